@@ -1,0 +1,22 @@
+// The low-level init/update/final functions run the same accelerated block
+// code as the EVP interface but skip the algorithm fetch and the heap context
+// that the EVP one-shot functions pay on every call; one call per word is the
+// hot path of every filter lookup, so they are used despite their deprecation.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include "common/bloom/digest.h"
+
+#include <openssl/sha.h>
+
+void sha256_digest(const void* data, std::uint32_t length, std::uint8_t out[HASH_DIGESTSIZE]) {
+  SHA256_CTX context;
+  SHA256_Init(&context);
+  SHA256_Update(&context, data, length);
+  SHA256_Final(out, &context);
+}
+
+void sha1_digest(const void* data, std::uint32_t length, std::uint8_t out[COMPATIBLE_DIGESTSIZE]) {
+  SHA_CTX context;
+  SHA1_Init(&context);
+  SHA1_Update(&context, data, length);
+  SHA1_Final(out, &context);
+}

@@ -1,0 +1,28 @@
+// The symbol-set mask of a run and the working symbol lists that both
+// generators read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// High nibble: the set must appear in every password; low nibble: the set may
+// appear. A set is in use when either of its two bits is set.
+using SymbolSetMask = std::uint8_t;
+
+inline constexpr SymbolSetMask kSmallRequired = 0x10, kSmallAllowed = 0x01, kSmallBits = 0x11;
+inline constexpr SymbolSetMask kCapitalRequired = 0x20, kCapitalAllowed = 0x02, kCapitalBits = 0x22;
+inline constexpr SymbolSetMask kNumeralRequired = 0x40, kNumeralAllowed = 0x04, kNumeralBits = 0x44;
+inline constexpr SymbolSetMask kSpecialRequired = 0x80, kSpecialAllowed = 0x08, kSpecialBits = 0x88;
+inline constexpr SymbolSetMask kRequiredBits = 0xF0;
+
+struct SymbolLists {
+  std::string capital;  // usable capital letters, in set order
+  std::string small;    // usable small letters, in set order
+  std::string numeral;  // usable numerals, in set order
+  std::string special;  // usable special symbols, in set order
+  std::string exclude;  // the excluded symbols that belong to a set in use, as typed
+  // The include text, one entry per character: a character of several bytes
+  // in the system's encoding (UTF-8) is one symbol, drawn whole.
+  std::vector<std::string> include;
+};
