@@ -1,0 +1,70 @@
+// The local x86-64 unwinder of libunwind, reached through dlopen/dlsym: the
+// entry points are declared here by their exported names and signatures.
+#include "common/fault/unwinder.h"
+
+#include <dlfcn.h>
+
+#include <cstdint>
+
+// The library's cursor is an opaque block of 127 machine words; the extra
+// room only guards against a larger one in another build of it.
+struct Unwinder::Cursor {
+  std::uint64_t opaque[256];
+};
+
+namespace {
+
+constexpr int kRegisterIp = 16;   // RIP in the library's x86-64 numbering
+constexpr int kRegisterRbp = 6;
+constexpr int kInitSignalFrame = 1;
+constexpr std::size_t kMaxNameLength = 512;
+
+template <typename Function>
+void resolve(void* handle, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+}  // namespace
+
+Unwinder::Unwinder(std::string library) : m_library(std::move(library)) {
+  m_handle = dlopen(m_library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (m_handle == nullptr) return;
+  InitFunction init;
+  resolve(m_handle, "_ULx86_64_init_local2", init);
+  resolve(m_handle, "_ULx86_64_step", m_step);
+  resolve(m_handle, "_ULx86_64_get_reg", m_get_register);
+  resolve(m_handle, "_ULx86_64_get_proc_name", m_get_proc_name);
+  // loaded() only once every entry point is there.
+  if (m_step && m_get_register && m_get_proc_name) m_init = init;
+}
+
+Unwinder::~Unwinder() {
+  if (m_handle != nullptr) dlclose(m_handle);
+}
+
+std::vector<UnwoundFrame> Unwinder::walk(void* native_context, bool signal_frame,
+                                         std::size_t max_frames) const {
+  std::vector<UnwoundFrame> frames;
+  if (!loaded()) return frames;
+  Cursor cursor;
+  if (m_init(&cursor, native_context, signal_frame ? kInitSignalFrame : 0) < 0) return frames;
+  frames.reserve(64);
+  do {
+    std::uint64_t pc = 0, frame = 0;
+    if (m_get_register(&cursor, kRegisterIp, &pc) < 0 || m_get_register(&cursor, kRegisterRbp, &frame) < 0 ||
+        frame == 0) {
+      break;
+    }
+    UnwoundFrame entry;
+    entry.pc = pc;
+    entry.frame = frame;
+    char name[kMaxNameLength];
+    std::uint64_t displacement = 0;
+    if (m_get_proc_name(&cursor, name, sizeof name, &displacement) == 0) {
+      entry.symbol = name;
+      entry.displacement = displacement;
+    }
+    frames.push_back(std::move(entry));
+  } while (frames.size() < max_frames && m_step(&cursor) > 0);
+  return frames;
+}
