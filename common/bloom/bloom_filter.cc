@@ -1,0 +1,187 @@
+#include "common/bloom/bloom_filter.h"
+
+#include "common/bloom/digest.h"
+
+#include <stdexcept>
+
+namespace {
+
+std::uint32_t ArrayBytes(std::uint32_t bits) { return bits / 8 + 1; }
+
+}  // namespace
+
+CBloomFilter::CBloomFilter() = default;
+
+CBloomFilter::~CBloomFilter() {
+  try {
+    Close();
+  } catch (...) {
+    // Nowhere to report it from a destructor.
+  }
+}
+
+void CBloomFilter::Create(const char* fileName, bool compatible) {
+  if (m_file.IsOpen()) throw bloom_exception(BLOOM_ALREADY_OPENED);
+  m_header.SetMode(compatible);
+  if (!compatible) {
+    m_header.SetVersion(BLOOM_VERSION);
+    m_header.SetHashCount(BLOOM_HASH_COUNT);
+  }
+  m_file = FileDescriptor::CreateTruncated(fileName);
+  m_header.Write(m_file);
+}
+
+void CBloomFilter::Allocate(std::uint64_t n, bool inMemory) {
+  if (n == 0) return;
+  const BloomLayout layout = m_header.Layout();
+  if (layout.read_only) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
+  // Refused before the header changes: a new m with the old array would put
+  // bit positions past its end, and rewriting the header truncates the file.
+  if (!inMemory && m_loaded) throw bloom_exception(BLOOM_ALREADY_LOADED);
+  const std::uint32_t m = layout.sha1 ? CompatibleBitsForElements(n) : BitsForElements(n);
+  m_header.SetBitCount(m);
+  m_header.Write(m_file);
+  if (inMemory) {
+    m_loaded = true;
+    m_modified = true;
+    m_array.assign(ArrayBytes(m), 0);
+  } else {
+    m_file.Truncate(std::uint64_t{layout.data_offset} + ArrayBytes(m));
+  }
+}
+
+void CBloomFilter::Open(const char* fileName, OpenMode mode) {
+  if (m_file.IsOpen()) throw bloom_exception(BLOOM_ALREADY_OPENED);
+  m_file = FileDescriptor::OpenExisting(
+      fileName, mode == OpenMode::ReadOnly ? FileDescriptor::Access::ReadOnly
+                                           : FileDescriptor::Access::ReadWrite);
+  m_header.Read(m_file);
+  if (m_header.Recognize() == BLOOM_FORMAT_UNKNOWN) throw bloom_exception(BLOOM_UNKNOWN_FORMAT);
+  m_header.Layout();  // refuses unsupported versions and hash counts
+}
+
+void CBloomFilter::Load() {
+  if (!m_file.IsOpen()) throw bloom_exception(BLOOM_NOT_OPENED);
+  const BloomLayout layout = m_header.Layout();
+  const std::uint32_t expected = ArrayBytes(m_header.BitCount());
+  // The length is checked before reading, so a damaged file never makes us
+  // read (or allocate) more than the header promises.
+  const std::uint64_t length = m_file.Length();
+  if (length < layout.data_offset || length - layout.data_offset != expected)
+    throw bloom_exception(BLOOM_CORRUPTED);
+  std::vector<std::uint8_t> bytes(expected);
+  if (m_file.ReadAt(bytes.data(), bytes.size(), layout.data_offset) != expected)
+    throw bloom_exception(BLOOM_CORRUPTED);  // shortened while we read
+  m_array = std::move(bytes);
+  m_loaded = true;
+}
+
+std::uint32_t CBloomFilter::UsableBitCount() const {
+  const std::uint32_t m = m_header.BitCount();
+  if (m == 0 || (m_loaded && m_array.empty())) throw bloom_exception(BLOOM_NOT_LOADED);
+  return m;
+}
+
+std::uint32_t CBloomFilter::Positions(const void* word, std::uint32_t length,
+                                      const BloomLayout& layout, std::uint32_t m,
+                                      std::uint32_t positions[8]) const {
+  std::uint8_t digest[HASH_DIGESTSIZE];
+  if (layout.sha1)
+    sha1_digest(word, length, digest);
+  else
+    sha256_digest(word, length, digest);
+  if (m_modulo.divisor() != m) m_modulo = FastModulo(m);
+  const FastModulo modulo = m_modulo;
+  // Layout() guarantees k words fit in the digest.
+  const std::uint32_t k = layout.hash_count;
+  for (std::uint32_t j = 0; j < k; ++j) {
+    const std::uint8_t* p = digest + 4 * j;
+    const std::uint32_t value = p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    positions[j] = modulo(value);
+  }
+  return k;
+}
+
+std::uint8_t CBloomFilter::ReadFileByte(std::uint64_t offset) const {
+  std::uint8_t byte;
+  if (m_file.ReadAt(&byte, 1, offset) != 1) throw bloom_exception(BLOOM_CORRUPTED);
+  return byte;
+}
+
+bool CBloomFilter::Check(const void* word, std::uint32_t length) {
+  const std::uint32_t m = UsableBitCount();
+  const BloomLayout layout = m_header.Layout();
+  std::uint32_t positions[8];
+  const std::uint32_t k = Positions(word, length, layout, m, positions);
+  if (m_loaded) {
+    const std::uint8_t* array = m_array.data();
+    for (std::uint32_t j = 0; j < k; ++j)
+      if ((array[positions[j] / 8] & (1u << (positions[j] % 8))) == 0) return false;
+    return true;
+  }
+  for (std::uint32_t j = 0; j < k; ++j) {
+    const std::uint8_t byte = ReadFileByte(std::uint64_t{layout.data_offset} + positions[j] / 8);
+    if ((byte & (1u << (positions[j] % 8))) == 0) return false;
+  }
+  return true;
+}
+
+void CBloomFilter::Insert(const void* word, std::uint32_t length) {
+  const std::uint32_t m = UsableBitCount();
+  const BloomLayout layout = m_header.Layout();
+  if (layout.read_only) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
+  std::uint32_t positions[8];
+  const std::uint32_t k = Positions(word, length, layout, m, positions);
+  if (m_loaded) {
+    std::uint8_t* array = m_array.data();
+    for (std::uint32_t j = 0; j < k; ++j)
+      array[positions[j] / 8] |= static_cast<std::uint8_t>(1u << (positions[j] % 8));
+    m_modified = m_modified || k > 0;
+    return;
+  }
+  for (std::uint32_t j = 0; j < k; ++j) {
+    const std::uint64_t offset = std::uint64_t{layout.data_offset} + positions[j] / 8;
+    const std::uint8_t byte = ReadFileByte(offset) | static_cast<std::uint8_t>(1u << (positions[j] % 8));
+    m_file.WriteAt(&byte, 1, offset);
+  }
+}
+
+std::uint8_t CBloomFilter::GetByte(std::uint32_t index) {
+  UsableBitCount();
+  if (index >= ByteSize()) throw std::out_of_range("Invalid array subscript");
+  if (m_loaded) return m_array[index];
+  return ReadFileByte(std::uint64_t{m_header.Layout().data_offset} + index);
+}
+
+std::uint32_t CBloomFilter::ByteSize() const {
+  return m_loaded ? static_cast<std::uint32_t>(m_array.size()) : ArrayBytes(m_header.BitCount());
+}
+
+void CBloomFilter::Save() {
+  if (!m_loaded) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
+  if (!m_file.IsOpen()) throw bloom_exception(BLOOM_NOT_OPENED);
+  if (ByteSize() == 0) throw bloom_exception(BLOOM_NOT_LOADED);
+  const BloomLayout layout = m_header.Layout();
+  if (layout.read_only) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
+  m_header.Write(m_file);
+  m_file.WriteAt(m_array.data(), m_array.size(), layout.data_offset);
+}
+
+void CBloomFilter::Close() {
+  if (m_modified) {
+    Save();
+    m_modified = false;
+  }
+  if (m_file.IsOpen()) m_file.Close();
+  std::vector<std::uint8_t>().swap(m_array);
+}
+
+void CBloomFilter::Reset() {
+  if (m_file.IsOpen()) m_file.Close();
+  std::vector<std::uint8_t>().swap(m_array);
+  m_header.SetMode(false);
+  m_header.SetVersion(BLOOM_VERSION);
+  m_header.SetHashCount(BLOOM_HASH_COUNT);
+  m_loaded = false;
+  m_modified = false;
+}
