@@ -26,3 +26,12 @@ struct SymbolLists {
   // in the system's encoding (UTF-8) is one symbol, drawn whole.
   std::vector<std::string> include;
 };
+
+struct GenerationSettings;
+
+// Fills `lists` for a run: the usable symbols of each set in use (its set
+// order, minus the excluded symbols of the sets in use), the exclude list
+// and the include text split into symbols. A set that exclusion empties is
+// cleared from `mask`. Returns false, leaving `lists` untouched, when no set
+// is left.
+bool PrepareSymbolLists(const GenerationSettings& settings, SymbolSetMask& mask, SymbolLists& lists);

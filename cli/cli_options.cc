@@ -1,0 +1,179 @@
+#include "cli/cli_options.h"
+
+#include <boost/program_options.hpp>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string_view>
+
+#include "engine/text_symbols.h"
+
+namespace po = boost::program_options;
+
+namespace {
+
+// Longest exclude or include text, in characters, as the dialog allows.
+constexpr std::size_t kMaxTextCharacters = 256;
+
+// A count or length: decimal digits only, so that "-1" or "1e9" are refused
+// rather than wrapped. Values too large for 32 bits become the largest one,
+// which the run's range check then reports.
+struct Number {
+  std::uint32_t value;
+};
+
+struct SetStateValue {
+  SetState value;
+};
+
+struct AlgorithmValue {
+  GenerationAlgorithm value;
+};
+
+template <typename T>
+struct Named {
+  std::string_view name;
+  T value;
+};
+
+constexpr std::array<Named<SetState>, 3> kSetStates{{
+    {"off", SetState::Off},
+    {"required", SetState::Required},
+    {"allowed", SetState::Allowed},
+}};
+
+constexpr std::array<Named<GenerationAlgorithm>, 2> kAlgorithms{{
+    {"pronounceable", GenerationAlgorithm::Pronounceable},
+    {"random", GenerationAlgorithm::RandomCharacters},
+}};
+
+template <typename T, std::size_t N>
+T Lookup(const std::array<Named<T>, N>& names, const std::string& text) {
+  for (const auto& named : names)
+    if (named.name == text) return named.value;
+  throw po::invalid_option_value(text);
+}
+
+// Boost finds these validators by argument-dependent lookup, so they live in
+// the namespace of their types.
+void validate(boost::any& out, const std::vector<std::string>& tokens, Number*, int) {
+  po::validators::check_first_occurrence(out);
+  const std::string& text = po::validators::get_single_string(tokens);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    throw po::invalid_option_value(text);
+  std::uint64_t value = 0;
+  for (char digit : text) {
+    value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+      value = std::numeric_limits<std::uint32_t>::max();
+      break;
+    }
+  }
+  out = Number{static_cast<std::uint32_t>(value)};
+}
+
+void validate(boost::any& out, const std::vector<std::string>& tokens, SetStateValue*, int) {
+  po::validators::check_first_occurrence(out);
+  out = SetStateValue{Lookup(kSetStates, po::validators::get_single_string(tokens))};
+}
+
+void validate(boost::any& out, const std::vector<std::string>& tokens, AlgorithmValue*, int) {
+  po::validators::check_first_occurrence(out);
+  out = AlgorithmValue{Lookup(kAlgorithms, po::validators::get_single_string(tokens))};
+}
+
+// A control character: C0 (below 0x20), DEL, or C1 (U+0080 to U+009F).
+bool IsControl(std::string_view symbol) {
+  const auto lead = static_cast<unsigned char>(symbol[0]);
+  if (symbol.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return symbol.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(symbol[1]) <= 0x9F;
+}
+
+void CheckText(const std::string& text, const char* option, bool printable_only) {
+  const std::size_t characters = CountSymbols(text);
+  if (characters > kMaxTextCharacters)
+    throw po::error("the text of option '--" + std::string(option) + "' has " + std::to_string(characters) +
+                    " characters; at most " + std::to_string(kMaxTextCharacters) + " are allowed");
+  // Symbols of a password must not break the tab-separated output or drive
+  // the terminal the passwords are shown on.
+  if (printable_only)
+    for (const std::string& symbol : SplitSymbols(text))
+      if (IsControl(symbol))
+        throw po::error("the text of option '--" + std::string(option) +
+                        "' contains a control character; only printable characters can be included");
+}
+
+}  // namespace
+
+CliOptions ParseCommandLine(int argc, const char* const argv[]) {
+  CliOptions options;
+  GenerationSettings& s = options.settings;
+
+  po::options_description visible("Options");
+  // clang-format off
+  visible.add_options()
+      ("algorithm,a", po::value<AlgorithmValue>()->value_name("pronounceable|random"),
+       "how passwords are made (default: pronounceable)")
+      ("count,n", po::value<Number>()->value_name("N"), "number of passwords, 1 to 65536 (default: 7)")
+      ("min-length,m", po::value<Number>()->value_name("N"), "minimum length, 4 to 128 (default: 9)")
+      ("max-length,M", po::value<Number>()->value_name("N"), "maximum length, 4 to 128 (default: 11)")
+      ("small", po::value<SetStateValue>()->value_name("off|required|allowed"),
+       "small letters (default: required)")
+      ("capital", po::value<SetStateValue>()->value_name("off|required|allowed"),
+       "capital letters (default: required)")
+      ("numerals", po::value<SetStateValue>()->value_name("off|required|allowed"),
+       "numerals (default: required)")
+      ("special", po::value<SetStateValue>()->value_name("off|required|allowed"),
+       "special symbols (default: required)")
+      ("exclude,e", po::value<std::string>(&s.Exclude)->value_name("TEXT"),
+       "symbols that may not appear (at most 256 characters)")
+      ("include,i", po::value<std::string>(&s.Include)->value_name("TEXT"),
+       "extra symbols that may appear (at most 256 characters)")
+      ("no-hyphenated", "leave out the hyphenated forms of pronounceable passwords")
+      ("no-quality", "leave out the quality estimate")
+      ("filter,f", po::value<std::string>(&s.FilterFile)->value_name("FILE"),
+       "screen the passwords against a Bloom-filter file")
+      ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
+      ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, percent")
+      ("help,h", "show this help")
+      ("version", "show the program's version");
+  // clang-format on
+
+  po::variables_map values;
+  po::store(po::parse_command_line(argc, argv, visible), values);
+  po::notify(values);
+
+  if (values.count("help")) {
+    std::ostringstream listing;
+    listing << "Usage: tarvok-cli [options]\n"
+               "Makes passwords, rates their strength and screens them against a Bloom filter.\n\n"
+            << visible;
+    options.action = CliOptions::Action::Help;
+    options.help = listing.str();
+    return options;
+  }
+  if (values.count("version")) {
+    options.action = CliOptions::Action::Version;
+    return options;
+  }
+
+  if (values.count("algorithm")) s.Algorithm = values["algorithm"].as<AlgorithmValue>().value;
+  if (values.count("count")) s.NumOfPass = values["count"].as<Number>().value;
+  if (values.count("min-length")) s.MinPassLen = values["min-length"].as<Number>().value;
+  if (values.count("max-length")) s.MaxPassLen = values["max-length"].as<Number>().value;
+  if (values.count("small")) s.SmallLetters = values["small"].as<SetStateValue>().value;
+  if (values.count("capital")) s.CapitalLetters = values["capital"].as<SetStateValue>().value;
+  if (values.count("numerals")) s.Numerals = values["numerals"].as<SetStateValue>().value;
+  if (values.count("special")) s.SpecialSymbols = values["special"].as<SetStateValue>().value;
+  CheckText(s.Exclude, "exclude", false);
+  CheckText(s.Include, "include", true);
+  s.ShowHyphen = values.count("no-hyphenated") == 0;
+  s.CalcQuality = values.count("no-quality") == 0;
+  s.Bloom = values.count("filter") != 0;
+  s.ParanoidCheck = values.count("paranoid") != 0;
+  if (s.ParanoidCheck && !s.Bloom) throw po::error("option '--paranoid' needs option '--filter'");
+  options.tsv = values.count("tsv") != 0;
+  return options;
+}

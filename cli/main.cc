@@ -1,0 +1,72 @@
+// tarvok-cli: makes passwords with the password engine from the command line.
+// Exit codes: 0 success, 1 a run stopped by the engine or a failure, 2 a bad
+// command line.
+#include <unistd.h>
+
+#include <boost/program_options/errors.hpp>
+
+#include <cstdio>
+#include <exception>
+
+#include "cli/cli_options.h"
+#include "cli/console_observer.h"
+#include "common/support/module_version.h"
+#include "engine/generation_run.h"
+
+namespace {
+
+int PrintVersion() {
+  CModuleVersion version;
+  const char* file_version = "";
+  const char* copyright = "";
+  if (version.LoadVersionInfo(nullptr)) {
+    version.QueryValue("FileVersion", &file_version);
+    version.QueryValue("LegalCopyright", &copyright);
+  }
+  std::printf("tarvok-cli %s\n%s\n", file_version, copyright);
+  return 0;
+}
+
+int Generate(CliOptions& options) {
+  // The progress line goes to a terminal only, and only when the records do
+  // not go to the same screen.
+  const bool progress = isatty(STDERR_FILENO) && !isatty(STDOUT_FILENO);
+  ConsoleObserver observer(stdout, stderr, options.tsv, options.settings.CalcQuality, progress,
+                           options.settings.NumOfPass);
+  FilterScreening screening(observer);
+  const bool completed = RunGeneration(options.settings, observer, screening);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::perror("tarvok-cli: writing the passwords");
+    return 1;
+  }
+  // A filter that failed during the run has dropped passwords.
+  return completed && !observer.FilterFailed() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  CliOptions options;
+  try {
+    options = ParseCommandLine(argc, argv);
+  } catch (const boost::program_options::error& error) {
+    std::fprintf(stderr, "tarvok-cli: %s\nTry 'tarvok-cli --help' for more information.\n", error.what());
+    return 2;
+  }
+
+  try {
+    switch (options.action) {
+      case CliOptions::Action::Help:
+        std::fputs(options.help.c_str(), stdout);
+        return 0;
+      case CliOptions::Action::Version:
+        return PrintVersion();
+      case CliOptions::Action::Generate:
+        return Generate(options);
+    }
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "tarvok-cli: %s\n", error.what());
+  }
+  return 1;
+}

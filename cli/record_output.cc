@@ -1,0 +1,69 @@
+#include "cli/record_output.h"
+
+#include <cstdio>
+
+#include "engine/text_symbols.h"
+
+std::string_view StatusWord(PasswordStatus status) {
+  switch (status) {
+    case PasswordStatus::Ok:
+      return "OK";
+    case PasswordStatus::Unsafe:
+      return "UNSAFE";
+    case PasswordStatus::Bad:
+      return "BAD";
+    case PasswordStatus::NotChecked:
+    case PasswordStatus::CheckFailed:
+      break;
+  }
+  return "";
+}
+
+void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality) {
+  out += StatusWord(record.Status);
+  out += '\t';
+  out += record.Password;
+  out += '\t';
+  out += record.Hyphenated;
+  out += '\t';
+  if (quality) {
+    char figures[48];
+    std::snprintf(figures, sizeof figures, "%u\t%.1f", bits, record.Quality);
+    out += figures;
+  } else {
+    out += '\t';
+  }
+  out += '\n';
+}
+
+void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool quality) {
+  const std::string row[kColumns] = {
+      std::string(StatusWord(record.Status)),
+      record.Password,
+      record.Hyphenated,
+      quality ? std::to_string(bits) + " bits" : std::string(),
+  };
+  for (int column = 0; column < kColumns; ++column) {
+    const std::size_t width = CountSymbols(row[column]);
+    if (width > widths_[column]) widths_[column] = width;
+    cells_.push_back(row[column]);
+  }
+}
+
+std::string HumanTable::Text() const {
+  std::string text;
+  for (std::size_t row = 0; row < cells_.size(); row += kColumns) {
+    std::string line;
+    for (int column = 0; column < kColumns; ++column) {
+      if (widths_[column] == 0) continue;
+      const std::string& cell = cells_[row + column];
+      if (!line.empty()) line += "  ";
+      line += cell;
+      line.append(widths_[column] - CountSymbols(cell), ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}

@@ -1,0 +1,31 @@
+// How tarvok-cli prints password records: tab-separated lines for programs,
+// an aligned table for people.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/password_record.h"
+
+// "OK", "UNSAFE" or "BAD"; empty for a password that was not screened.
+std::string_view StatusWord(PasswordStatus status);
+
+// Appends "status \t password \t hyphenated \t bits \t percent \n"; bits and
+// percent (one decimal) are empty when `quality` is false.
+void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality);
+
+// Rows for people: the status when screened, the password, the hyphenated
+// form when there is one and "N bits" when rated, each column padded to its
+// widest entry; a column empty in every row is left out.
+class HumanTable {
+public:
+  void Add(const PasswordRecord& record, std::uint32_t bits, bool quality);
+  std::string Text() const;
+
+private:
+  static constexpr int kColumns = 4;
+  std::vector<std::string> cells_;  // kColumns per row
+  std::size_t widths_[kColumns] = {};
+};

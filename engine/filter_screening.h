@@ -1,0 +1,59 @@
+// Screening passwords against the Bloom filter of forbidden words, with the
+// filter file kept open between runs and reopened only when its path changes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/generation_settings.h"
+#include "engine/password_record.h"
+
+class CBloomFilter;
+class CWin32Error;
+
+// The front end's side of screening: its filter switch and its messages.
+class ScreeningObserver {
+public:
+  virtual ~ScreeningObserver() = default;
+  // Filtering was switched off because no filter file is named; the front end
+  // clears its own switch and updates its filter controls.
+  virtual void FilterSwitchedOff() = 0;
+  // The filter file could not be opened or read: the system's error.
+  virtual void ShowSystemError(const CWin32Error& error, std::string_view caption) = 0;
+  // The filter file is not usable, e.g. "BloomException: Unknown filter format".
+  virtual void ShowFilterWarning(std::string_view text, std::string_view caption) = 0;
+};
+
+// Owned by the front end and kept for as long as it lives. States: none (no
+// filter), open (a filter and the path it was opened with) and closed (a
+// closed filter, no path).
+class FilterScreening {
+public:
+  explicit FilterScreening(ScreeningObserver& observer);
+  ~FilterScreening();
+  FilterScreening(const FilterScreening&) = delete;
+  FilterScreening& operator=(const FilterScreening&) = delete;
+
+  // Brings the filter into the state that settings.Bloom and FilterFile ask
+  // for: clears Bloom when FilterFile is empty, keeps an open filter of the
+  // same path, opens (read only) a new path, closes the filter when Bloom is
+  // off. Returns true when the caller may go on, false after an open failure
+  // it has reported (the filter is then dropped).
+  bool RefreshFilter(GenerationSettings& settings);
+
+  // Bad when the password is in the filter; with `paranoid`, Unsafe when its
+  // lower-case, upper-case or capitalised form is (ASCII letters only); Ok
+  // otherwise. CheckFailed without a filter, and after a failing lookup,
+  // which is reported and drops the filter.
+  PasswordStatus ScreenPassword(std::string_view password, bool paranoid);
+
+private:
+  bool Contains(std::string_view word);
+  void Drop(bool reset);
+
+  ScreeningObserver& observer_;
+  std::unique_ptr<CBloomFilter> filter_;
+  std::string opened_path_;
+  std::string variant_;  // case variants of the password, reused
+};

@@ -1,0 +1,115 @@
+#include "engine/generation_run.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "common/support/internal_error.h"
+#include "engine/pronounceable.h"
+#include "engine/quality.h"
+#include "engine/random_characters.h"
+
+namespace {
+
+// The busy indication: shown at most once per run, ended on every way out.
+class BusyScope {
+public:
+  BusyScope(RunObserver& observer, std::uint64_t start)
+      : observer_(observer),
+        start_seconds_(start / kFileTimeTicksPerSecond),
+        start_milliseconds_(start / kFileTimeTicksPerMillisecond % 1000) {}
+  ~BusyScope() {
+    if (shown_) observer_.EndBusy();
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+  // Shows the indication once the time of day has moved on to a later second,
+  // or more than 500 ms past the start within the same second.
+  void Check(std::uint64_t now) {
+    if (shown_) return;
+    if (now / kFileTimeTicksPerSecond > start_seconds_ ||
+        now / kFileTimeTicksPerMillisecond % 1000 > start_milliseconds_ + 500) {
+      observer_.ShowBusy();
+      shown_ = true;
+    }
+  }
+
+private:
+  RunObserver& observer_;
+  std::uint64_t start_seconds_;
+  std::uint64_t start_milliseconds_;
+  bool shown_ = false;
+};
+
+}  // namespace
+
+bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterScreening& screening,
+                   RandomSource& random, FileTimeClock& clock) {
+  BusyScope busy(observer, clock.Now());
+
+  const auto validated = ValidateSettings(settings);
+  if (const auto* error = std::get_if<ValidationError>(&validated)) {
+    observer.ShowMessage(error->text, error->caption, error->field);
+    return false;
+  }
+  SymbolSetMask mask = std::get<SymbolSetMask>(validated);
+
+  SymbolLists lists;
+  if (!PrepareSymbolLists(settings, mask, lists)) {
+    observer.ShowMessage("Please select a symbol set", "Invalid conditions", DialogField::Numerals);
+    return false;
+  }
+  if (!screening.RefreshFilter(settings)) return false;
+
+  observer.BeginResults();
+  const bool pronounceable = settings.Algorithm == GenerationAlgorithm::Pronounceable;
+  const bool keep_hyphenated = pronounceable && settings.ShowHyphen;
+  PasswordRecord record;  // reused, so that a run allocates nothing per password
+  std::string hyphenated;
+  record.Password.reserve(4 * kMaxLength);
+  for (std::uint32_t i = 0; i < settings.NumOfPass; ++i) {
+    busy.Check(clock.Now());
+    const std::uint32_t length = random.Range(settings.MinPassLen, settings.MaxPassLen);
+
+    std::uint32_t made;
+    if (pronounceable) {
+      made = GeneratePronounceable(record.Password, hyphenated, length, mask, lists, random);
+      if (made == 0) {
+        observer.EndResults();
+        observer.ShowMessage(
+            "Application is unable to generate a word. Try to decrease an amount of excluded symbols",
+            "Invalid conditions", DialogField::None);
+        return false;
+      }
+    } else {
+      made = GenerateRandomCharacters(record.Password, length, mask, lists, random);
+      if (made == 0) raise_internal_error("tarvokDlg", 601);
+    }
+    // Lengths count symbols, as the generators do: a character of several
+    // bytes is one.
+    if (made < settings.MinPassLen || made > settings.MaxPassLen)
+      throw std::runtime_error("Internal state error");
+
+    record.Status = settings.Bloom ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
+                                   : PasswordStatus::NotChecked;
+    if (record.Status == PasswordStatus::CheckFailed) continue;
+
+    std::uint32_t bits = 0;
+    record.Quality = 0.0;
+    if (settings.CalcQuality) {
+      bits = PasswordQualityBits(record.Password);
+      record.Quality = QualityPercent(bits);
+    }
+    if (keep_hyphenated)
+      record.Hyphenated.assign(hyphenated);
+    else
+      record.Hyphenated.clear();
+    observer.AddRecord(record, bits);
+  }
+  observer.EndResults();
+  return true;
+}
+
+bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterScreening& screening) {
+  return RunGeneration(settings, observer, screening, ProcessRandomSource(), SystemFileTimeClock());
+}

@@ -1,0 +1,212 @@
+// tarvok-cli as a user runs it: output formats, messages and exit codes.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/bloom/bloom_filter.h"
+#include "engine/text_symbols.h"
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::string ReadAll(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  return text;
+}
+
+// Runs the program with `args` (no shell, so any byte goes through as is).
+Outcome RunCli(const std::vector<std::string>& args) {
+  const std::string program = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
+  File out(std::tmpfile(), std::fclose), err(std::tmpfile(), std::fclose);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(fileno(out.get()), STDOUT_FILENO);
+    dup2(fileno(err.get()), STDERR_FILENO);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  Outcome outcome;
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.code = WEXITSTATUS(status);
+  outcome.out = ReadAll(out.get());
+  outcome.err = ReadAll(err.get());
+  return outcome;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream stream(text);
+  while (std::getline(stream, part, separator)) parts.push_back(part);
+  return parts;
+}
+
+TEST(TarvokCli, DefaultsMakeSevenPronounceablePasswordsInColumns) {
+  const Outcome run = RunCli({});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 7u) << run.out;
+  std::size_t bits_column = 0;
+  for (const std::string& line : lines) {
+    const std::string password = line.substr(0, line.find(' '));
+    EXPECT_GE(password.size(), 9u) << line;
+    EXPECT_LE(password.size(), 11u) << line;
+    ASSERT_GE(line.size(), 5u);
+    EXPECT_EQ(line.substr(line.size() - 5), " bits") << line;
+    // The bits column starts at the same place on every line.
+    const std::size_t column = CountSymbols(line.substr(0, line.rfind("  ") + 2));
+    if (bits_column == 0) bits_column = column;
+    EXPECT_EQ(column, bits_column) << line;
+  }
+}
+
+TEST(TarvokCli, TabSeparatedRecords) {
+  for (bool quality : {true, false}) {
+    std::vector<std::string> args = {"-a", "random", "-n", "20", "-m", "4", "-M", "4", "-i", "\xC3\xA9", "--tsv"};
+    if (!quality) args.push_back("--no-quality");
+    const Outcome run = RunCli(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), 20u);
+    for (const std::string& line : lines) {
+      std::vector<std::string> fields = Split(line, '\t');
+      fields.resize(5);  // getline drops a trailing empty field
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+      EXPECT_EQ(fields[0], "") << line;  // not screened
+      EXPECT_EQ(CountSymbols(fields[1]), 4u) << line;
+      EXPECT_EQ(fields[2], "") << line;  // no hyphenated form for random characters
+      if (quality) {
+        const unsigned bits = static_cast<unsigned>(std::stoul(fields[3]));
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%.1f", (bits < 128 ? bits : 128) * 100.0 / 128);
+        EXPECT_EQ(fields[4], percent) << line;
+      } else {
+        EXPECT_EQ(fields[3] + fields[4], "") << line;
+      }
+    }
+  }
+}
+
+TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
+  const std::string message_for_count = "Invalid number of passwords: Enter value between 1 and 65536\n";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err_part;  // expected within standard error
+  };
+  const Case cases[] = {
+      {{"-n", "-1"}, 2, "--count"},
+      {{"--count=-1"}, 2, "('-1') for option '--count' is invalid"},
+      {{"-n", "1e9"}, 2, "('1e9') for option '--count' is invalid"},
+      {{"-n", "99999999999"}, 1, message_for_count},
+      {{"-n", "0", "-M", "200"}, 1, message_for_count},
+      {{"-m", "10", "-M", "9"},
+       1,
+       "Invalid conditions: Maximum password length is less than minimum password length\n"},
+      {{"-M", "129"}, 1, "Invalid value for maximum password length: Enter value between 4 and 128\n"},
+      {{"--small", "off", "--capital", "off", "--numerals", "off", "--special", "off"},
+       1,
+       "Invalid conditions: Please select a symbol set\n"},
+      {{"--small", "maybe"}, 2, "('maybe') for option '--small' is invalid"},
+      {{"-a", "words"}, 2, "('words') for option '--algorithm' is invalid"},
+      {{"-e", std::string(257, 'x')}, 2, "at most 256"},
+      {{"-i", std::string(257, '#')}, 2, "at most 256"},
+      {{"-i", "a\tb"}, 2, "control character"},
+      {{"-i", "\xC2\x9B" "31m"}, 2, "control character"},  // the C1 control CSI
+      {{"--paranoid"}, 2, "'--paranoid' needs option '--filter'"},
+      {{"--bogus"}, 2, "unrecognised option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunCli(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args[0] << " " << run.err;
+    EXPECT_NE(run.err.find(c.err_part), std::string::npos) << c.args[0] << ": " << run.err;
+    EXPECT_EQ(run.out, "") << c.args[0];
+  }
+}
+
+TEST(TarvokCli, LongestTextsAreAccepted) {
+  // 256 characters of two bytes each: the limit counts characters.
+  std::string include;
+  for (int i = 0; i < 256; ++i) include += "\xC3\xA9";
+  const Outcome run = RunCli({"-a", "random", "-n", "3", "-e", std::string(256, '0'), "-i", include, "--tsv"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Split(run.out, '\n').size(), 3u);
+}
+
+TEST(TarvokCli, HelpAndVersion) {
+  const Outcome help = RunCli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--algorithm"), std::string::npos) << help.out;
+  const Outcome version = RunCli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("tarvok-cli 2.", 0), 0u) << version.out;
+}
+
+TEST(TarvokCli, ScreeningAgainstAFilterFile) {
+  std::string scratch = (std::filesystem::temp_directory_path() / "cli-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+  const std::string filter_path = scratch + "/words.bf";
+  {
+    CBloomFilter filter;
+    filter.Create(filter_path.c_str(), false);
+    filter.Allocate(100, true);
+    filter.Insert("Secret1", 7);
+    filter.Save();
+    filter.Close();
+  }
+  const std::string foreign_path = scratch + "/foreign.bf";
+  std::ofstream(foreign_path) << "not a filter at all, only some text";
+
+  const Outcome tsv = RunCli({"-a", "random", "-n", "5", "--filter", filter_path, "--paranoid", "--tsv"});
+  EXPECT_EQ(tsv.code, 0) << tsv.err;
+  for (const std::string& line : Split(tsv.out, '\n')) EXPECT_EQ(line.substr(0, 3), "OK\t") << line;
+
+  const Outcome human = RunCli({"-n", "3", "--filter", filter_path});
+  EXPECT_EQ(human.code, 0) << human.err;
+  for (const std::string& line : Split(human.out, '\n')) EXPECT_EQ(line.substr(0, 4), "OK  ") << line;
+
+  const Outcome no_file = RunCli({"-n", "2", "--filter", "", "--tsv"});  // filtering switched off
+  EXPECT_EQ(no_file.code, 0) << no_file.err;
+  for (const std::string& line : Split(no_file.out, '\n')) EXPECT_EQ(line[0], '\t') << line;
+
+  struct Case {
+    std::string path, message;
+  };
+  const Case failures[] = {
+      {scratch + "/missing.bf", "Unable to open filter: No such file or directory\n"},
+      {foreign_path, "Unable to open filter: BloomException: Unknown filter format\n"},
+  };
+  for (const Case& c : failures) {
+    const Outcome run = RunCli({"--filter", c.path});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+  }
+  std::filesystem::remove_all(scratch);
+}
+
+}  // namespace

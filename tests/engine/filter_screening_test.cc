@@ -1,0 +1,164 @@
+#include "engine/filter_screening.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/bloom/bloom_filter.h"
+#include "common/support/win32_error.h"
+#include "engine/generation_run.h"
+#include "tests/bloom/temp_dir.h"
+
+namespace {
+
+// A filter file (own format, in memory, then saved) holding `words`.
+void WriteFilter(const std::string& path, const std::vector<std::string>& words) {
+  CBloomFilter filter;
+  filter.Create(path.c_str(), false);
+  filter.Allocate(1000, true);
+  for (const std::string& word : words) filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+  filter.Save();
+  filter.Close();
+}
+
+class Messages final : public ScreeningObserver {
+public:
+  std::vector<std::string> shown;
+  void FilterSwitchedOff() override { shown.push_back("switched off"); }
+  void ShowSystemError(const CWin32Error& error, std::string_view caption) override {
+    shown.push_back(std::string(caption) + ": " + error.message());
+  }
+  void ShowFilterWarning(std::string_view text, std::string_view caption) override {
+    shown.push_back(std::string(caption) + ": " + std::string(text));
+  }
+};
+
+GenerationSettings FilterOn(const std::string& path) {
+  GenerationSettings settings;
+  settings.Bloom = true;
+  settings.FilterFile = path;
+  return settings;
+}
+
+// A filter file of a few words, and a screening that reports to `messages`.
+class FilterScreeningTest : public ::testing::Test {
+protected:
+  void SetUp() override { WriteFilter(path, {"Secret1", "password", "Hello", "\xC3\xA9t\xC3\xA9"}); }
+
+  TempDir dir;
+  const std::string path = dir.File("words.bf");
+  Messages messages;
+  FilterScreening screening{messages};
+  GenerationSettings settings = FilterOn(path);
+};
+
+TEST_F(FilterScreeningTest, StatusOfPasswordAndCaseVariants) {
+  ASSERT_TRUE(screening.RefreshFilter(settings));
+
+  struct Case {
+    std::string password;
+    PasswordStatus plain, paranoid;
+  };
+  using S = PasswordStatus;
+  const Case cases[] = {
+      {"Secret1", S::Bad, S::Bad},                          // itself in the filter
+      {"PASSWORD", S::Ok, S::Unsafe},                       // its lower-case form is
+      {"hELLO", S::Ok, S::Unsafe},                          // its capitalised form is
+      {"HELLO", S::Ok, S::Unsafe},
+      {"xyzzy", S::Ok, S::Ok},
+      {"\xC3\x89T\xC3\x89", S::Ok, S::Ok},                  // bytes above 0x7F keep their case
+      {"\xC3\xA9T\xC3\xA9", S::Ok, S::Unsafe},              // only the T is lowered, giving the word
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(screening.ScreenPassword(c.password, false), c.plain) << c.password;
+    EXPECT_EQ(screening.ScreenPassword(c.password, true), c.paranoid) << c.password;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(FilterScreening, OpenFailuresAreReportedAndDropTheFilter) {
+  TempDir dir;
+  const std::string foreign = dir.File("foreign.bf");
+  std::ofstream(foreign) << "this is not a filter file, just some text";
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir.File("missing.bf"), "Unable to open filter: No such file or directory"},
+      {foreign, "Unable to open filter: BloomException: Unknown filter format"},
+  };
+  for (const Case& c : cases) {
+    Messages messages;
+    FilterScreening screening(messages);
+    GenerationSettings settings = FilterOn(c.path);
+    EXPECT_FALSE(screening.RefreshFilter(settings));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+    // No filter now: screening fails silently.
+    EXPECT_EQ(screening.ScreenPassword("abc", false), PasswordStatus::CheckFailed);
+    EXPECT_EQ(messages.shown.size(), 1u);
+  }
+}
+
+TEST_F(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
+  ASSERT_TRUE(screening.RefreshFilter(settings));
+
+  // Gone from the directory, but the open file still serves the same path.
+  std::filesystem::remove(path);
+  ASSERT_TRUE(screening.RefreshFilter(settings));
+  EXPECT_EQ(screening.ScreenPassword("Secret1", false), PasswordStatus::Bad);
+
+  // Switched off: closed. Switched on again with the same path: opened anew.
+  settings.Bloom = false;
+  EXPECT_TRUE(screening.RefreshFilter(settings));
+  settings.Bloom = true;
+  EXPECT_FALSE(screening.RefreshFilter(settings));
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Unable to open filter: No such file or directory"});
+
+  // An empty path switches filtering off, silently apart from the switch.
+  GenerationSettings no_file = FilterOn("");
+  EXPECT_TRUE(screening.RefreshFilter(no_file));
+  EXPECT_FALSE(no_file.Bloom);
+  EXPECT_EQ(messages.shown.back(), "switched off");
+}
+
+// Shortens the filter file to nothing once two records have arrived, so the
+// third password's lookup finds the file corrupted.
+class TruncatingObserver final : public RunObserver {
+public:
+  explicit TruncatingObserver(std::string path) : path_(std::move(path)) {}
+  std::vector<PasswordRecord> records;
+  std::vector<std::string> calls;
+  void ShowMessage(std::string_view text, std::string_view caption, DialogField) override {
+    calls.push_back(std::string(caption) + ": " + std::string(text));
+  }
+  void BeginResults() override {}
+  void ShowBusy() override {}
+  void AddRecord(const PasswordRecord& record, std::uint32_t) override {
+    records.push_back(record);
+    if (records.size() == 2) std::filesystem::resize_file(path_, 0);
+  }
+  void EndResults() override { calls.push_back("end"); }
+  void EndBusy() noexcept override {}
+
+private:
+  std::string path_;
+};
+
+TEST_F(FilterScreeningTest, FailureMidRunDropsThatAndEveryLaterPassword) {
+  TruncatingObserver observer(path);
+  settings.NumOfPass = 6;
+  EXPECT_TRUE(RunGeneration(settings, observer, screening));
+  ASSERT_EQ(observer.records.size(), 2u);
+  for (const PasswordRecord& record : observer.records) EXPECT_EQ(record.Status, PasswordStatus::Ok);
+  EXPECT_EQ(observer.calls, std::vector<std::string>{"end"});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Unable to use bloom filter: BloomException: Bloom filter corrupted"});
+
+  // The next run opens the file again (and finds it unusable).
+  EXPECT_FALSE(RunGeneration(settings, observer, screening));
+}
+
+}  // namespace

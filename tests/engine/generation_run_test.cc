@@ -1,0 +1,318 @@
+#include "engine/generation_run.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/quality.h"
+#include "engine/text_symbols.h"
+
+namespace {
+
+class RecordingObserver final : public RunObserver, public ScreeningObserver {
+public:
+  std::vector<std::string> calls;
+  std::vector<PasswordRecord> records;
+  std::vector<std::uint32_t> bits;
+  DialogField field = DialogField::None;
+
+  void ShowMessage(std::string_view text, std::string_view caption, DialogField f) override {
+    calls.push_back(std::string(caption) + ": " + std::string(text));
+    field = f;
+  }
+  void BeginResults() override { calls.push_back("begin"); }
+  void ShowBusy() override { calls.push_back("busy"); }
+  void AddRecord(const PasswordRecord& record, std::uint32_t b) override {
+    calls.push_back("record");
+    records.push_back(record);
+    bits.push_back(b);
+  }
+  void EndResults() override { calls.push_back("end"); }
+  void EndBusy() noexcept override { calls.push_back("end busy"); }
+  void FilterSwitchedOff() override { calls.push_back("filter off"); }
+  void ShowSystemError(const CWin32Error&, std::string_view caption) override {
+    calls.push_back("system error: " + std::string(caption));
+  }
+  void ShowFilterWarning(std::string_view text, std::string_view caption) override {
+    calls.push_back(std::string(caption) + ": " + std::string(text));
+  }
+};
+
+// Scripted times of day; the last one repeats.
+class ScriptedClock final : public FileTimeClock {
+public:
+  explicit ScriptedClock(std::vector<std::uint64_t> times) : times_(std::move(times)) {}
+  std::uint64_t Now() override { return times_[next_ < times_.size() - 1 ? next_++ : next_]; }
+
+private:
+  std::vector<std::uint64_t> times_;
+  std::size_t next_ = 0;
+};
+
+// A FILETIME at `seconds` and `milliseconds` of some day.
+std::uint64_t At(std::uint64_t seconds, std::uint64_t milliseconds) {
+  return (13'000'000'000 + seconds) * kFileTimeTicksPerSecond + milliseconds * kFileTimeTicksPerMillisecond;
+}
+
+GenerationSettings RandomSettings() {
+  GenerationSettings settings;
+  settings.Algorithm = GenerationAlgorithm::RandomCharacters;
+  return settings;
+}
+
+struct FinishedRun {
+  RecordingObserver observer;
+  FilterScreening screening{observer};
+  bool completed = false;
+
+  explicit FinishedRun(GenerationSettings settings, std::vector<std::uint64_t> times = {At(0, 0)},
+               RandomSource& random = ProcessRandomSource()) {
+    ScriptedClock clock(std::move(times));
+    completed = RunGeneration(settings, observer, screening, random, clock);
+  }
+};
+
+TEST(GenerationRun, SettingsChecksReportOnlyTheFirstFailure) {
+  struct Case {
+    std::uint32_t count, min, max;
+    const char* message;  // empty when the settings are valid
+    DialogField field;
+  };
+  const Case cases[] = {
+      {65536, 4, 128, "", DialogField::None},
+      {1, 128, 128, "", DialogField::None},
+      {0, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
+      {65537, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
+      {0, 9, 200, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
+      {7, 200, 3, "Invalid value for maximum password length: Enter value between 4 and 128",
+       DialogField::MaxPassLen},
+      {7, 9, 129, "Invalid value for maximum password length: Enter value between 4 and 128",
+       DialogField::MaxPassLen},
+      {7, 3, 11, "Invalid value for minimum password length: Enter value between 4 and 128",
+       DialogField::MinPassLen},
+      {7, 10, 9, "Invalid conditions: Maximum password length is less than minimum password length",
+       DialogField::MinPassLen},
+  };
+  for (const Case& c : cases) {
+    GenerationSettings settings;
+    settings.NumOfPass = c.count;
+    settings.MinPassLen = c.min;
+    settings.MaxPassLen = c.max;
+    const auto result = ValidateSettings(settings);
+    const auto* error = std::get_if<ValidationError>(&result);
+    const std::string message = error ? error->caption + ": " + error->text : "";
+    EXPECT_EQ(message, c.message) << c.count << " " << c.min << " " << c.max;
+    EXPECT_EQ(error ? error->field : DialogField::None, c.field) << c.message;
+  }
+}
+
+TEST(GenerationRun, MaskFromSetStatesAndAlgorithm) {
+  using S = SetState;
+  struct Case {
+    GenerationAlgorithm algorithm;
+    SetState small, capital, numerals, special;
+    SymbolSetMask mask;
+  };
+  const Case cases[] = {
+      {GenerationAlgorithm::RandomCharacters, S::Required, S::Required, S::Required, S::Required, 0xF0},
+      {GenerationAlgorithm::RandomCharacters, S::Allowed, S::Allowed, S::Allowed, S::Allowed, 0x0F},
+      {GenerationAlgorithm::RandomCharacters, S::Allowed, S::Required, S::Off, S::Off, 0x21},
+      // Letters in the third state are also required in pronounceable mode.
+      {GenerationAlgorithm::Pronounceable, S::Allowed, S::Allowed, S::Allowed, S::Allowed, 0x3F},
+      {GenerationAlgorithm::Pronounceable, S::Off, S::Off, S::Off, S::Off, 0x00},
+  };
+  for (const Case& c : cases) {
+    GenerationSettings settings;
+    settings.Algorithm = c.algorithm;
+    settings.SmallLetters = c.small;
+    settings.CapitalLetters = c.capital;
+    settings.Numerals = c.numerals;
+    settings.SpecialSymbols = c.special;
+    EXPECT_EQ(DeriveSymbolSetMask(settings), c.mask);
+    EXPECT_EQ(std::get<SymbolSetMask>(ValidateSettings(settings)), c.mask);
+  }
+}
+
+TEST(GenerationRun, BadSettingsStopBeforeAnyResult) {
+  GenerationSettings bad_count = RandomSettings();
+  bad_count.NumOfPass = 0;
+  GenerationSettings no_set = RandomSettings();
+  no_set.SmallLetters = no_set.CapitalLetters = no_set.Numerals = no_set.SpecialSymbols = SetState::Off;
+  GenerationSettings all_excluded = RandomSettings();
+  all_excluded.SmallLetters = all_excluded.CapitalLetters = SetState::Off;
+  all_excluded.SpecialSymbols = SetState::Allowed;
+  all_excluded.Exclude = "0123456789!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+  all_excluded.Include = "xyz";  // include symbols alone are no symbol set
+
+  struct Case {
+    const GenerationSettings* settings;
+    const char* message;
+    DialogField field;
+  };
+  const Case cases[] = {
+      {&bad_count, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
+      {&no_set, "Invalid conditions: Please select a symbol set", DialogField::Numerals},
+      {&all_excluded, "Invalid conditions: Please select a symbol set", DialogField::Numerals},
+  };
+  for (const Case& c : cases) {
+    FinishedRun run(*c.settings);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.observer.calls, std::vector<std::string>{c.message});
+    EXPECT_EQ(run.observer.field, c.field);
+  }
+}
+
+TEST(GenerationRun, BusyRuleAndOrderOfCalls) {
+  // The time of day is read at the start and before each password.
+  struct Case {
+    std::vector<std::uint64_t> times;  // start, then one per password
+    std::vector<std::string> calls;
+  };
+  const std::vector<std::string> quiet = {"begin", "record", "record", "record", "end"};
+  const Case cases[] = {
+      {{At(10, 100), At(10, 200), At(10, 600), At(10, 600)}, quiet},  // 500 ms above is not more
+      {{At(10, 100), At(10, 200), At(10, 600), At(10, 601)},
+       {"begin", "record", "record", "busy", "record", "end", "end busy"}},
+      {{At(10, 999), At(11, 0), At(11, 0), At(11, 0)},  // a new second counts at once
+       {"begin", "busy", "record", "record", "record", "end", "end busy"}},
+      {{At(10, 900), At(10, 950), At(11, 100), At(11, 200)},
+       {"begin", "record", "busy", "record", "record", "end", "end busy"}},
+  };
+  for (const Case& c : cases) {
+    GenerationSettings settings = RandomSettings();
+    settings.NumOfPass = 3;
+    FinishedRun run(settings, c.times);
+    EXPECT_TRUE(run.completed);
+    EXPECT_EQ(run.observer.calls, c.calls);
+  }
+}
+
+TEST(GenerationRun, EachPasswordDrawsItsLengthInRange) {
+  struct Case {
+    std::uint32_t min, max;
+  };
+  for (const Case c : {Case{4, 4}, Case{128, 128}, Case{9, 11}}) {
+    for (GenerationAlgorithm algorithm : {GenerationAlgorithm::RandomCharacters, GenerationAlgorithm::Pronounceable}) {
+      GenerationSettings settings;
+      settings.Algorithm = algorithm;
+      settings.NumOfPass = 300;
+      settings.MinPassLen = c.min;
+      settings.MaxPassLen = c.max;
+      settings.Include = "\xC3\xA9";  // one character of two bytes
+      FinishedRun run(settings);
+      ASSERT_TRUE(run.completed);
+      ASSERT_EQ(run.observer.records.size(), 300u);
+      std::vector<int> seen(c.max + 1);
+      for (const PasswordRecord& record : run.observer.records) {
+        const std::size_t length = CountSymbols(record.Password);
+        ASSERT_GE(length, c.min) << record.Password;
+        ASSERT_LE(length, c.max) << record.Password;
+        ++seen[length];
+      }
+      for (std::uint32_t length = c.min; length <= c.max; ++length) EXPECT_GT(seen[length], 0) << length;
+    }
+  }
+}
+
+TEST(GenerationRun, RecordFields) {
+  struct Case {
+    GenerationAlgorithm algorithm;
+    bool hyphen, quality;
+  };
+  const Case cases[] = {
+      {GenerationAlgorithm::RandomCharacters, true, true},  // no hyphenated form for random characters
+      {GenerationAlgorithm::RandomCharacters, false, false},
+      {GenerationAlgorithm::Pronounceable, true, false},
+      {GenerationAlgorithm::Pronounceable, false, true},
+  };
+  for (const Case& c : cases) {
+    GenerationSettings settings;
+    settings.Algorithm = c.algorithm;
+    settings.ShowHyphen = c.hyphen;
+    settings.CalcQuality = c.quality;
+    settings.NumOfPass = 20;
+    FinishedRun run(settings);
+    ASSERT_EQ(run.observer.records.size(), 20u);
+    for (std::size_t i = 0; i < 20; ++i) {
+      const PasswordRecord& record = run.observer.records[i];
+      EXPECT_EQ(record.Status, PasswordStatus::NotChecked);
+      const bool hyphenated = c.algorithm == GenerationAlgorithm::Pronounceable && c.hyphen;
+      EXPECT_EQ(record.Hyphenated.empty(), !hyphenated) << record.Password << " " << record.Hyphenated;
+      const std::uint32_t bits = c.quality ? PasswordQualityBits(record.Password) : 0;
+      EXPECT_EQ(run.observer.bits[i], bits);
+      EXPECT_EQ(record.Quality, c.quality ? QualityPercent(bits) : 0.0);
+    }
+  }
+}
+
+TEST(GenerationRun, FilteringWithoutFileIsSwitchedOff) {
+  GenerationSettings settings = RandomSettings();
+  settings.Bloom = true;
+  settings.NumOfPass = 2;
+  FinishedRun run(settings);
+  EXPECT_TRUE(run.completed);
+  EXPECT_EQ(run.observer.calls, (std::vector<std::string>{"filter off", "begin", "record", "record", "end"}));
+  for (const PasswordRecord& record : run.observer.records) EXPECT_EQ(record.Status, PasswordStatus::NotChecked);
+}
+
+// Answers the first draw (the first password's length) with a fixed value,
+// whatever the range; later draws come from the process source.
+class WrongLengthSource final : public RandomSource {
+public:
+  explicit WrongLengthSource(std::uint32_t length) : length_(length) {}
+  std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
+    if (first_) {
+      first_ = false;
+      return length_;
+    }
+    return ProcessRandomSource().Range(lo, hi);
+  }
+
+private:
+  std::uint32_t length_;
+  bool first_ = true;
+};
+
+TEST(GenerationRun, BrokenPostconditionsThrowAndEndBusy) {
+  struct Case {
+    std::uint32_t length;
+    const char* what;
+  };
+  const Case cases[] = {
+      {129, "Internal state error"},
+      {0, "Internal program error at tarvokDlg(601)"},  // the generator makes nothing
+  };
+  for (const Case& c : cases) {
+    RecordingObserver observer;
+    FilterScreening screening(observer);
+    ScriptedClock clock({At(10, 0), At(11, 0)});
+    WrongLengthSource random(c.length);
+    GenerationSettings settings = RandomSettings();
+    try {
+      RunGeneration(settings, observer, screening, random, clock);
+      ADD_FAILURE() << "no exception for length " << c.length;
+    } catch (const std::exception& error) {
+      EXPECT_STREQ(error.what(), c.what);
+    }
+    EXPECT_EQ(observer.calls, (std::vector<std::string>{"begin", "busy", "end busy"}));
+  }
+}
+
+TEST(GenerationRun, PronounceableFailureEndsResultsThenWarns) {
+  // No vowel left: the generator gives up after its one-second limit.
+  GenerationSettings settings;
+  settings.SmallLetters = SetState::Required;
+  settings.CapitalLetters = settings.Numerals = settings.SpecialSymbols = SetState::Off;
+  settings.Exclude = "aeiouy";
+  FinishedRun run(settings, {At(10, 0)});
+  EXPECT_FALSE(run.completed);
+  EXPECT_EQ(run.observer.calls,
+            (std::vector<std::string>{"begin", "end",
+                                      "Invalid conditions: Application is unable to generate a word. Try to "
+                                      "decrease an amount of excluded symbols"}));
+  EXPECT_EQ(run.observer.field, DialogField::None);
+}
+
+}  // namespace
