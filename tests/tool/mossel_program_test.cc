@@ -1,0 +1,328 @@
+// Runs the built mossel program through a table of command lines and checks
+// its standard output, its error stream and its exit code.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/support/module_version.h"
+#include "tests/tool/text_files.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::string_literals;
+using Args = std::vector<std::string>;
+
+const std::string kMossel = std::string(TOOL_BINARY_DIR) + "/tool/mossel";
+
+struct Result {
+  std::string out;
+  std::string err;
+  int exit_code;
+};
+
+// Replaces every "{d}" with the scratch directory.
+std::string InDir(std::string text, const TempDir& dir) {
+  for (std::size_t at; (at = text.find("{d}")) != std::string::npos;) {
+    text.replace(at, 3, DirectoryOf(dir));
+  }
+  return text;
+}
+
+Result RunMossel(const Args& args, const TempDir& dir, const Args& extra_env = {}) {
+  std::vector<std::string> argv_text{kMossel};
+  for (const std::string& arg : args) argv_text.push_back(InDir(arg, dir));
+  std::vector<char*> argv;
+  for (std::string& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_text(extra_env);
+  for (char** variable = environ; *variable != nullptr; ++variable) env_text.emplace_back(*variable);
+  std::vector<char*> env;
+  for (std::string& variable : env_text) env.push_back(variable.data());
+  env.push_back(nullptr);
+
+  const std::string out_path = dir.File("stdout"), err_path = dir.File("stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, kMossel.c_str(), &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {"", "cannot start " + kMossel, -1};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {ReadText(out_path), ReadText(err_path),
+          WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+}
+
+// The three lines that head help, version and every error report.
+std::string VersionHeader() {
+  CModuleVersion version;
+  version.LoadVersionInfo(kMossel.c_str());
+  const char* trademark = "";
+  const char* file_version = "";
+  const char* copyright = "";
+  version.QueryValue("LegalTradeMarks", &trademark);
+  version.QueryValue("FileVersion", &file_version);
+  version.QueryValue("LegalCopyright", &copyright);
+  return std::string(trademark) + " " + file_version + "\n" + copyright + "\n\n";
+}
+
+std::string Lines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "w" + std::to_string(i) + "\n";
+  return text;
+}
+
+const std::string kAbcDictionary = "  b  \n  a  \n  a  \n  c  \n\n#x\n";
+
+struct Case {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // name, content
+  std::vector<Args> before;                                // runs that must succeed first
+  Args args;
+  std::string out;
+  std::string err;  // after "{header}" is replaced by the version header
+  int exit_code;
+};
+
+std::string WithHeader(const std::string& text) {
+  const std::string marker = "{header}";
+  const std::size_t at = text.find(marker);
+  return at == std::string::npos ? text
+                                 : text.substr(0, at) + VersionHeader() + text.substr(at + marker.size());
+}
+
+const std::string kInfo100 =
+    "Bloom filter {d}/f.blf has header:\nVersion: 2.00\nSize: 959 bits (120 bytes)\n"
+    "Hash functions: 7\nFilling: 0.000%\nFalse positive rate: 0.000%\n";
+
+const Case kCases[] = {
+    // Option checks, in the order they run.
+    {"only quiet", {}, {}, {"-q"}, "", "", 0},
+    {"only a filter", {}, {}, {"-f", "f"}, "", "", 0},
+    {"conflict check-word and info", {}, {}, {"-i", "-w", "x", "-f", "f"}, "",
+     "{header}Options error: Conflicting options 'check-word' and 'info'.\n", 4},
+    {"first conflict in order", {}, {}, {"-w", "x", "-W", "y", "-N", "5", "-f", "f"}, "",
+     "{header}Options error: Conflicting options 'check-word' and 'insert-word'.\n", 4},
+    {"conflict of the last pair", {}, {}, {"-c", "d", "-i", "-f", "f"}, "",
+     "{header}Options error: Conflicting options 'check-dict' and 'info'.\n", 4},
+    {"count-in-dict needs a filter", {}, {}, {"-a", "d.txt"}, "",
+     "{header}Options error: Option 'count-in-dict' requires option 'filter'.\n", 4},
+    {"filter check comes before version", {}, {}, {"-v", "-i"}, "",
+     "{header}Options error: Option 'info' requires option 'filter'.\n", 4},
+    {"bad optimize value", {}, {}, {"-O", "x", "-i", "-f", "f"}, "",
+     "{header}Options error: Invalid Argument In 'Optimize' option\n", 4},
+    {"empty skip value", {}, {}, {"-s", "", "-a", "d", "-f", "f"}, "",
+     "{header}Options error: the argument for option '--skip' is invalid\n", 4},
+    {"positional argument", {}, {}, {"-w", "a", "b", "-f", "f"}, "",
+     "{header}Options error: too many positional options have been specified on the command line\n",
+     4},
+
+    // Version and the test-exception trigger.
+    {"version wins over the commands", {}, {}, {"-v", "-i", "-f", "f"},
+     "{header}Original mode:\nProbability of a false positive = 1%\nHash algorithm: SHA-256\n"
+     "Hash functions = 7\nCompatible mode:\nProbability of a false positive = 0.01%\n"
+     "Hash algorithm: SHA-1\nHash functions = 5\n",
+     "", 0},
+    {"C++ exception", {}, {}, {"-T", "c"}, "", "{header}C++ Exception: Test C++ Exception\n", 4},
+    {"other trigger", {}, {}, {"-T", "x"}, "", "{header}Unhandled exception was caught\n", 4},
+    {"empty trigger", {}, {}, {"-T", ""}, "", "{header}Unhandled exception was caught\n", 4},
+    {"a command stops the trigger", {}, {{"-N", "100", "-f", "{d}/f.blf"}},
+     {"-T", "c", "-i", "-f", "{d}/f.blf"}, kInfo100, "", 0},
+    {"a command stops the help", {}, {{"-N", "100", "-f", "{d}/f.blf"}},
+     {"-h", "-i", "-f", "{d}/f.blf"}, kInfo100, "", 0},
+
+    // Filter commands.
+    {"info of a new empty filter", {}, {{"-N", "100", "-f", "{d}/f.blf"}}, {"-i", "-f", "{d}/f.blf"},
+     kInfo100, "", 0},
+    {"info on disk", {}, {{"-N", "100", "-f", "{d}/f.blf", "-1"}},
+     {"-i", "-Od", "-f", "{d}/f.blf"},
+     "Bloom filter {d}/f.blf has header:\nVersion: 1.01\nSize: 2900 bits (363 bytes)\n"
+     "Hash functions: 5\nFilling: 0.000%\nFalse positive rate: 0.000%\n",
+     "", 0},
+    {"missing filter", {}, {}, {"-i", "-f", "{d}/missing.blf"}, "",
+     "{header}Win32 Error: No such file or directory\n\n", 4},
+    {"quiet info of a missing filter", {}, {}, {"-i", "-q", "-f", "{d}/missing.blf"}, "", "", 0},
+    {"words looked up in order", {}, {{"-N", "10", "-f", "{d}/f.blf"}, {"-W", "a", "-f", "{d}/f.blf"}},
+     {"-w", "a", "-w", "b", "-f", "{d}/f.blf"}, "a : Found\nb : Not found\n", "", 0},
+    {"check-word on a header-only filter", {}, {{"-N", "0", "-f", "{d}/f.blf"}},
+     {"-w", "a", "-f", "{d}/f.blf"}, "", "{header}Bloom Exception: Filter not loaded into memory\n",
+     4},
+    {"cut-short filter", {{"short.blf", "bloom\0\2\xbf\3\0\0\7\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s +
+                                            std::string(119, '\0')}},
+     {}, {"-i", "-f", "{d}/short.blf"}, "", "{header}Bloom Exception: Bloom filter corrupted\n", 4},
+    {"not a filter", {{"text.blf", "hello, world\n"}}, {}, {"-w", "a", "-f", "{d}/text.blf"}, "",
+     "{header}Bloom Exception: Unknown filter format\n", 4},
+    {"negative element count", {}, {}, {"-N", "-5", "-f", "{d}/f.blf"}, "",
+     "{header}Invalid Argument Exception: The number of elements must not be negative: -5\n", 4},
+    {"element count beyond the format", {}, {}, {"-N", "447721002", "-f", "{d}/f.blf"}, "",
+     "{header}Invalid Argument Exception: Too many elements for the own filter format: 447721002 "
+     "(at most 447721001)\n",
+     4},
+
+    // Dictionary commands.
+    {"dictionary with skip character", {{"d.txt", kAbcDictionary}},
+     {{"-E", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}}, {"-c", "{d}/d.txt", "-f", "{d}/f.blf", "-s", "#"},
+     "Analizing dictionary...\nLoading words... 21% done\rLoading words... 42% done\r"
+     "Loading words... 64% done\rLoading words... 85% done\rSkipping: #x\n\n3 words were loaded\n"
+     "a : Found\nb : Found\nc : Found\n",
+     "", 0},
+    {"dictionary without skip character", {{"d.txt", kAbcDictionary}},
+     {{"-E", "{d}/d.txt", "-f", "{d}/f.blf", "-s", "#", "-q"}}, {"-c", "{d}/d.txt", "-f", "{d}/f.blf"},
+     "Analizing dictionary...\nLoading words... 21% done\rLoading words... 42% done\r"
+     "Loading words... 64% done\rLoading words... 85% done\rLoading words... 100% done\r\n"
+     "4 words were loaded\n#x : Not found\na : Found\nb : Found\nc : Found\n",
+     "", 0},
+    {"create-from-dict progress", {{"d.txt", "b\na\n"}}, {}, {"-E", "{d}/d.txt", "-f", "{d}/f.blf"},
+     "Analizing dictionary...\nLoading words... 50% done\rLoading words... 100% done\r\n"
+     "2 words were loaded\nFilling filter... 50% done\rFilling filter... 100% done\r\n",
+     "", 0},
+    {"count of 1000 words", {{"d.txt", Lines(1, 1000)}}, {}, {"-a", "{d}/d.txt", "-f", "x", "-q"},
+     "1000 1200\n", "", 0},
+    {"compatible count of 1000 words", {{"d.txt", Lines(1, 1000)}}, {},
+     {"-a", "{d}/d.txt", "-f", "x", "-q", "-1"}, "1000 3623\n", "", 0},
+    {"count of an empty dictionary", {{"d.txt", ""}}, {}, {"-a", "{d}/d.txt", "-f", "x"},
+     "Analizing dictionary...\n\n0 words were loaded\nFound 0 words. Filter of 0 bytes needed\n", "",
+     0},
+    {"empty dictionary leaves a header only", {{"d.txt", "\n \n"}},
+     {{"-E", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}}, {"-i", "-f", "{d}/f.blf"}, "",
+     "{header}Bloom Exception: Bloom filter corrupted\n", 4},
+    {"quiet check-dict finds one word", {{"d.txt", Lines(1, 50)}},
+     {{"-N", "100", "-f", "{d}/f.blf"}, {"-W", "w37", "-f", "{d}/f.blf"}},
+     {"-c", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}, "", "", 0},
+    {"quiet check-dict finds none", {{"d.txt", Lines(1, 50)}}, {{"-N", "100", "-f", "{d}/f.blf"}},
+     {"-c", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}, "", "", 1},
+    {"check-dict of an empty dictionary", {{"d.txt", ""}}, {{"-N", "100", "-f", "{d}/f.blf"}},
+     {"-c", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}, "", "", 1},
+    {"NUL bytes, long lines, no final break",
+     {{"d.txt", "a\0b\n"s + std::string(100000, 'L') + "\n\0skipped\nend"s}},
+     {{"-E", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}}, {"-c", "{d}/d.txt", "-f", "{d}/f.blf", "-q"},
+     "", "", 0},
+    {"missing dictionary, quiet", {}, {}, {"-c", "{d}/missing.txt", "-f", "{d}/f.blf", "-q"}, "",
+     "{header}Win32 Error: No such file or directory\n\n", 4},
+
+    // Conversion to the console's character set.
+    {"console character set", {}, {{"-N", "10", "-f", "{d}/f.blf"}, {"-W", "caf\xE9", "-f", "{d}/f.blf"}},
+     {"-w", "caf\xE9", "-f", "{d}/f.blf"}, "caf\x82 : Found\n", "", 0},
+};
+
+void PrintTo(const Case& test, std::ostream* out) { *out << test.name; }
+
+class MosselProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MosselProgram, PrintsAndExitsAsExpected) {
+  const Case& test = GetParam();
+  TempDir dir;
+  for (const auto& [name, content] : test.files) WriteText(dir, name, content);
+  const Args env = {"MOSSEL_ANSI_CHARSET=CP1252", "MOSSEL_OEM_CHARSET=CP850"};
+  for (const Args& args : test.before) {
+    const Result before = RunMossel(args, dir, env);
+    ASSERT_EQ(before.exit_code, 0) << before.err;
+  }
+  const Result result = RunMossel(test.args, dir, env);
+  EXPECT_EQ(result.out, InDir(WithHeader(test.out), dir));
+  EXPECT_EQ(result.err, InDir(WithHeader(test.err), dir));
+  EXPECT_EQ(result.exit_code, test.exit_code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MosselProgram, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(MosselRuns, HelpListsTheUsageGroupAndLongHelpBothGroups) {
+  TempDir dir;
+  for (const Args& args : {Args{}, Args{"-h"}}) {
+    const Result help = RunMossel(args, dir);
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.out.rfind(VersionHeader() + "\nUsage:\n  -h [ --help ]", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("Filename of filter (required with the most"), std::string::npos);
+    EXPECT_EQ(help.out.find("Advanced options"), std::string::npos);
+  }
+  const Result long_help = RunMossel({"-H"}, dir);
+  EXPECT_EQ(long_help.out.rfind(VersionHeader() + "\nUsage:\n", 0), 0u);
+  EXPECT_NE(long_help.out.find("\n\nAdvanced options:\n  -H [ --long-help ]"), std::string::npos);
+  EXPECT_NE(long_help.out.find("Test Exception: a,m,0,b,c,other"), std::string::npos);
+}
+
+TEST(MosselRuns, EveryDictionaryWordIsFoundInEveryMode) {
+  TempDir dir;
+  WriteText(dir, "d.txt", "alpha\nbeta\ngamma\ndelta\n");
+  const Args check = {"-w", "alpha", "-w", "beta", "-w", "gamma", "-w", "delta", "-f", "{d}/f.blf"};
+  std::string reference;
+  for (const char* create_mode : {"-Od", "-Om", ""}) {
+    for (const char* check_mode : {"-Od", "-Om", ""}) {
+      SCOPED_TRACE(std::string(create_mode) + " " + check_mode);
+      Args create = {"-E", "{d}/d.txt", "-f", "{d}/f.blf", "-q"};
+      if (*create_mode) create.push_back(create_mode);
+      ASSERT_EQ(RunMossel(create, dir).exit_code, 0);
+      Args args = check;
+      if (*check_mode) args.push_back(check_mode);
+      const Result result = RunMossel(args, dir);
+      EXPECT_EQ(result.out, "alpha : Found\nbeta : Found\ngamma : Found\ndelta : Found\n");
+      EXPECT_EQ(result.exit_code, 0);
+    }
+    // The file does not depend on where the array was filled.
+    const std::string bytes = ReadText(dir.File("f.blf"));
+    if (reference.empty()) reference = bytes;
+    EXPECT_EQ(bytes, reference);
+  }
+}
+
+TEST(MosselRuns, FailuresLeaveAnExistingFilterAlone) {
+  TempDir dir;
+  ASSERT_EQ(RunMossel({"-N", "100", "-f", "{d}/f.blf"}, dir).exit_code, 0);
+  ASSERT_EQ(RunMossel({"-W", "kept", "-f", "{d}/f.blf"}, dir).exit_code, 0);
+  const std::string before = ReadText(dir.File("f.blf"));
+  for (const Args& args : {Args{"-E", "{d}/missing.txt", "-f", "{d}/f.blf"},
+                           Args{"-N", "-1", "-f", "{d}/f.blf"},
+                           Args{"-N", "148224962", "-1", "-f", "{d}/f.blf"}}) {
+    EXPECT_EQ(RunMossel(args, dir).exit_code, 4);
+    EXPECT_EQ(ReadText(dir.File("f.blf")), before);
+  }
+  EXPECT_EQ(RunMossel({"-N", "-1", "-f", "{d}/new.blf"}, dir).exit_code, 4);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("new.blf")));
+}
+
+TEST(MosselRuns, FileSizesOfEmptyFilters) {
+  TempDir dir;
+  const std::pair<Args, std::uintmax_t> cases[] = {
+      {{"-N", "0", "-f", "{d}/f.blf"}, 29},
+      {{"-N", "0", "-1", "-f", "{d}/f.blf"}, 12},
+      {{"-N", "100", "-f", "{d}/f.blf"}, 149},
+      {{"-N", "100", "-Om", "-f", "{d}/f.blf"}, 149},
+      {{"-N", "100", "-1", "-f", "{d}/f.blf"}, 375},
+  };
+  for (const auto& [args, size] : cases) {
+    const Result result = RunMossel(args, dir);
+    EXPECT_EQ(result.out + result.err, "");
+    EXPECT_EQ(std::filesystem::file_size(dir.File("f.blf")), size) << args[1];
+  }
+}
+
+TEST(MosselRuns, AccessViolationIsReportedWithItsAddresses) {
+  TempDir dir;
+  const Result result = RunMossel({"-T", "a"}, dir);
+  EXPECT_EQ(result.exit_code, 4);
+  EXPECT_EQ(result.err.rfind(VersionHeader() + "Exception caught: Access Violation at 0x", 0), 0u)
+      << result.err;
+  EXPECT_NE(result.err.find(": attempt to write at 0x0\n\nException code: C0000005"),
+            std::string::npos)
+      << result.err;
+}
+
+}  // namespace

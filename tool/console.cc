@@ -1,0 +1,41 @@
+#include "tool/console.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "tool/console_device.h"
+#include "tool/messages.h"
+#include "tool/oem_filter.h"
+
+boost::iostreams::filtering_ostream console_out;
+boost::iostreams::filtering_ostream console_err;
+
+namespace {
+
+// Read by the filters of both streams; the identity until the real table is
+// built, so that an error about building it can still be printed.
+ByteTable g_console_table = IdentityTable();
+constexpr std::streamsize kOutputBlock = 64 * 1024;
+
+std::string CharsetFromEnvironment(const char* variable, const std::string& fallback) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+}
+
+}  // namespace
+
+void open_console_streams() {
+  // A terminal shows each line as soon as it ends; a file or a pipe gets the
+  // text in blocks.
+  console_out.iword(line_flush_index()) = ::isatty(STDOUT_FILENO) == 1;
+  console_err.iword(line_flush_index()) = 1;
+  console_err.push(char2oem_multichar_output_filter(g_console_table));
+  console_err.push(ConsoleDevice(STDERR_FILENO));
+  console_out.push(char2oem_multichar_output_filter(g_console_table), kOutputBlock);
+  console_out.push(ConsoleDevice(STDOUT_FILENO), kOutputBlock);
+
+  const std::string locale_charset = LocaleCharset();
+  g_console_table = ConversionTable(CharsetFromEnvironment("MOSSEL_ANSI_CHARSET", locale_charset),
+                                    CharsetFromEnvironment("MOSSEL_OEM_CHARSET", locale_charset));
+}

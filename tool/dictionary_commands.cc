@@ -1,0 +1,105 @@
+// The commands that read a dictionary: count-in-dict, check-dict and
+// create-from-dict.
+#include <cstdint>
+#include <stdexcept>
+
+#include "common/bloom/bloom_filter.h"
+#include "tool/commands.h"
+#include "tool/messages.h"
+#include "tool/percentage.h"
+#include "tool/word_set.h"
+
+namespace {
+
+// How many words ahead the loops below ask for a word's bytes.
+constexpr std::size_t kPrefetchDistance = 8;
+
+// Words are hashed with a 32-bit length.
+std::uint32_t WordLength(std::string_view word) {
+  if (word.size() > UINT32_MAX) throw std::runtime_error("Dictionary word longer than 4 GiB");
+  return static_cast<std::uint32_t>(word.size());
+}
+
+void AnnounceAnalysis(bool quiet, std::ostream& out) {
+  if (quiet) return;
+  print_message(out, MSG_ANALYZING);
+  end_line(out);
+}
+
+}  // namespace
+
+int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, char skip,
+                  std::ostream& out) {
+  AnnounceAnalysis(quiet, out);
+  WordSet words;
+  const std::size_t count = load_words(words, dictionary, skip, quiet, out);
+  std::uint64_t bytes = 0;
+  if (count > 0) {
+    const std::uint32_t bits =
+        compatible ? CompatibleBitsForElements(count) : BitsForElements(count);
+    bytes = bits / 8 + std::uint64_t{1};
+  }
+  if (quiet) {
+    out << count << ' ' << bytes;
+  } else {
+    print_message(out, MSG_WORDS_NEEDED, count, bytes);
+  }
+  end_line(out);
+  return 0;
+}
+
+int check_dict(const std::string& filter_name, const std::string& dictionary, bool quiet,
+               char skip, OptimizeMode mode, std::ostream& out) {
+  AnnounceAnalysis(quiet, out);
+  WordSet words;
+  load_words(words, dictionary, skip, quiet, out);
+  words.gather();
+
+  CBloomFilter filter;
+  filter.Open(filter_name.c_str(), CBloomFilter::OpenMode::ReadWrite);
+  if (mode != OptimizeMode::Disk) filter.Load();
+
+  const WordMessage found(MSG_FOUND);
+  const WordMessage not_found(MSG_NOT_FOUND);
+  bool last_found = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words.prefetch(i + kPrefetchDistance);
+    const std::string_view word = words[i];
+    last_found = filter.Check(word.data(), WordLength(word));
+    if (quiet) {
+      if (last_found) break;
+      continue;
+    }
+    (last_found ? found : not_found).print_line(out, word);
+  }
+  return last_found ? 0 : 1;
+}
+
+int create_from_dict(const std::string& filter_name, const std::string& dictionary,
+                     bool compatible, bool quiet, char skip, OptimizeMode mode, std::ostream& out) {
+  AnnounceAnalysis(quiet, out);
+  WordSet words;
+  const std::size_t count = load_words(words, dictionary, skip, quiet, out);
+  CheckElementCount(count, compatible);
+
+  CBloomFilter filter;
+  filter.Create(filter_name.c_str(), compatible);
+  if (count > 0) {
+    const bool in_memory = mode != OptimizeMode::Disk;
+    filter.Allocate(count, in_memory);
+    Percentage filled(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      words.prefetch(i + kPrefetchDistance);
+      const std::string_view word = words[i];
+      filter.Insert(word.data(), WordLength(word));
+      if (!quiet && filled.Grew(i + 1)) {
+        print_message(out, MSG_FILLING_PROGRESS, filled.value());
+        out.flush();
+      }
+    }
+    if (!quiet) end_line(out);
+    if (in_memory) filter.Save();
+  }
+  filter.Close();
+  return 0;
+}

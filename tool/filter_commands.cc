@@ -1,0 +1,99 @@
+// The commands on a filter file alone: create-empty, insert-word,
+// check-word and info.
+#include <bit>
+#include <boost/format.hpp>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "common/bloom/bloom_filter.h"
+#include "tool/commands.h"
+#include "tool/messages.h"
+
+namespace {
+
+// Opens an existing filter for reading and writing and loads its bit array
+// when `in_memory`.
+void OpenFilter(CBloomFilter& filter, const std::string& name, bool in_memory) {
+  filter.Open(name.c_str(), CBloomFilter::OpenMode::ReadWrite);
+  if (in_memory) filter.Load();
+}
+
+}  // namespace
+
+int create_empty(const std::string& filter_name, std::int32_t elements, bool compatible,
+                 OptimizeMode mode) {
+  if (elements < 0) {
+    throw std::invalid_argument("The number of elements must not be negative: " +
+                                std::to_string(elements));
+  }
+  CheckElementCount(static_cast<std::uint64_t>(elements), compatible);
+  CBloomFilter filter;
+  filter.Create(filter_name.c_str(), compatible);
+  if (elements != 0) {
+    const bool in_memory = mode == OptimizeMode::Memory;
+    filter.Allocate(static_cast<std::uint64_t>(elements), in_memory);
+    if (in_memory) filter.Save();
+  }
+  filter.Close();
+  return 0;
+}
+
+int insert_word(const std::string& filter_name, const std::vector<std::string>& words,
+                OptimizeMode mode) {
+  const bool in_memory = mode == OptimizeMode::Memory;
+  CBloomFilter filter;
+  OpenFilter(filter, filter_name, in_memory);
+  for (const std::string& word : words) {
+    filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+  }
+  if (in_memory) filter.Save();
+  filter.Close();
+  return 0;
+}
+
+int check_word(const std::string& filter_name, const std::vector<std::string>& words, bool quiet,
+               OptimizeMode mode, std::ostream& out) {
+  CBloomFilter filter;
+  OpenFilter(filter, filter_name, mode == OptimizeMode::Memory);
+  for (const std::string& word : words) {
+    const bool found = filter.Check(word.data(), static_cast<std::uint32_t>(word.size()));
+    if (!quiet) {
+      print_message(out, found ? MSG_FOUND : MSG_NOT_FOUND, word);
+      end_line(out);
+    }
+  }
+  return 0;
+}
+
+int info(const std::string& filter_name, bool quiet, OptimizeMode mode, std::ostream& out) {
+  if (quiet) return 0;
+  CBloomFilter filter;
+  OpenFilter(filter, filter_name, mode != OptimizeMode::Disk);
+
+  std::uint64_t ones = 0;
+  const std::uint32_t byte_size = filter.ByteSize();
+  for (std::uint32_t index = 0; index < byte_size; ++index) {
+    ones += static_cast<unsigned>(std::popcount(filter.GetByte(index)));
+  }
+  const CBloomHeader& header = filter.Header();
+  const std::uint32_t m = header.BitCount();
+  const std::uint32_t k = header.HashCount();
+  const double filling = 1.0 - (static_cast<double>(m) - static_cast<double>(ones)) / m;
+  const double false_positive_rate = std::pow(filling, k);
+  const unsigned version = header.IsCompatible() ? 0x0101 : header.Version();
+
+  out << "Bloom filter " << filter_name << " has header:";
+  end_line(out);
+  out << boost::format("Version: %u.%02u") % (version >> 8) % (version & 0xFF);
+  end_line(out);
+  out << "Size: " << m << " bits (" << (m / 8 + std::uint64_t{1}) << " bytes)";
+  end_line(out);
+  out << "Hash functions: " << k;
+  end_line(out);
+  out << boost::format("Filling: %.3f%%") % (filling * 100);
+  end_line(out);
+  out << boost::format("False positive rate: %.3f%%") % (false_positive_rate * 100);
+  end_line(out);
+  return 0;
+}

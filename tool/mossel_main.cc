@@ -1,0 +1,134 @@
+#include "tool/mossel_main.h"
+
+#include <boost/format.hpp>
+#include <boost/program_options/errors.hpp>
+
+#include <stdexcept>
+
+#include "common/bloom/bloom_error.h"
+#include "common/fault/se_exception.h"
+#include "common/fault/se_translator.h"
+#include "common/fault/test_exception.h"
+#include "common/support/win32_error.h"
+#include "tool/commands.h"
+#include "tool/console.h"
+#include "tool/messages.h"
+#include "tool/options.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kFailureExitCode = 4;
+
+int RunCommand(const MosselOptions& options, int argc, std::ostream& out) {
+  const bool compatible = options.Given("compatible");
+  const bool quiet = options.Given("quiet");
+  const OptimizeMode mode = options.optimize;
+  if (options.Given("version")) return version(out);
+  if (options.Given("count-in-dict")) {
+    return count_in_dict(options.dictionary, compatible, quiet, options.skip, out);
+  }
+  if (options.Given("check-dict")) {
+    return check_dict(options.filter, options.dictionary, quiet, options.skip, mode, out);
+  }
+  if (options.Given("create-from-dict")) {
+    return create_from_dict(options.filter, options.dictionary, compatible, quiet, options.skip,
+                            mode, out);
+  }
+  if (options.Given("create-empty")) {
+    return create_empty(options.filter, options.elements, compatible, mode);
+  }
+  if (options.Given("insert-word")) return insert_word(options.filter, options.words, mode);
+  if (options.Given("check-word")) return check_word(options.filter, options.words, quiet, mode, out);
+  if (options.Given("info")) return info(options.filter, quiet, mode, out);
+
+  if (options.Given("test-exception")) {
+    test_exception(options.test_exception.empty() ? '\0' : options.test_exception.front());
+  }
+  if (options.Given("long-help")) {
+    print_version_header(out);
+    end_line(out);
+    out << options.Usage();
+    end_line(out);
+    out << options.Advanced();
+  } else if (argc <= 1 || options.Given("help")) {
+    print_version_header(out);
+    end_line(out);
+    out << options.Usage();
+  }
+  out.flush();
+  return 0;
+}
+
+// Starts every error report: what console_out holds goes out first, so the
+// two streams stay in order when they share a file, then the version header.
+void BeginErrorReport() {
+  console_out.flush();
+  try {
+    print_version_header(console_err);
+  } catch (...) {
+    // The report that follows matters more than its header.
+  }
+}
+
+// Prints the version header and `line` to console_err; returns the exit code
+// of a failure.
+int ReportFailure(const std::string& line) {
+  BeginErrorReport();
+  console_err << line;
+  end_line(console_err);
+  return kFailureExitCode;
+}
+
+// Reports a fault: its name, the faulting instruction and `detail`, an empty
+// line and the fault report with registers and call stack.
+int ReportFault(se_exception& fault, const std::string& detail) {
+  ReportFailure((boost::format("Exception caught: %s at 0x%016X") % fault.what() %
+                 fault.fault_address())
+                    .str() +
+                detail);
+  end_line(console_err);
+  console_err << fault.report();
+  console_err.flush();
+  return kFailureExitCode;
+}
+
+}  // namespace
+
+int mossel_main(int argc, const char* const argv[]) {
+  se_translator_scope translator;
+  int exit_code = 0;
+  try {
+    open_console_streams();
+    MosselOptions options;
+    options.Parse(argc, argv);
+    exit_code = RunCommand(options, argc, console_out);
+  } catch (const bloom_exception& e) {
+    exit_code = ReportFailure("Bloom Exception: "s + e.what());
+  } catch (const CWin32Error& e) {
+    // A system error's report ends with an empty line after its text.
+    exit_code = ReportFailure("Win32 Error: "s + (e.message() ? e.message() : "") + "\n");
+  } catch (se_exception_access_violation& e) {
+    exit_code = ReportFault(e, (boost::format(": attempt to %s at 0x%x") %
+                                (e.information(0) != 0 ? "write" : "read") % e.information(1))
+                                   .str());
+  } catch (se_exception_no_memory& e) {
+    exit_code = ReportFault(
+        e, (boost::format(": unable to allocate %u bytes") % e.information(0)).str());
+  } catch (se_exception& e) {
+    exit_code = ReportFault(e, "");
+  } catch (const boost::program_options::error& e) {
+    exit_code = ReportFailure("Options error: "s + e.what());
+  } catch (const std::invalid_argument& e) {
+    exit_code = ReportFailure("Invalid Argument Exception: "s + e.what());
+  } catch (const std::runtime_error& e) {
+    exit_code = ReportFailure("Runtime Error Exception: "s + e.what());
+  } catch (const std::exception& e) {
+    exit_code = ReportFailure("C++ Exception: "s + e.what());
+  } catch (...) {
+    exit_code = ReportFailure("Unhandled exception was caught");
+  }
+  console_out.flush();
+  return exit_code;
+}

@@ -1,0 +1,68 @@
+// The version header that heads mossel's help, version output and error
+// reports, and the version command.
+#include <unistd.h>
+
+#include <string>
+
+#include "common/support/module_version.h"
+#include "common/support/win32_error.h"
+#include "tool/commands.h"
+#include "tool/messages.h"
+
+namespace {
+
+std::string OwnProgramPath() {
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) throw CWin32Error();
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      return path;
+    }
+    path.resize(path.size() * 2);  // the path may have been cut: try again with more room
+  }
+}
+
+const char* ValueOrEmpty(const CModuleVersion& version, const char* name) {
+  const char* value = "";
+  version.QueryValue(name, &value);
+  return value;
+}
+
+}  // namespace
+
+void print_version_header(std::ostream& stream) {
+  CModuleVersion version;
+  version.LoadVersionInfo(OwnProgramPath().c_str());  // without values the lines stay empty
+  stream << ValueOrEmpty(version, "LegalTradeMarks") << ' ' << ValueOrEmpty(version, "FileVersion");
+  end_line(stream);
+  stream << ValueOrEmpty(version, "LegalCopyright");
+  end_line(stream);
+  end_line(stream);
+}
+
+int version(std::ostream& out) {
+  print_version_header(out);
+  struct FormatLine {
+    const char* mode;
+    double false_positive_percent;
+    const char* hash;
+    int hash_functions;
+  };
+  constexpr FormatLine kFormats[] = {
+      {"Original mode:", 1, "SHA-256", 7},
+      {"Compatible mode:", 0.01, "SHA-1", 5},
+  };
+  for (const FormatLine& format : kFormats) {
+    out << format.mode;
+    end_line(out);
+    out << "Probability of a false positive = " << format.false_positive_percent << '%';
+    end_line(out);
+    out << "Hash algorithm: " << format.hash;
+    end_line(out);
+    out << "Hash functions = " << format.hash_functions;
+    end_line(out);
+  }
+  return 0;
+}

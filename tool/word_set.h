@@ -1,0 +1,83 @@
+// The words of one dictionary file: distinct byte strings in plain
+// lexicographic order of unsigned bytes, and load_words, which fills them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tool/huge_page_allocator.h"
+
+class FileDescriptor;
+
+class WordSet {
+ public:
+  std::size_t size() const { return m_entries.size(); }
+  std::string_view operator[](std::size_t index) const { return View(m_entries[index]); }
+
+  void clear();
+
+  // Copies the words next to each other in set order, so that a pass over
+  // them in order reads memory in sequence; takes about as much memory again
+  // as the words while it runs.
+  void gather();
+
+  // Starts loading word `index` into the cache when it exists: a loop over
+  // the words in order reads them from all over the file's bytes.
+  void prefetch(std::size_t index) const {
+    if (index < m_entries.size()) __builtin_prefetch(m_bytes.get() + (m_entries[index].place >> 24));
+  }
+
+ private:
+  friend std::size_t load_words(WordSet& words, const std::string& dictionary, char skip,
+                                bool quiet, std::ostream& out);
+
+  // One word as 16 bytes: its first eight bytes big-endian (zero-padded),
+  // which decide most comparisons without touching the text, and its place
+  // in the file's bytes, offset << 24 | length. A length of kLongWord or more
+  // is stored as kLongWord and measured again from the text when needed.
+  struct Entry {
+    std::uint64_t key;
+    std::uint64_t place;
+  };
+  static constexpr std::uint64_t kLongWord = (1u << 24) - 1;
+
+  void Add(std::size_t offset, std::size_t length);
+  // Orders two entries with equal keys by the rest of their words.
+  bool TailLess(const Entry& a, const Entry& b) const;
+  // Sorts the words added so far and drops repeats.
+  void SortUnique();
+  // Orders the entries by their first two bytes and returns where each of
+  // the 65536 groups ends.
+  static std::vector<std::size_t> PartitionByFirstBytes(
+      std::vector<Entry, HugePageAllocator<Entry>>& entries);
+  std::string_view View(const Entry& entry) const;
+
+  struct LargeBlockDeleter {
+    std::size_t size;
+    void operator()(char* block) const noexcept { FreeLarge(block, size); }
+  };
+  using Bytes = std::unique_ptr<char[], LargeBlockDeleter>;
+  static Bytes AllocateBytes(std::size_t size);
+  // Reads the whole file into m_bytes and m_length.
+  void ReadWholeFile(const FileDescriptor& file, std::uint64_t expected);
+
+  // The dictionary file's bytes, read whole, or the gathered words; the
+  // words are views into it, each followed by a line feed or the end.
+  Bytes m_bytes{nullptr, LargeBlockDeleter{0}};
+  std::size_t m_length = 0;
+  std::vector<Entry, HugePageAllocator<Entry>> m_entries;
+};
+
+// Reads `dictionary` (one word per line) into `words` and returns the number
+// of distinct words. Each line is trimmed of the bytes 0x09 to 0x0D and 0x20;
+// empty lines are ignored and lines that start with `skip` are skipped (and
+// named on `out` unless `quiet`). Unless `quiet`, the share of the file read
+// so far is shown in percent as it grows, and the count at the end. A file
+// that cannot be opened or read throws CWin32Error.
+std::size_t load_words(WordSet& words, const std::string& dictionary, char skip, bool quiet,
+                       std::ostream& out);
