@@ -1,8 +1,6 @@
 // tarvok-cli: makes passwords with the password engine from the command line.
 // Exit codes: 0 success, 1 a run stopped by the engine or a failure, 2 a bad
 // command line.
-#include <unistd.h>
-
 #include <boost/program_options/errors.hpp>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/console_observer.h"
+#include "common/platform/standard_stream.h"
 #include "common/support/module_version.h"
 #include "engine/generation_run.h"
 
@@ -30,7 +29,7 @@ int PrintVersion() {
 int Generate(CliOptions& options) {
   // The progress line goes to a terminal only, and only when the records do
   // not go to the same screen.
-  const bool progress = isatty(STDERR_FILENO) && !isatty(STDOUT_FILENO);
+  const bool progress = IsTerminal(StandardStream::Error) && !IsTerminal(StandardStream::Output);
   ConsoleObserver observer(stdout, stderr, options.tsv, options.settings.CalcQuality, progress,
                            options.settings.NumOfPass);
   FilterScreening screening(observer);

@@ -1,9 +1,9 @@
 #include "tool/console.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
+#include "common/platform/charset.h"
+#include "common/platform/standard_stream.h"
 #include "tool/console_device.h"
 #include "tool/messages.h"
 #include "tool/oem_filter.h"
@@ -28,12 +28,12 @@ std::string CharsetFromEnvironment(const char* variable, const std::string& fall
 void open_console_streams() {
   // A terminal shows each line as soon as it ends; a file or a pipe gets the
   // text in blocks.
-  console_out.iword(line_flush_index()) = ::isatty(STDOUT_FILENO) == 1;
+  console_out.iword(line_flush_index()) = IsTerminal(StandardStream::Output);
   console_err.iword(line_flush_index()) = 1;
   console_err.push(char2oem_multichar_output_filter(g_console_table));
-  console_err.push(ConsoleDevice(STDERR_FILENO));
+  console_err.push(ConsoleDevice(StandardStream::Error));
   console_out.push(char2oem_multichar_output_filter(g_console_table), kOutputBlock);
-  console_out.push(ConsoleDevice(STDOUT_FILENO), kOutputBlock);
+  console_out.push(ConsoleDevice(StandardStream::Output), kOutputBlock);
 
   const std::string locale_charset = LocaleCharset();
   g_console_table = ConversionTable(CharsetFromEnvironment("MOSSEL_ANSI_CHARSET", locale_charset),

@@ -1,28 +1,13 @@
 // The version header that heads mossel's help, version output and error
 // reports, and the version command.
-#include <unistd.h>
-
 #include <string>
 
+#include "common/platform/program_path.h"
 #include "common/support/module_version.h"
-#include "common/support/win32_error.h"
 #include "tool/commands.h"
 #include "tool/messages.h"
 
 namespace {
-
-std::string OwnProgramPath() {
-  std::string path(256, '\0');
-  for (;;) {
-    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (length < 0) throw CWin32Error();
-    if (static_cast<std::size_t>(length) < path.size()) {
-      path.resize(static_cast<std::size_t>(length));
-      return path;
-    }
-    path.resize(path.size() * 2);  // the path may have been cut: try again with more room
-  }
-}
 
 const char* ValueOrEmpty(const CModuleVersion& version, const char* name) {
   const char* value = "";
@@ -34,7 +19,7 @@ const char* ValueOrEmpty(const CModuleVersion& version, const char* name) {
 
 void print_version_header(std::ostream& stream) {
   CModuleVersion version;
-  version.LoadVersionInfo(OwnProgramPath().c_str());  // without values the lines stay empty
+  version.LoadVersionInfo(ProgramPath().c_str());  // without values the lines stay empty
   stream << ValueOrEmpty(version, "LegalTradeMarks") << ' ' << ValueOrEmpty(version, "FileVersion");
   end_line(stream);
   stream << ValueOrEmpty(version, "LegalCopyright");

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tool/huge_page_allocator.h"
+#include "common/platform/huge_page_allocator.h"
 
 class FileDescriptor;
 

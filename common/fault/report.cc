@@ -1,7 +1,6 @@
 #include "common/fault/report.h"
 
 #include <cxxabi.h>
-#include <syslog.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "common/fault/logical_address.h"
+#include "common/platform/system_log.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void append_fault_report(const FaultRecord& record, std::string& buffer) {
     append_unwound_stack(record, buffer);
     append_format(buffer, "\n");
   } else {
-    syslog(LOG_USER | LOG_DEBUG, "%s or its exported procs not found", record.unwinder_library.c_str());
+    LogDebugMessage(record.unwinder_library + " or its exported procs not found");
     append_saved_frames(record, buffer);
   }
 }

@@ -1,8 +1,6 @@
-// The local x86-64 unwinder of libunwind, reached through dlopen/dlsym: the
-// entry points are declared here by their exported names and signatures.
+// The local x86-64 unwinder of libunwind, loaded at run time: the entry
+// points are declared here by their exported names and signatures.
 #include "common/fault/unwinder.h"
-
-#include <dlfcn.h>
 
 #include <cstdint>
 
@@ -20,15 +18,14 @@ constexpr int kInitSignalFrame = 1;
 constexpr std::size_t kMaxNameLength = 512;
 
 template <typename Function>
-void resolve(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(handle, name));
+void resolve(const DynamicLibrary& library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(library.Symbol(name));
 }
 
 }  // namespace
 
-Unwinder::Unwinder(std::string library) : m_library(std::move(library)) {
-  m_handle = dlopen(m_library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (m_handle == nullptr) return;
+Unwinder::Unwinder(std::string library) : m_library(std::move(library)), m_handle(m_library) {
+  if (!m_handle.IsLoaded()) return;
   InitFunction init;
   resolve(m_handle, "_ULx86_64_init_local2", init);
   resolve(m_handle, "_ULx86_64_step", m_step);
@@ -36,10 +33,6 @@ Unwinder::Unwinder(std::string library) : m_library(std::move(library)) {
   resolve(m_handle, "_ULx86_64_get_proc_name", m_get_proc_name);
   // loaded() only once every entry point is there.
   if (m_step && m_get_register && m_get_proc_name) m_init = init;
-}
-
-Unwinder::~Unwinder() {
-  if (m_handle != nullptr) dlclose(m_handle);
 }
 
 std::vector<UnwoundFrame> Unwinder::walk(void* native_context, bool signal_frame,

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "common/fault/fault_record.h"
+#include "common/platform/dynamic_library.h"
 
 class Unwinder {
  public:
   // Loads `library` and resolves its entry points; loaded() tells whether
   // that succeeded. The library is unloaded with the object.
   explicit Unwinder(std::string library);
-  ~Unwinder();
-  Unwinder(const Unwinder&) = delete;
-  Unwinder& operator=(const Unwinder&) = delete;
 
   bool loaded() const { return m_init != nullptr; }
   const std::string& library() const { return m_library; }
@@ -34,7 +32,7 @@ class Unwinder {
   using GetProcNameFunction = int (*)(Cursor*, char* name, std::size_t length, std::uint64_t* offset);
 
   std::string m_library;
-  void* m_handle = nullptr;
+  DynamicLibrary m_handle;
   InitFunction m_init = nullptr;
   StepFunction m_step = nullptr;
   GetRegisterFunction m_get_register = nullptr;

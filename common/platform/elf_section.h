@@ -1,10 +1,23 @@
-// Reads one named section of an ELF file, such as the version values a
-// program carries in its own binary.
+// Reads the section table of an ELF file and one named section of it, such as
+// the version values a program carries in its own binary.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
+
+// One entry of a section table, with the fields that callers read.
+struct ElfSectionEntry {
+  bool allocated = false;      // occupies memory when the file is loaded
+  std::uint64_t address = 0;   // where it lies in memory, before the load bias
+  std::uint64_t size = 0;
+};
+
+// The section table of the 64-bit little-endian ELF file at `path`, in file
+// order (entry 0 is the null section); empty when the file cannot be read, is
+// not such an ELF file or its table runs past the end of the file.
+std::vector<ElfSectionEntry> ReadElfSectionTable(const char* path);
 
 // The contents of the section `name` of the 64-bit little-endian ELF file at
 // `path`; nothing when the file cannot be read, is not such an ELF file, has

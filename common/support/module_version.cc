@@ -1,12 +1,12 @@
 #include "common/support/module_version.h"
 
 #include "common/platform/elf_section.h"
+#include "common/platform/program_path.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr char kOwnProgram[] = "/proc/self/exe";
 // Far more than any program's values; a larger section is not ours.
 constexpr std::size_t kMaxVersionSize = 64 * 1024;
 
@@ -50,7 +50,7 @@ bool CModuleVersion::LoadVersionInfo(const char* module_name) {
   m_versionData.reset();
   m_versionSize = 0;
 
-  auto section = ReadElfSection(module_name != nullptr ? module_name : kOwnProgram,
+  auto section = ReadElfSection(module_name != nullptr ? module_name : kRunningProgramFile,
                                 VERSION_SECTION_NAME, kMaxVersionSize);
   if (!section || section->size() <= VERSION_STRINGS_OFFSET ||
       !StringsWellFormed(section->data(), section->size()))

@@ -1,4 +1,4 @@
-#include "tool/huge_page_allocator.h"
+#include "common/platform/huge_page_allocator.h"
 
 #include <sys/mman.h>
 

@@ -1,0 +1,14 @@
+// The program's standard output and standard error as the system sees them:
+// whether each goes to a terminal, and unbuffered writes to them.
+#pragma once
+
+#include <cstddef>
+
+enum class StandardStream { Output, Error };
+
+bool IsTerminal(StandardStream stream);
+
+// Writes all `size` bytes to `stream`, going on after an interrupted write.
+// When a write fails the rest is dropped silently: the standard streams are
+// where a message about it would have gone.
+void WriteToStandardStream(StandardStream stream, const char* text, std::size_t size);
