@@ -51,18 +51,23 @@ void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool qual
 }
 
 std::string HumanTable::Text() const {
+  // The last column shown is not padded, so that lines carry no trailing
+  // blanks; cells are never trimmed, as a password may begin or end with a
+  // space.
+  int last_shown = -1;
+  for (int column = 0; column < kColumns; ++column)
+    if (widths_[column] != 0) last_shown = column;
   std::string text;
   for (std::size_t row = 0; row < cells_.size(); row += kColumns) {
-    std::string line;
-    for (int column = 0; column < kColumns; ++column) {
+    bool first = true;
+    for (int column = 0; column <= last_shown; ++column) {
       if (widths_[column] == 0) continue;
       const std::string& cell = cells_[row + column];
-      if (!line.empty()) line += "  ";
-      line += cell;
-      line.append(widths_[column] - CountSymbols(cell), ' ');
+      if (!first) text += "  ";
+      first = false;
+      text += cell;
+      if (column != last_shown) text.append(widths_[column] - CountSymbols(cell), ' ');
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line;
     text += '\n';
   }
   return text;

@@ -17,8 +17,8 @@ std::string_view StatusWord(PasswordStatus status);
 void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality);
 
 // Rows for people: the status when screened, the password, the hyphenated
-// form when there is one and "N bits" when rated, each column padded to its
-// widest entry; a column empty in every row is left out.
+// form when there is one and "N bits" when rated, each column but the last
+// padded to its widest entry; a column empty in every row is left out.
 class HumanTable {
 public:
   void Add(const PasswordRecord& record, std::uint32_t bits, bool quality);

@@ -157,6 +157,22 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
   EXPECT_EQ(Split(run.out, '\n').size(), 3u);
 }
 
+TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
+  // Numerals and a space, so that many of 2000 passwords end with a space and
+  // some may be mostly spaces; the password is the only column shown.
+  const Outcome run = RunCli({"-a", "random", "-n", "2000", "-m", "4", "-M", "4", "--small", "off", "--capital",
+                              "off", "--special", "off", "-i", " ", "--no-quality"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 2000u);
+  int ending_in_space = 0;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.size(), 4u) << "'" << line << "'";
+    ending_in_space += !line.empty() && line.back() == ' ';
+  }
+  EXPECT_GT(ending_in_space, 0);
+}
+
 TEST(TarvokCli, HelpAndVersion) {
   const Outcome help = RunCli({"--help"});
   EXPECT_EQ(help.code, 0);
