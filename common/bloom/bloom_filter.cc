@@ -69,10 +69,19 @@ void CBloomFilter::Load() {
   const std::uint64_t length = m_file.Length();
   if (length < layout.data_offset || length - layout.data_offset != expected)
     throw bloom_exception(BLOOM_CORRUPTED);
-  std::vector<std::uint8_t> bytes(expected);
-  if (m_file.ReadAt(bytes.data(), bytes.size(), layout.data_offset) != expected)
-    throw bloom_exception(BLOOM_CORRUPTED);  // shortened while we read
-  m_array = std::move(bytes);
+  const std::size_t held = m_array.size();
+  m_array.resize(held + expected);
+  std::size_t read;
+  try {
+    read = m_file.ReadAt(m_array.data() + held, expected, layout.data_offset);
+  } catch (...) {
+    m_array.resize(held);  // nothing is known to have been read
+    throw;
+  }
+  if (read != expected) {  // shortened while we read
+    m_array.resize(held + read);
+    throw bloom_exception(BLOOM_CORRUPTED);
+  }
   m_loaded = true;
 }
 
@@ -173,12 +182,12 @@ void CBloomFilter::Close() {
     m_modified = false;
   }
   if (m_file.IsOpen()) m_file.Close();
-  std::vector<std::uint8_t>().swap(m_array);
+  ByteArray().swap(m_array);
 }
 
 void CBloomFilter::Reset() {
   if (m_file.IsOpen()) m_file.Close();
-  std::vector<std::uint8_t>().swap(m_array);
+  ByteArray().swap(m_array);
   m_header.SetMode(false);
   m_header.SetVersion(BLOOM_VERSION);
   m_header.SetHashCount(BLOOM_HASH_COUNT);

@@ -17,6 +17,7 @@
 #include "common/bloom/bloom_sizing.h"
 #include "common/bloom/fast_modulo.h"
 #include "common/platform/file_descriptor.h"
+#include "common/platform/huge_page_allocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -48,8 +49,9 @@ class CBloomFilter {
   // code 10 or 9 for more hash functions than the digest has words. The file
   // stays open after such a failure, until Close.
   void Open(const char* fileName, OpenMode mode);
-  // Reads the bit array into memory. Code 1 without a file, code 8 when the
-  // data region is not exactly m / 8 + 1 bytes long.
+  // Reads the bit array into memory, appending it to the array held. Code 1
+  // without a file, code 8 when the data region is not exactly m / 8 + 1
+  // bytes long.
   void Load();
 
   // Sets the word's bits. Code 2 when m = 0 or the loaded array is empty,
@@ -88,8 +90,12 @@ class CBloomFilter {
   // One byte of the array read from the file; code 8 past its end.
   std::uint8_t ReadFileByte(std::uint64_t offset) const;
 
+  // Checks and insertions hit the array at random: huge pages keep its
+  // address translations in the TLB.
+  using ByteArray = std::vector<std::uint8_t, HugePageAllocator<std::uint8_t>>;
+
   FileDescriptor m_file;
-  std::vector<std::uint8_t> m_array;
+  ByteArray m_array;
   CBloomHeader m_header;
   bool m_loaded = false;
   bool m_modified = false;

@@ -206,6 +206,23 @@ TEST(BloomFilter, AllocateOnDiskWhileLoadedChangesNothing) {
   EXPECT_TRUE(Check(filter, "abc"));
 }
 
+// Load appends the data region to the array held, so a second Load doubles
+// it; the first copy still answers.
+TEST(BloomFilter, LoadAppendsToTheArray) {
+  TempDir dir;
+  const std::string path = dir.File("twice");
+  MakeFilter(path, false, 100, true, {"abc"});
+  CBloomFilter filter;
+  filter.Open(path.c_str(), CBloomFilter::OpenMode::ReadOnly);
+  filter.Load();
+  ASSERT_EQ(filter.ByteSize(), 120u);
+  filter.Load();
+  EXPECT_EQ(filter.ByteSize(), 240u);
+  EXPECT_EQ(filter.GetByte(32), 0x02);
+  EXPECT_EQ(filter.GetByte(120 + 32), 0x02);
+  EXPECT_TRUE(Check(filter, "abc"));
+}
+
 TEST(BloomFilter, AllocateSizesOrRefusesBeforeTouchingTheFile) {
   TempDir dir;
   const std::string path = dir.File("sized");
