@@ -4,6 +4,7 @@
 #include "common/fault/se_translator.h"
 
 #include <memory>
+#include <utility>
 
 #include "common/fault/frame_walk.h"
 #include "common/fault/se_exception.h"
@@ -26,11 +27,15 @@ std::shared_ptr<const FaultRecord> capture(const SignalFault& fault) {
   record->context = fault.context;
   if (g_unwinder != nullptr) {
     record->unwinder_library = g_unwinder->library();
-    record->unwound = g_unwinder->walk(fault.native_context, fault.signal_frame, kMaxFrames);
+    // A walk that ends at once (the faulting frame has no frame pointer)
+    // is still the library's walk: its header, and no frame lines.
+    if (auto unwound = g_unwinder->walk(fault.native_context, fault.signal_frame, kMaxFrames)) {
+      record->unwinder_loaded = true;
+      record->unwound = std::move(*unwound);
+    }
   } else {
     record->unwinder_library = kDefaultUnwinderLibrary;
   }
-  record->unwinder_loaded = !record->unwound.empty();
   record->saved_frames = walk_saved_frames(fault.context.rbp, fault.stack, kMaxFrames);
   return record;
 }

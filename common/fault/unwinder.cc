@@ -35,12 +35,12 @@ Unwinder::Unwinder(std::string library) : m_library(std::move(library)), m_handl
   if (m_step && m_get_register && m_get_proc_name) m_init = init;
 }
 
-std::vector<UnwoundFrame> Unwinder::walk(void* native_context, bool signal_frame,
+std::optional<std::vector<UnwoundFrame>> Unwinder::walk(void* native_context, bool signal_frame,
                                          std::size_t max_frames) const {
-  std::vector<UnwoundFrame> frames;
-  if (!loaded()) return frames;
+  if (!loaded()) return std::nullopt;
   Cursor cursor;
-  if (m_init(&cursor, native_context, signal_frame ? kInitSignalFrame : 0) < 0) return frames;
+  if (m_init(&cursor, native_context, signal_frame ? kInitSignalFrame : 0) < 0) return std::nullopt;
+  std::vector<UnwoundFrame> frames;
   frames.reserve(64);
   do {
     std::uint64_t pc = 0, frame = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ class Unwinder {
   // The frames of `native_context` (a ucontext_t; `signal_frame` when a
   // signal saved it), innermost first, at most `max_frames`. The walk ends
   // where the library stops or at the first frame whose frame pointer is 0.
-  // Empty when the library is not loaded or cannot start the walk.
-  std::vector<UnwoundFrame> walk(void* native_context, bool signal_frame, std::size_t max_frames) const;
+  // Nothing when the library is not loaded or cannot start the walk; an
+  // empty list when the very first frame has no frame pointer.
+  std::optional<std::vector<UnwoundFrame>> walk(void* native_context, bool signal_frame, std::size_t max_frames) const;
 
  private:
   struct Cursor;

@@ -181,6 +181,24 @@ TEST(Report, FaultOutsideEveryModule) {
   EXPECT_EQ(frames[0].substr(36), "0000:00000000 ");
 }
 
+// Faults with a zero frame pointer; the compiler keeps its own frame
+// without one, so the exception still unwinds through it.
+__attribute__((noinline, optimize("omit-frame-pointer"))) void fault_with_zero_frame_pointer() {
+  asm volatile("xorl %%ebp, %%ebp\n\tud2" ::: "rbp", "memory");
+}
+
+// The unwinder's walk stops at once at a frame without a frame pointer; the
+// report keeps that walk (header, no frames) instead of falling back to the
+// saved-frame walk as if the library were missing.
+TEST(Report, UnwinderWalkEndingAtOnceKeepsItsHeader) {
+  const Fault fault = report_of(kDefaultUnwinderLibrary, fault_with_zero_frame_pointer);
+  EXPECT_EQ(fault.what, "Illegal Instruction");
+  EXPECT_NE(fault.report.find("  RBP:0000000000000000\n"), std::string::npos) << fault.report;
+  const std::string tail = "\nCall stack:\nAddress   Frame\n\n";
+  ASSERT_GE(fault.report.size(), tail.size());
+  EXPECT_EQ(fault.report.substr(fault.report.size() - tail.size()), tail) << fault.report;
+}
+
 TEST(Report, AppendFormatCutsLongPieces) {
   std::string buffer = "x";
   append_format(buffer, "%s", std::string(2000, 'y').c_str());
