@@ -1,5 +1,6 @@
 #include "common/platform/standard_stream.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,3 +27,5 @@ void WriteToStandardStream(StandardStream stream, const char* text, std::size_t 
     size -= static_cast<std::size_t>(written);
   }
 }
+
+void KeepRunningWhenOutputCloses() { ::signal(SIGPIPE, SIG_IGN); }

@@ -12,3 +12,8 @@ bool IsTerminal(StandardStream stream);
 // When a write fails the rest is dropped silently: the standard streams are
 // where a message about it would have gone.
 void WriteToStandardStream(StandardStream stream, const char* text, std::size_t size);
+
+// Makes a write to a pipe whose reader has gone fail like any other refused
+// write, instead of ending the process, so that a command still finishes and
+// returns its own exit code when its output is cut short (`mossel ... | head`).
+void KeepRunningWhenOutputCloses();

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -326,3 +328,35 @@ TEST(MosselRuns, AccessViolationIsReportedWithItsAddresses) {
 }
 
 }  // namespace
+
+TEST(MosselRuns, OutputCutShortKeepsTheCommandsExitCode) {
+  // Standard output is a pipe nobody reads any more, as in `mossel ... | head`.
+  TempDir dir;
+  {
+    std::ofstream dictionary(dir.File("dict.txt"));
+    for (int i = 0; i < 20000; ++i) dictionary << "word" << i << '\n';
+  }
+  ASSERT_EQ(RunMossel({"-E", "{d}/dict.txt", "-f", "{d}/f.blf", "-q"}, dir).exit_code, 0);
+  std::ofstream(dir.File("absent.txt")) << "not-in-the-filter\n";
+
+  for (const auto& [dictionary, expected] : {std::pair{"dict.txt", 0}, std::pair{"absent.txt", 1}}) {
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    close(pipe_ends[0]);
+    const std::string dictionary_path = dir.File(dictionary), filter_path = dir.File("f.blf");
+    const char* argv[] = {kMossel.c_str(), "-c", dictionary_path.c_str(), "-f", filter_path.c_str(),
+                          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, kMossel.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), expected) << dictionary;
+  }
+}
