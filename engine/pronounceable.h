@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "engine/millisecond_clock.h"
+#include "common/platform/millisecond_clock.h"
 #include "engine/random_source.h"
 #include "engine/symbol_lists.h"
 

@@ -1,5 +1,5 @@
 // The steady-clock implementation of MillisecondClock.
-#include "engine/millisecond_clock.h"
+#include "common/platform/millisecond_clock.h"
 
 #include <chrono>
 
