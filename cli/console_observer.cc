@@ -1,6 +1,6 @@
 #include "cli/console_observer.h"
 
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 namespace {
 

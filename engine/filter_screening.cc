@@ -2,7 +2,7 @@
 
 #include "common/bloom/bloom_error.h"
 #include "common/bloom/bloom_filter.h"
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 namespace {
 

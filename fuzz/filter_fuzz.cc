@@ -2,7 +2,7 @@
 // Every outcome must be an answer or one of the library's exceptions; a
 // word just inserted must then be found.
 #include "common/bloom/bloom_filter.h"
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 namespace {
 

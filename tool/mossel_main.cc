@@ -9,7 +9,7 @@
 #include "common/fault/se_exception.h"
 #include "common/fault/se_translator.h"
 #include "common/fault/test_exception.h"
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 #include "tool/commands.h"
 #include "tool/console.h"
 #include "tool/messages.h"

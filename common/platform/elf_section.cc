@@ -1,7 +1,7 @@
 #include "common/platform/elf_section.h"
 
 #include "common/platform/file_descriptor.h"
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 #include <elf.h>
 

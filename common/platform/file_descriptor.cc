@@ -1,6 +1,6 @@
 #include "common/platform/file_descriptor.h"
 
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 #include <cerrno>
 #include <fcntl.h>

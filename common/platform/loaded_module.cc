@@ -1,7 +1,7 @@
 #include "common/platform/loaded_module.h"
 
 #include "common/platform/program_path.h"
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 #include <link.h>
 

@@ -1,6 +1,6 @@
 #include "common/platform/program_path.h"
 
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 #include <unistd.h>
 

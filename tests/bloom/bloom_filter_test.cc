@@ -1,6 +1,6 @@
 #include "common/bloom/bloom_filter.h"
 
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 #include "tests/bloom/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 #include "engine/generation_run.h"
 #include "tests/bloom/temp_dir.h"
 

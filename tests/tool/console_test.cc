@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 #include "tool/code_page.h"
 #include "tool/messages.h"
 #include "tool/oem_filter.h"

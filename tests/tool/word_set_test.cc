@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 #include "tests/tool/text_files.h"
 
 namespace {

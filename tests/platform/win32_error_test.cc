@@ -1,4 +1,4 @@
-#include "common/support/win32_error.h"
+#include "common/platform/win32_error.h"
 
 #include <gtest/gtest.h>
 
