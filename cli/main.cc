@@ -16,13 +16,10 @@ namespace {
 
 int PrintVersion() {
   CModuleVersion version;
-  const char* file_version = "";
+  version.LoadVersionInfo(nullptr);  // without values the lines stay empty
   const char* copyright = "";
-  if (version.LoadVersionInfo(nullptr)) {
-    version.QueryValue("FileVersion", &file_version);
-    version.QueryValue("LegalCopyright", &copyright);
-  }
-  std::printf("tarvok-cli %s\n%s\n", file_version, copyright);
+  version.QueryValue("LegalCopyright", &copyright);
+  std::printf("%s\n%s\n", version_text(version).c_str(), copyright);
   return 0;
 }
 

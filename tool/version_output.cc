@@ -7,22 +7,14 @@
 #include "tool/commands.h"
 #include "tool/messages.h"
 
-namespace {
-
-const char* ValueOrEmpty(const CModuleVersion& version, const char* name) {
-  const char* value = "";
-  version.QueryValue(name, &value);
-  return value;
-}
-
-}  // namespace
-
 void print_version_header(std::ostream& stream) {
   CModuleVersion version;
   version.LoadVersionInfo(ProgramPath().c_str());  // without values the lines stay empty
-  stream << ValueOrEmpty(version, "LegalTradeMarks") << ' ' << ValueOrEmpty(version, "FileVersion");
+  const char* copyright = "";
+  version.QueryValue("LegalCopyright", &copyright);
+  stream << version_text(version);
   end_line(stream);
-  stream << ValueOrEmpty(version, "LegalCopyright");
+  stream << copyright;
   end_line(stream);
   end_line(stream);
 }

@@ -179,7 +179,7 @@ TEST(TarvokCli, HelpAndVersion) {
   EXPECT_NE(help.out.find("--algorithm"), std::string::npos) << help.out;
   const Outcome version = RunCli({"--version"});
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out.rfind("tarvok-cli 2.", 0), 0u) << version.out;
+  EXPECT_EQ(version.out, "tarvok-cli " TARVOK_FILE_VERSION "\n" TARVOK_COPYRIGHT "\n");
 }
 
 TEST(TarvokCli, ScreeningAgainstAFilterFile) {

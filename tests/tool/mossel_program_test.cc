@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/support/module_version.h"
 #include "tests/tool/text_files.h"
 
 extern char** environ;
@@ -66,18 +65,9 @@ Result RunMossel(const Args& args, const TempDir& dir, const Args& extra_env = {
           WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
-// The three lines that head help, version and every error report.
-std::string VersionHeader() {
-  CModuleVersion version;
-  version.LoadVersionInfo(kMossel.c_str());
-  const char* trademark = "";
-  const char* file_version = "";
-  const char* copyright = "";
-  version.QueryValue("LegalTradeMarks", &trademark);
-  version.QueryValue("FileVersion", &file_version);
-  version.QueryValue("LegalCopyright", &copyright);
-  return std::string(trademark) + " " + file_version + "\n" + copyright + "\n\n";
-}
+// The three lines that head help, version and every error report, from the
+// values the build embeds in mossel.
+const std::string kVersionHeader = "mossel " TARVOK_FILE_VERSION "\n" TARVOK_COPYRIGHT "\n\n";
 
 std::string Lines(int from, int to) {
   std::string text;
@@ -101,7 +91,7 @@ std::string WithHeader(const std::string& text) {
   const std::string marker = "{header}";
   const std::size_t at = text.find(marker);
   return at == std::string::npos ? text
-                                 : text.substr(0, at) + VersionHeader() + text.substr(at + marker.size());
+                                 : text.substr(0, at) + kVersionHeader + text.substr(at + marker.size());
 }
 
 const std::string kInfo100 =
@@ -251,12 +241,12 @@ TEST(MosselRuns, HelpListsTheUsageGroupAndLongHelpBothGroups) {
   for (const Args& args : {Args{}, Args{"-h"}}) {
     const Result help = RunMossel(args, dir);
     EXPECT_EQ(help.exit_code, 0);
-    EXPECT_EQ(help.out.rfind(VersionHeader() + "\nUsage:\n  -h [ --help ]", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind(kVersionHeader + "\nUsage:\n  -h [ --help ]", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("Filename of filter (required with the most"), std::string::npos);
     EXPECT_EQ(help.out.find("Advanced options"), std::string::npos);
   }
   const Result long_help = RunMossel({"-H"}, dir);
-  EXPECT_EQ(long_help.out.rfind(VersionHeader() + "\nUsage:\n", 0), 0u);
+  EXPECT_EQ(long_help.out.rfind(kVersionHeader + "\nUsage:\n", 0), 0u);
   EXPECT_NE(long_help.out.find("\n\nAdvanced options:\n  -H [ --long-help ]"), std::string::npos);
   EXPECT_NE(long_help.out.find("Test Exception: a,m,0,b,c,other"), std::string::npos);
 }
@@ -320,7 +310,7 @@ TEST(MosselRuns, AccessViolationIsReportedWithItsAddresses) {
   TempDir dir;
   const Result result = RunMossel({"-T", "a"}, dir);
   EXPECT_EQ(result.exit_code, 4);
-  EXPECT_EQ(result.err.rfind(VersionHeader() + "Exception caught: Access Violation at 0x", 0), 0u)
+  EXPECT_EQ(result.err.rfind(kVersionHeader + "Exception caught: Access Violation at 0x", 0), 0u)
       << result.err;
   EXPECT_NE(result.err.find(": attempt to write at 0x0\n\nException code: C0000005"),
             std::string::npos)
