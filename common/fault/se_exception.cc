@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "common/fault/report.h"
+#include "common/platform/fault_codes.h"
 
 namespace {
+
+using namespace fault_code;
 
 using Thrower = void (*)(std::shared_ptr<const FaultRecord>);
 
@@ -20,31 +23,32 @@ struct CodeClass {
   Thrower thrower;
 };
 
+// Each code with a class of its own: its fixed name and the class.
 constexpr CodeClass kCodeClasses[] = {
-    {0x80000001, "Guard Page Exception", &throw_as<se_exception_guard_page>},
-    {0x80000002, "Data Alignment Fault", &throw_as<se_exception_datatype_misalignment>},
-    {0x80000003, "Breakpoint", &throw_as<se_exception_breakpoint>},
-    {0x80000004, "Single Step", &throw_as<se_exception_single_step>},
-    {0x80000029, "A frame consolidation has been executed", &throw_as<se_exception_unwind_consolidate>},
-    {0xC0000005, "Access Violation", &throw_as<se_exception_access_violation>},
-    {0xC0000006, "In-Page error", &throw_as<se_exception_in_page_error>},
-    {0xC0000008, "Invalid Handle", &throw_as<se_exception_invalid_handle>},
-    {0xC0000017, "Not Enough Quota", &throw_as<se_exception_no_memory>},
-    {0xC000001D, "Illegal Instruction", &throw_as<se_exception_illegal_instruction>},
-    {0xC0000025, "Cannot Continue", &throw_as<se_exception_noncontinuable_exception>},
-    {0xC0000026, "Invalid disposition", &throw_as<se_exception_invalid_disposition>},
-    {0xC000008C, "Array Bounds Exceeded", &throw_as<se_exception_array_bounds_exceeded>},
-    {0xC000008D, "Floating-point denormal operand", &throw_as<se_exception_flt_denormal_operand>},
-    {0xC000008E, "Floating-point division by zero", &throw_as<se_exception_flt_divide_by_zero>},
-    {0xC000008F, "Floating-point inexact result", &throw_as<se_exception_flt_inexact_result>},
-    {0xC0000090, "Floating-point invalid operation", &throw_as<se_exception_flt_invalid_operation>},
-    {0xC0000091, "Floating-point overflow", &throw_as<se_exception_flt_overflow>},
-    {0xC0000092, "Floating-point stack check", &throw_as<se_exception_flt_stack_check>},
-    {0xC0000093, "Floating-point underflow", &throw_as<se_exception_flt_underflow>},
-    {0xC0000094, "Integer division by zero", &throw_as<se_exception_int_divide_by_zero>},
-    {0xC0000095, "Integer overflow", &throw_as<se_exception_int_overflow>},
-    {0xC0000096, "Privileged instruction", &throw_as<se_exception_priv_instruction>},
-    {0xC00000FD, "Stack overflow", &throw_as<se_exception_stack_overflow>},
+    {kGuardPage, "Guard Page Exception", &throw_as<se_exception_guard_page>},
+    {kDatatypeMisalignment, "Data Alignment Fault", &throw_as<se_exception_datatype_misalignment>},
+    {kBreakpoint, "Breakpoint", &throw_as<se_exception_breakpoint>},
+    {kSingleStep, "Single Step", &throw_as<se_exception_single_step>},
+    {kUnwindConsolidate, "A frame consolidation has been executed", &throw_as<se_exception_unwind_consolidate>},
+    {kAccessViolation, "Access Violation", &throw_as<se_exception_access_violation>},
+    {kInPageError, "In-Page error", &throw_as<se_exception_in_page_error>},
+    {kInvalidHandle, "Invalid Handle", &throw_as<se_exception_invalid_handle>},
+    {kNoMemory, "Not Enough Quota", &throw_as<se_exception_no_memory>},
+    {kIllegalInstruction, "Illegal Instruction", &throw_as<se_exception_illegal_instruction>},
+    {kNoncontinuableException, "Cannot Continue", &throw_as<se_exception_noncontinuable_exception>},
+    {kInvalidDisposition, "Invalid disposition", &throw_as<se_exception_invalid_disposition>},
+    {kArrayBoundsExceeded, "Array Bounds Exceeded", &throw_as<se_exception_array_bounds_exceeded>},
+    {kFloatDenormalOperand, "Floating-point denormal operand", &throw_as<se_exception_flt_denormal_operand>},
+    {kFloatDivideByZero, "Floating-point division by zero", &throw_as<se_exception_flt_divide_by_zero>},
+    {kFloatInexactResult, "Floating-point inexact result", &throw_as<se_exception_flt_inexact_result>},
+    {kFloatInvalidOperation, "Floating-point invalid operation", &throw_as<se_exception_flt_invalid_operation>},
+    {kFloatOverflow, "Floating-point overflow", &throw_as<se_exception_flt_overflow>},
+    {kFloatStackCheck, "Floating-point stack check", &throw_as<se_exception_flt_stack_check>},
+    {kFloatUnderflow, "Floating-point underflow", &throw_as<se_exception_flt_underflow>},
+    {kIntegerDivideByZero, "Integer division by zero", &throw_as<se_exception_int_divide_by_zero>},
+    {kIntegerOverflow, "Integer overflow", &throw_as<se_exception_int_overflow>},
+    {kPrivilegedInstruction, "Privileged instruction", &throw_as<se_exception_priv_instruction>},
+    {kStackOverflow, "Stack overflow", &throw_as<se_exception_stack_overflow>},
 };
 
 const CodeClass* find_code(std::uint32_t code) {

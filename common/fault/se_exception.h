@@ -48,36 +48,38 @@ class se_exception : public se_exception_base {
   std::shared_ptr<const FaultRecord> m_record;
 };
 
+// One class per code that has a name (common/platform/fault_codes.h); the
+// table in se_exception.cc pairs each code with its name and class.
 #define SE_EXCEPTION_CLASS(name)        \
   class name : public se_exception {    \
    public:                              \
     using se_exception::se_exception;   \
   }
 
-SE_EXCEPTION_CLASS(se_exception_guard_page);                 // 0x80000001
-SE_EXCEPTION_CLASS(se_exception_datatype_misalignment);      // 0x80000002
-SE_EXCEPTION_CLASS(se_exception_breakpoint);                 // 0x80000003
-SE_EXCEPTION_CLASS(se_exception_single_step);                // 0x80000004
-SE_EXCEPTION_CLASS(se_exception_unwind_consolidate);         // 0x80000029
-SE_EXCEPTION_CLASS(se_exception_access_violation);           // 0xC0000005
-SE_EXCEPTION_CLASS(se_exception_in_page_error);              // 0xC0000006
-SE_EXCEPTION_CLASS(se_exception_invalid_handle);             // 0xC0000008
-SE_EXCEPTION_CLASS(se_exception_no_memory);                  // 0xC0000017
-SE_EXCEPTION_CLASS(se_exception_illegal_instruction);        // 0xC000001D
-SE_EXCEPTION_CLASS(se_exception_noncontinuable_exception);   // 0xC0000025
-SE_EXCEPTION_CLASS(se_exception_invalid_disposition);        // 0xC0000026
-SE_EXCEPTION_CLASS(se_exception_array_bounds_exceeded);      // 0xC000008C
-SE_EXCEPTION_CLASS(se_exception_flt_denormal_operand);       // 0xC000008D
-SE_EXCEPTION_CLASS(se_exception_flt_divide_by_zero);         // 0xC000008E
-SE_EXCEPTION_CLASS(se_exception_flt_inexact_result);         // 0xC000008F
-SE_EXCEPTION_CLASS(se_exception_flt_invalid_operation);      // 0xC0000090
-SE_EXCEPTION_CLASS(se_exception_flt_overflow);               // 0xC0000091
-SE_EXCEPTION_CLASS(se_exception_flt_stack_check);            // 0xC0000092
-SE_EXCEPTION_CLASS(se_exception_flt_underflow);              // 0xC0000093
-SE_EXCEPTION_CLASS(se_exception_int_divide_by_zero);         // 0xC0000094
-SE_EXCEPTION_CLASS(se_exception_int_overflow);               // 0xC0000095
-SE_EXCEPTION_CLASS(se_exception_priv_instruction);           // 0xC0000096
-SE_EXCEPTION_CLASS(se_exception_stack_overflow);             // 0xC00000FD
+SE_EXCEPTION_CLASS(se_exception_guard_page);
+SE_EXCEPTION_CLASS(se_exception_datatype_misalignment);
+SE_EXCEPTION_CLASS(se_exception_breakpoint);
+SE_EXCEPTION_CLASS(se_exception_single_step);
+SE_EXCEPTION_CLASS(se_exception_unwind_consolidate);
+SE_EXCEPTION_CLASS(se_exception_access_violation);
+SE_EXCEPTION_CLASS(se_exception_in_page_error);
+SE_EXCEPTION_CLASS(se_exception_invalid_handle);
+SE_EXCEPTION_CLASS(se_exception_no_memory);
+SE_EXCEPTION_CLASS(se_exception_illegal_instruction);
+SE_EXCEPTION_CLASS(se_exception_noncontinuable_exception);
+SE_EXCEPTION_CLASS(se_exception_invalid_disposition);
+SE_EXCEPTION_CLASS(se_exception_array_bounds_exceeded);
+SE_EXCEPTION_CLASS(se_exception_flt_denormal_operand);
+SE_EXCEPTION_CLASS(se_exception_flt_divide_by_zero);
+SE_EXCEPTION_CLASS(se_exception_flt_inexact_result);
+SE_EXCEPTION_CLASS(se_exception_flt_invalid_operation);
+SE_EXCEPTION_CLASS(se_exception_flt_overflow);
+SE_EXCEPTION_CLASS(se_exception_flt_stack_check);
+SE_EXCEPTION_CLASS(se_exception_flt_underflow);
+SE_EXCEPTION_CLASS(se_exception_int_divide_by_zero);
+SE_EXCEPTION_CLASS(se_exception_int_overflow);
+SE_EXCEPTION_CLASS(se_exception_priv_instruction);
+SE_EXCEPTION_CLASS(se_exception_stack_overflow);
 
 #undef SE_EXCEPTION_CLASS
 

@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "common/fault/se_translator.h"
+#include "common/platform/fault_codes.h"
 
 namespace {
 
-constexpr std::uint32_t kNoMemory = 0xC0000017;
 constexpr std::size_t kArenaSize = 64 * 1024;
 constexpr std::size_t kAllocationSize = 32 * 1024;
 
@@ -42,7 +42,7 @@ class FaultingArena {
 
   void* allocate(std::size_t size) {
     const std::size_t needed = kBlockHeader + (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
-    if (needed > m_size - m_used) raise_structured_exception(kNoMemory, {size});
+    if (needed > m_size - m_used) raise_structured_exception(fault_code::kNoMemory, {size});
     std::byte* block = m_memory.get() + m_used + kBlockHeader;
     m_used += needed;
     return block;

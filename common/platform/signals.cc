@@ -14,6 +14,8 @@
 #include <iterator>
 #include <memory>
 
+#include "common/platform/fault_codes.h"
+
 // Present only in builds with AddressSanitizer. A throw out of a signal
 // handler leaves the redzones of the unwound frames poisoned, because the
 // sanitizer's own clean-up refuses to run on the alternate stack.
@@ -33,23 +35,17 @@ constexpr std::size_t kAltStackSize = 256 * 1024;
 // stack is a stack that could not grow: a stack overflow.
 constexpr std::uintptr_t kStackOverflowReach = 64 * 1024;
 
-constexpr std::uint32_t kAccessViolation = 0xC0000005;
-constexpr std::uint32_t kStackOverflow = 0xC00000FD;
-constexpr std::uint32_t kDatatypeMisalignment = 0x80000002;
-constexpr std::uint32_t kBreakpoint = 0x80000003;
-constexpr std::uint32_t kSingleStep = 0x80000004;
-constexpr std::uint32_t kIllegalInstruction = 0xC000001D;
-constexpr std::uint32_t kPrivilegedInstruction = 0xC0000096;
-constexpr std::uint32_t kFloatInvalidOperation = 0xC0000090;
+using namespace fault_code;
 
 struct FpeCode {
   int si_code;
   std::uint32_t code;
 };
 constexpr FpeCode kFpeCodes[] = {
-    {FPE_INTDIV, 0xC0000094}, {FPE_INTOVF, 0xC0000095}, {FPE_FLTDIV, 0xC000008E},
-    {FPE_FLTOVF, 0xC0000091}, {FPE_FLTUND, 0xC0000093}, {FPE_FLTRES, 0xC000008F},
-    {FPE_FLTINV, 0xC0000090}, {FPE_FLTSUB, 0xC000008C},
+    {FPE_INTDIV, kIntegerDivideByZero}, {FPE_INTOVF, kIntegerOverflow},
+    {FPE_FLTDIV, kFloatDivideByZero},   {FPE_FLTOVF, kFloatOverflow},
+    {FPE_FLTUND, kFloatUnderflow},      {FPE_FLTRES, kFloatInexactResult},
+    {FPE_FLTINV, kFloatInvalidOperation}, {FPE_FLTSUB, kArrayBoundsExceeded},
 };
 
 // Page-fault error code bits pushed by the processor.
