@@ -1,15 +1,13 @@
 // The commands of mossel. Each prints to `out` (console_out in the program),
 // returns its exit code and lets every failure propagate to the entry
-// function's catch chain.
+// function's catch chain. `in_memory` tells whether a command keeps the bit
+// array in memory or works on the file; command_table.cc chooses it.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Whether a command keeps the bit array in memory or works on the file.
-enum class OptimizeMode { None, Disk, Memory };
 
 // Prints the number of distinct words and the bytes of the bit array a
 // filter for them needs.
@@ -18,24 +16,24 @@ int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, ch
 // Looks up every dictionary word in set order. 1 when the last word looked up
 // is absent or there is none, else 0; quiet stops at the first word present.
 int check_dict(const std::string& filter, const std::string& dictionary, bool quiet, char skip,
-               OptimizeMode mode, std::ostream& out);
+               bool in_memory, std::ostream& out);
 // Makes a filter sized for the dictionary's distinct words and inserts them.
 // The dictionary is read, and the element count checked, before the filter
 // file is touched.
 int create_from_dict(const std::string& filter, const std::string& dictionary, bool compatible,
-                     bool quiet, char skip, OptimizeMode mode, std::ostream& out);
+                     bool quiet, char skip, bool in_memory, std::ostream& out);
 // Makes an all-zero filter for `elements` elements (0: header only). A
 // negative or too large count is refused before the file is touched.
 int create_empty(const std::string& filter, std::int32_t elements, bool compatible,
-                 OptimizeMode mode);
+                 bool in_memory);
 int insert_word(const std::string& filter, const std::vector<std::string>& words,
-                OptimizeMode mode);
+                bool in_memory);
 // Reports each word as found or not; the exit code is 0 whatever the results.
 int check_word(const std::string& filter, const std::vector<std::string>& words, bool quiet,
-               OptimizeMode mode, std::ostream& out);
+               bool in_memory, std::ostream& out);
 // Describes the filter's header, filling and false-positive rate; with
 // `quiet` it does nothing at all.
-int info(const std::string& filter, bool quiet, OptimizeMode mode, std::ostream& out);
+int info(const std::string& filter, bool quiet, bool in_memory, std::ostream& out);
 // The version header and the parameters of both filter formats.
 int version(std::ostream& out);
 

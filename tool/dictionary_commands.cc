@@ -49,7 +49,7 @@ int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, ch
 }
 
 int check_dict(const std::string& filter_name, const std::string& dictionary, bool quiet,
-               char skip, OptimizeMode mode, std::ostream& out) {
+               char skip, bool in_memory, std::ostream& out) {
   AnnounceAnalysis(quiet, out);
   WordSet words;
   load_words(words, dictionary, skip, quiet, out);
@@ -57,7 +57,7 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
 
   CBloomFilter filter;
   filter.Open(filter_name.c_str(), CBloomFilter::OpenMode::ReadWrite);
-  if (mode != OptimizeMode::Disk) filter.Load();
+  if (in_memory) filter.Load();
 
   const WordMessage found(MSG_FOUND);
   const WordMessage not_found(MSG_NOT_FOUND);
@@ -76,7 +76,7 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
 }
 
 int create_from_dict(const std::string& filter_name, const std::string& dictionary,
-                     bool compatible, bool quiet, char skip, OptimizeMode mode, std::ostream& out) {
+                     bool compatible, bool quiet, char skip, bool in_memory, std::ostream& out) {
   AnnounceAnalysis(quiet, out);
   WordSet words;
   const std::size_t count = load_words(words, dictionary, skip, quiet, out);
@@ -85,7 +85,6 @@ int create_from_dict(const std::string& filter_name, const std::string& dictiona
   CBloomFilter filter;
   filter.Create(filter_name.c_str(), compatible);
   if (count > 0) {
-    const bool in_memory = mode != OptimizeMode::Disk;
     filter.Allocate(count, in_memory);
     Percentage filled(count);
     for (std::size_t i = 0; i < count; ++i) {

@@ -22,7 +22,7 @@ void OpenFilter(CBloomFilter& filter, const std::string& name, bool in_memory) {
 }  // namespace
 
 int create_empty(const std::string& filter_name, std::int32_t elements, bool compatible,
-                 OptimizeMode mode) {
+                 bool in_memory) {
   if (elements < 0) {
     throw std::invalid_argument("The number of elements must not be negative: " +
                                 std::to_string(elements));
@@ -31,7 +31,6 @@ int create_empty(const std::string& filter_name, std::int32_t elements, bool com
   CBloomFilter filter;
   filter.Create(filter_name.c_str(), compatible);
   if (elements != 0) {
-    const bool in_memory = mode == OptimizeMode::Memory;
     filter.Allocate(static_cast<std::uint64_t>(elements), in_memory);
     if (in_memory) filter.Save();
   }
@@ -40,8 +39,7 @@ int create_empty(const std::string& filter_name, std::int32_t elements, bool com
 }
 
 int insert_word(const std::string& filter_name, const std::vector<std::string>& words,
-                OptimizeMode mode) {
-  const bool in_memory = mode == OptimizeMode::Memory;
+                bool in_memory) {
   CBloomFilter filter;
   OpenFilter(filter, filter_name, in_memory);
   for (const std::string& word : words) {
@@ -53,9 +51,9 @@ int insert_word(const std::string& filter_name, const std::vector<std::string>& 
 }
 
 int check_word(const std::string& filter_name, const std::vector<std::string>& words, bool quiet,
-               OptimizeMode mode, std::ostream& out) {
+               bool in_memory, std::ostream& out) {
   CBloomFilter filter;
-  OpenFilter(filter, filter_name, mode == OptimizeMode::Memory);
+  OpenFilter(filter, filter_name, in_memory);
   for (const std::string& word : words) {
     const bool found = filter.Check(word.data(), static_cast<std::uint32_t>(word.size()));
     if (!quiet) {
@@ -66,10 +64,10 @@ int check_word(const std::string& filter_name, const std::vector<std::string>& w
   return 0;
 }
 
-int info(const std::string& filter_name, bool quiet, OptimizeMode mode, std::ostream& out) {
+int info(const std::string& filter_name, bool quiet, bool in_memory, std::ostream& out) {
   if (quiet) return 0;
   CBloomFilter filter;
-  OpenFilter(filter, filter_name, mode != OptimizeMode::Disk);
+  OpenFilter(filter, filter_name, in_memory);
 
   std::uint64_t ones = 0;
   const std::uint32_t byte_size = filter.ByteSize();

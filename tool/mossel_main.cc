@@ -10,6 +10,7 @@
 #include "common/fault/se_translator.h"
 #include "common/fault/test_exception.h"
 #include "common/platform/win32_error.h"
+#include "tool/command_table.h"
 #include "tool/commands.h"
 #include "tool/console.h"
 #include "tool/messages.h"
@@ -22,26 +23,15 @@ using namespace std::string_literals;
 constexpr int kFailureExitCode = 4;
 
 int RunCommand(const MosselOptions& options, int argc, std::ostream& out) {
-  const bool compatible = options.Given("compatible");
-  const bool quiet = options.Given("quiet");
-  const OptimizeMode mode = options.optimize;
   if (options.Given("version")) return version(out);
-  if (options.Given("count-in-dict")) {
-    return count_in_dict(options.dictionary, compatible, quiet, options.skip, out);
+  // The option checks have let through one command at most.
+  for (const MosselCommand& command : mossel_commands()) {
+    if (!options.Given(command.name)) continue;
+    const bool in_memory = options.optimize == OptimizeMode::None
+                               ? command.in_memory_by_default
+                               : options.optimize == OptimizeMode::Memory;
+    return command.run(options, in_memory, out);
   }
-  if (options.Given("check-dict")) {
-    return check_dict(options.filter, options.dictionary, quiet, options.skip, mode, out);
-  }
-  if (options.Given("create-from-dict")) {
-    return create_from_dict(options.filter, options.dictionary, compatible, quiet, options.skip,
-                            mode, out);
-  }
-  if (options.Given("create-empty")) {
-    return create_empty(options.filter, options.elements, compatible, mode);
-  }
-  if (options.Given("insert-word")) return insert_word(options.filter, options.words, mode);
-  if (options.Given("check-word")) return check_word(options.filter, options.words, quiet, mode, out);
-  if (options.Given("info")) return info(options.filter, quiet, mode, out);
 
   if (options.Given("test-exception")) {
     test_exception(options.test_exception.empty() ? '\0' : options.test_exception.front());

@@ -1,18 +1,8 @@
 #include "tool/options.h"
 
-#include <string_view>
+#include "tool/command_table.h"
 
 namespace po = boost::program_options;
-
-namespace {
-
-// The commands, in the order the filter check visits them; each pair of them
-// is a conflict, checked in the order the nested loop visits the pairs.
-constexpr const char* kCommands[] = {"check-word",    "insert-word", "create-empty",
-                                     "create-from-dict", "count-in-dict", "check-dict",
-                                     "info"};
-
-}  // namespace
 
 MosselOptions::MosselOptions() {
   m_usage.add_options()
@@ -54,18 +44,21 @@ void MosselOptions::Parse(int argc, const char* const argv[]) {
             m_given);
   po::notify(m_given);
 
-  for (auto first = std::begin(kCommands); first != std::end(kCommands); ++first) {
-    for (auto second = first + 1; second != std::end(kCommands); ++second) {
-      if (Given(*first) && Given(*second)) {
-        throw po::error(std::string("Conflicting options '") + *first + "' and '" + *second +
-                        "'.");
+  // Each pair of commands is a conflict, checked in the order the nested
+  // loop visits the pairs.
+  const auto commands = mossel_commands();
+  for (auto first = commands.begin(); first != commands.end(); ++first) {
+    for (auto second = first + 1; second != commands.end(); ++second) {
+      if (Given(first->name) && Given(second->name)) {
+        throw po::error(std::string("Conflicting options '") + first->name + "' and '" +
+                        second->name + "'.");
       }
     }
   }
-  for (const char* command : kCommands) {
-    if (Given(command) && !Given("filter")) {
-      throw po::error(std::string("Option '") + command + "' requires option '" + "filter" +
-                      "'.");
+  for (const MosselCommand& command : commands) {
+    if (Given(command.name) && !Given("filter")) {
+      throw po::error(std::string("Option '") + command.name + "' requires option '" +
+                      "filter" + "'.");
     }
   }
   if (Given("optimize")) {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tool/commands.h"
+// Where the bit array lives, as -O chose: not chosen, on disk or in memory.
+enum class OptimizeMode { None, Disk, Memory };
 
 class MosselOptions {
  public:

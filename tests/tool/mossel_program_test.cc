@@ -77,6 +77,11 @@ std::string Lines(int from, int to) {
 
 const std::string kAbcDictionary = "  b  \n  a  \n  a  \n  c  \n\n#x\n";
 
+// An own-format filter for 100 elements whose bit array lacks its last byte:
+// only loading the array finds that out.
+const std::string kCutShortFilter =
+    "bloom\0\2\xbf\3\0\0\7\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s + std::string(119, '\0');
+
 struct Case {
   const char* name;
   std::vector<std::pair<std::string, std::string>> files;  // name, content
@@ -150,9 +155,7 @@ const Case kCases[] = {
     {"check-word on a header-only filter", {}, {{"-N", "0", "-f", "{d}/f.blf"}},
      {"-w", "a", "-f", "{d}/f.blf"}, "", "{header}Bloom Exception: Filter not loaded into memory\n",
      4},
-    {"cut-short filter", {{"short.blf", "bloom\0\2\xbf\3\0\0\7\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s +
-                                            std::string(119, '\0')}},
-     {}, {"-i", "-f", "{d}/short.blf"}, "", "{header}Bloom Exception: Bloom filter corrupted\n", 4},
+    {"cut-short filter", {{"short.blf", kCutShortFilter}}, {}, {"-i", "-f", "{d}/short.blf"}, "", "{header}Bloom Exception: Bloom filter corrupted\n", 4},
     {"not a filter", {{"text.blf", "hello, world\n"}}, {}, {"-w", "a", "-f", "{d}/text.blf"}, "",
      "{header}Bloom Exception: Unknown filter format\n", 4},
     {"negative element count", {}, {}, {"-N", "-5", "-f", "{d}/f.blf"}, "",
@@ -288,6 +291,28 @@ TEST(MosselRuns, FailuresLeaveAnExistingFilterAlone) {
   }
   EXPECT_EQ(RunMossel({"-N", "-1", "-f", "{d}/new.blf"}, dir).exit_code, 4);
   EXPECT_FALSE(std::filesystem::exists(dir.File("new.blf")));
+}
+
+TEST(MosselRuns, WithoutOptimizeOnlyCommandsOnTheWholeArrayLoadIt) {
+  TempDir dir;
+  WriteText(dir, "d.txt", "a\n");
+  const std::pair<Args, bool> cases[] = {
+      // command, whether it loads the array
+      {{"-w", "a", "-q"}, false},
+      {{"-W", "a"}, false},
+      {{"-c", "{d}/d.txt", "-q"}, true},
+      {{"-i"}, true},
+      {{"-Om", "-w", "a", "-q"}, true},
+      {{"-Od", "-c", "{d}/d.txt", "-q"}, false},
+  };
+  for (const auto& [command, loads] : cases) {
+    WriteText(dir, "short.blf", kCutShortFilter);
+    Args args = command;
+    args.insert(args.end(), {"-f", "{d}/short.blf"});
+    const Result result = RunMossel(args, dir);
+    EXPECT_EQ(result.exit_code == 4, loads) << command[0] << " " << command[1] << ": " << result.err;
+    EXPECT_EQ(result.err.find("Bloom filter corrupted") != std::string::npos, loads) << command[0];
+  }
 }
 
 TEST(MosselRuns, FileSizesOfEmptyFilters) {
