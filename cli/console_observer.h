@@ -15,7 +15,7 @@ public:
   // `progress`: whether a progress line may be drawn on `err` (a terminal that
   // the records do not go to); `count` is the number of passwords asked for.
   ConsoleObserver(std::FILE* out, std::FILE* err, bool tsv, bool quality, bool progress, std::uint32_t count)
-      : out_(out), err_(err), tsv_(tsv), quality_(quality), progress_(progress), count_(count) {}
+      : m_out(out), m_err(err), m_tsv(tsv), m_quality(quality), m_progress(progress), m_count(count) {}
 
   void ShowMessage(std::string_view text, std::string_view caption, DialogField field) override;
   void BeginResults() override {}
@@ -29,21 +29,21 @@ public:
   void ShowFilterWarning(std::string_view text, std::string_view caption) override;
 
   // Whether the filter failed, so that passwords may be missing.
-  bool FilterFailed() const { return filter_failed_; }
+  bool FilterFailed() const { return m_filterFailed; }
 
 private:
   void DrawProgress();
 
-  std::FILE* out_;
-  std::FILE* err_;
-  bool tsv_;
-  bool quality_;
-  bool progress_;
-  std::uint32_t count_;
-  std::uint32_t made_ = 0;
-  bool busy_ = false;
-  bool filter_failed_ = false;
-  std::size_t progress_width_ = 0;
-  std::string line_;  // reused for every tab-separated line
-  HumanTable table_;
+  std::FILE* m_out;
+  std::FILE* m_err;
+  bool m_tsv;
+  bool m_quality;
+  bool m_progress;
+  std::uint32_t m_count;
+  std::uint32_t m_made = 0;
+  bool m_busy = false;
+  bool m_filterFailed = false;
+  std::size_t m_progressWidth = 0;
+  std::string m_line;  // reused for every tab-separated line
+  HumanTable m_table;
 };

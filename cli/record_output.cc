@@ -45,8 +45,8 @@ void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool qual
   };
   for (int column = 0; column < kColumns; ++column) {
     const std::size_t width = CountSymbols(row[column]);
-    if (width > widths_[column]) widths_[column] = width;
-    cells_.push_back(row[column]);
+    if (width > m_widths[column]) m_widths[column] = width;
+    m_cells.push_back(row[column]);
   }
 }
 
@@ -56,17 +56,17 @@ std::string HumanTable::Text() const {
   // space.
   int last_shown = -1;
   for (int column = 0; column < kColumns; ++column)
-    if (widths_[column] != 0) last_shown = column;
+    if (m_widths[column] != 0) last_shown = column;
   std::string text;
-  for (std::size_t row = 0; row < cells_.size(); row += kColumns) {
+  for (std::size_t row = 0; row < m_cells.size(); row += kColumns) {
     bool first = true;
     for (int column = 0; column <= last_shown; ++column) {
-      if (widths_[column] == 0) continue;
-      const std::string& cell = cells_[row + column];
+      if (m_widths[column] == 0) continue;
+      const std::string& cell = m_cells[row + column];
       if (!first) text += "  ";
       first = false;
       text += cell;
-      if (column != last_shown) text.append(widths_[column] - CountSymbols(cell), ' ');
+      if (column != last_shown) text.append(m_widths[column] - CountSymbols(cell), ' ');
     }
     text += '\n';
   }

@@ -26,6 +26,6 @@ public:
 
 private:
   static constexpr int kColumns = 4;
-  std::vector<std::string> cells_;  // kColumns per row
-  std::size_t widths_[kColumns] = {};
+  std::vector<std::string> m_cells;  // kColumns per row
+  std::size_t m_widths[kColumns] = {};
 };

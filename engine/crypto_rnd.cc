@@ -49,11 +49,11 @@ SeedBlock BuildSeedBlock(SeedContext& context, std::uint32_t counter) {
 }  // namespace
 
 std::uint32_t SeedContext::NextCounter() {
-  if (!counter_filled_) {
-    entropy.Fill(&counter_, sizeof counter_);
-    counter_filled_ = true;
+  if (!m_counterFilled) {
+    entropy.Fill(&m_counter, sizeof m_counter);
+    m_counterFilled = true;
   }
-  return ++counter_;
+  return ++m_counter;
 }
 
 SeedContext& ProcessSeedContext() {
@@ -61,27 +61,27 @@ SeedContext& ProcessSeedContext() {
   return context;
 }
 
-CCryptoRND::CCryptoRND(SeedContext& context) : context_(context) {
+CCryptoRND::CCryptoRND(SeedContext& context) : m_context(context) {
   Reseed();
   for (int i = 0; i < 8; ++i) NextByte();  // the first block is never handed out
 }
 
 CCryptoRND::~CCryptoRND() {
-  Wipe(seed_block_);
-  Wipe(first_);
-  Wipe(previous_);
-  Wipe(current_);
+  Wipe(m_seedBlock);
+  Wipe(m_first);
+  Wipe(m_previous);
+  Wipe(m_current);
   // The key schedules wipe themselves.
 }
 
 void CCryptoRND::Reseed() {
-  SeedBlock block = BuildSeedBlock(context_, context_.NextCounter());
+  SeedBlock block = BuildSeedBlock(m_context, m_context.NextCounter());
   // Time, ids and memory figures can be guessed, and the counter alone leaves
   // 2^32 keys per guessed start; fresh system random bytes mixed into the
   // seed make the keys unpredictable. With all-zero random bytes the seed is
   // the hashed one.
   std::uint8_t fresh[32];
-  context_.entropy.Fill(fresh, sizeof fresh);
+  m_context.entropy.Fill(fresh, sizeof fresh);
 
   std::uint8_t seed[32];
   std::uint8_t digest[COMPATIBLE_DIGESTSIZE];
@@ -93,8 +93,8 @@ void CCryptoRND::Reseed() {
 
   for (int i = 0; i < 32; ++i) seed[i] ^= fresh[i];
 
-  cipher_.emplace(seed);
-  std::memcpy(&seed_block_, seed + 24, sizeof seed_block_);
+  m_cipher.emplace(seed);
+  std::memcpy(&m_seedBlock, seed + 24, sizeof m_seedBlock);
 
   Wipe(block);
   Wipe(digest);
@@ -103,34 +103,34 @@ void CCryptoRND::Reseed() {
 }
 
 void CCryptoRND::NextBlock() {
-  const DesBlock time = context_.clock.Now();
-  const DesBlock intermediate = cipher_->Encrypt(time);
-  const DesBlock t = intermediate ^ seed_block_;
-  const DesBlock r = cipher_->Encrypt(t) ^ t;
-  seed_block_ = cipher_->Encrypt(r);
-  current_ = r;
-  ++blocks_made_;
+  const DesBlock time = m_context.clock.Now();
+  const DesBlock intermediate = m_cipher->Encrypt(time);
+  const DesBlock t = intermediate ^ m_seedBlock;
+  const DesBlock r = m_cipher->Encrypt(t) ^ t;
+  m_seedBlock = m_cipher->Encrypt(r);
+  m_current = r;
+  ++m_blocksMade;
 
   // Continuity test over all 8 bytes. Before the first block both references
   // are zero, so an all-zero block fails too. A failed block is never handed
   // out: bytes left stays 0 and the next draw makes a new one.
-  if (r == first_ || r == previous_) OnTestFailure();
-  if (!started_) {
-    first_ = r;
-    started_ = true;
+  if (r == m_first || r == m_previous) OnTestFailure();
+  if (!m_started) {
+    m_first = r;
+    m_started = true;
   }
-  previous_ = r;
+  m_previous = r;
 }
 
 void CCryptoRND::OnTestFailure() { throw std::runtime_error("CCryptoRND: Internal test failed!"); }
 
 std::uint8_t CCryptoRND::NextByte() {
-  if (bytes_left_ == 0) {
+  if (m_bytesLeft == 0) {
     NextBlock();
-    bytes_left_ = 8;
+    m_bytesLeft = 8;
   }
-  --bytes_left_;
-  return static_cast<std::uint8_t>(current_ >> (8 * bytes_left_));
+  --m_bytesLeft;
+  return static_cast<std::uint8_t>(m_current >> (8 * m_bytesLeft));
 }
 
 std::uint32_t CCryptoRND::Range(std::uint32_t lo, std::uint32_t hi) {

@@ -28,8 +28,8 @@ public:
   SystemState& system;
 
 private:
-  bool counter_filled_ = false;
-  std::uint32_t counter_ = 0;
+  bool m_counterFilled = false;
+  std::uint32_t m_counter = 0;
 };
 
 // The real sources: getrandom(2), the real-time clock, the running process.
@@ -53,7 +53,7 @@ public:
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi);
 
   // Blocks made since construction, the discarded first one included.
-  std::uint64_t BlocksMade() const { return blocks_made_; }
+  std::uint64_t BlocksMade() const { return m_blocksMade; }
 
 protected:
   // Called when a block repeats the first or the previous one; throws
@@ -64,15 +64,15 @@ private:
   void Reseed();
   void NextBlock();
 
-  SeedContext& context_;
-  std::optional<TripleDes> cipher_;  // keys 1 to 3 of the seed, expanded
-  DesBlock seed_block_ = 0;          // V: bytes 24 to 31 of the seed, then chained
-  bool started_ = false;
-  DesBlock first_ = 0;
-  DesBlock previous_ = 0;
-  DesBlock current_ = 0;
-  int bytes_left_ = 0;
-  std::uint64_t blocks_made_ = 0;
+  SeedContext& m_context;
+  std::optional<TripleDes> m_cipher;  // keys 1 to 3 of the seed, expanded
+  DesBlock m_seedBlock = 0;          // V: bytes 24 to 31 of the seed, then chained
+  bool m_started = false;
+  DesBlock m_first = 0;
+  DesBlock m_previous = 0;
+  DesBlock m_current = 0;
+  int m_bytesLeft = 0;
+  std::uint64_t m_blocksMade = 0;
 };
 
 // Blocks made so far by the process-wide generator behind RandomRange

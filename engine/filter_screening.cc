@@ -16,69 +16,69 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 
 }  // namespace
 
-FilterScreening::FilterScreening(ScreeningObserver& observer) : observer_(observer) {}
+FilterScreening::FilterScreening(ScreeningObserver& observer) : m_observer(observer) {}
 
 FilterScreening::~FilterScreening() = default;
 
 void FilterScreening::Drop(bool reset) {
-  if (reset) filter_->Reset();
-  opened_path_.clear();
-  filter_.reset();
+  if (reset) m_filter->Reset();
+  m_openedPath.clear();
+  m_filter.reset();
 }
 
 bool FilterScreening::RefreshFilter(GenerationSettings& settings) {
   if (settings.Bloom && settings.FilterFile.empty()) {
     settings.Bloom = false;
-    observer_.FilterSwitchedOff();
+    m_observer.FilterSwitchedOff();
   }
   if (!settings.Bloom) {
-    if (!opened_path_.empty()) {
-      opened_path_.clear();
-      filter_->Close();
+    if (!m_openedPath.empty()) {
+      m_openedPath.clear();
+      m_filter->Close();
     }
     return true;
   }
-  if (settings.FilterFile == opened_path_) return true;
+  if (settings.FilterFile == m_openedPath) return true;
 
-  filter_ = std::make_unique<CBloomFilter>();
+  m_filter = std::make_unique<CBloomFilter>();
   try {
-    filter_->Open(settings.FilterFile.c_str(), CBloomFilter::OpenMode::ReadOnly);
+    m_filter->Open(settings.FilterFile.c_str(), CBloomFilter::OpenMode::ReadOnly);
   } catch (const CWin32Error& error) {
-    observer_.ShowSystemError(error, kOpenCaption);
+    m_observer.ShowSystemError(error, kOpenCaption);
     Drop(true);
     return false;
   } catch (const bloom_exception& error) {
-    observer_.ShowFilterWarning(WarningText(error), kOpenCaption);
+    m_observer.ShowFilterWarning(WarningText(error), kOpenCaption);
     Drop(true);
     return false;
   }
-  opened_path_ = settings.FilterFile;
+  m_openedPath = settings.FilterFile;
   return true;
 }
 
 bool FilterScreening::Contains(std::string_view word) {
-  return filter_->Check(word.data(), static_cast<std::uint32_t>(word.size()));
+  return m_filter->Check(word.data(), static_cast<std::uint32_t>(word.size()));
 }
 
 PasswordStatus FilterScreening::ScreenPassword(std::string_view password, bool paranoid) {
-  if (!filter_) return PasswordStatus::CheckFailed;
+  if (!m_filter) return PasswordStatus::CheckFailed;
   try {
     if (Contains(password)) return PasswordStatus::Bad;
     if (!paranoid) return PasswordStatus::Ok;
     // Every variant is looked up, even when it equals an earlier one.
-    variant_.assign(password);
-    for (char& c : variant_) c = Lower(c);
-    if (Contains(variant_)) return PasswordStatus::Unsafe;
-    for (char& c : variant_) c = Upper(c);
-    if (Contains(variant_)) return PasswordStatus::Unsafe;
-    for (std::size_t i = 1; i < variant_.size(); ++i) variant_[i] = Lower(variant_[i]);
-    if (Contains(variant_)) return PasswordStatus::Unsafe;
+    m_variant.assign(password);
+    for (char& c : m_variant) c = Lower(c);
+    if (Contains(m_variant)) return PasswordStatus::Unsafe;
+    for (char& c : m_variant) c = Upper(c);
+    if (Contains(m_variant)) return PasswordStatus::Unsafe;
+    for (std::size_t i = 1; i < m_variant.size(); ++i) m_variant[i] = Lower(m_variant[i]);
+    if (Contains(m_variant)) return PasswordStatus::Unsafe;
     return PasswordStatus::Ok;
   } catch (const CWin32Error& error) {
-    observer_.ShowSystemError(error, kUseCaption);
+    m_observer.ShowSystemError(error, kUseCaption);
     Drop(false);
   } catch (const bloom_exception& error) {
-    observer_.ShowFilterWarning(WarningText(error), kUseCaption);
+    m_observer.ShowFilterWarning(WarningText(error), kUseCaption);
     Drop(true);
   }
   return PasswordStatus::CheckFailed;

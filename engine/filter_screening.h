@@ -52,8 +52,8 @@ private:
   bool Contains(std::string_view word);
   void Drop(bool reset);
 
-  ScreeningObserver& observer_;
-  std::unique_ptr<CBloomFilter> filter_;
-  std::string opened_path_;
-  std::string variant_;  // case variants of the password, reused
+  ScreeningObserver& m_observer;
+  std::unique_ptr<CBloomFilter> m_filter;
+  std::string m_openedPath;
+  std::string m_variant;  // case variants of the password, reused
 };

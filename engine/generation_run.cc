@@ -14,11 +14,11 @@ namespace {
 class BusyScope {
 public:
   BusyScope(RunObserver& observer, std::uint64_t start)
-      : observer_(observer),
-        start_seconds_(start / kFileTimeTicksPerSecond),
-        start_milliseconds_(start / kFileTimeTicksPerMillisecond % 1000) {}
+      : m_observer(observer),
+        m_startSeconds(start / kFileTimeTicksPerSecond),
+        m_startMilliseconds(start / kFileTimeTicksPerMillisecond % 1000) {}
   ~BusyScope() {
-    if (shown_) observer_.EndBusy();
+    if (m_shown) m_observer.EndBusy();
   }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
@@ -26,19 +26,19 @@ public:
   // Shows the indication once the time of day has moved on to a later second,
   // or more than 500 ms past the start within the same second.
   void Check(std::uint64_t now) {
-    if (shown_) return;
-    if (now / kFileTimeTicksPerSecond > start_seconds_ ||
-        now / kFileTimeTicksPerMillisecond % 1000 > start_milliseconds_ + 500) {
-      observer_.ShowBusy();
-      shown_ = true;
+    if (m_shown) return;
+    if (now / kFileTimeTicksPerSecond > m_startSeconds ||
+        now / kFileTimeTicksPerMillisecond % 1000 > m_startMilliseconds + 500) {
+      m_observer.ShowBusy();
+      m_shown = true;
     }
   }
 
 private:
-  RunObserver& observer_;
-  std::uint64_t start_seconds_;
-  std::uint64_t start_milliseconds_;
-  bool shown_ = false;
+  RunObserver& m_observer;
+  std::uint64_t m_startSeconds;
+  std::uint64_t m_startMilliseconds;
+  bool m_shown = false;
 };
 
 }  // namespace

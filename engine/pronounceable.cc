@@ -69,34 +69,34 @@ void Capitalise(std::string& syllable) {
 class PasswordDraft {
 public:
   PasswordDraft(std::string& password, std::string& hyphenated, std::uint32_t length)
-      : password_(password), hyphenated_(hyphenated), units_(length) {}
+      : m_password(password), m_hyphenated(hyphenated), m_units(length) {}
 
-  std::uint32_t characters() const { return characters_; }
-  bool empty() const { return characters_ == 0; }
+  std::uint32_t characters() const { return m_characters; }
+  bool empty() const { return m_characters == 0; }
 
   void Restart() {
-    password_.clear();
-    hyphenated_.clear();
-    characters_ = 0;
-    unit_count_ = 0;
+    m_password.clear();
+    m_hyphenated.clear();
+    m_characters = 0;
+    m_unitCount = 0;
   }
 
   // Adds a syllable's units and reports whether the password's units now hold
   // a forbidden sequence; RemoveUnits takes them back out on rejection.
   bool AddUnitsHitsForbidden(std::span<const std::uint8_t> units) {
-    const std::size_t before = unit_count_;
-    std::copy(units.begin(), units.end(), units_.begin() + static_cast<std::ptrdiff_t>(unit_count_));
-    unit_count_ += units.size();
-    return ForbiddenFrom(std::span(units_).first(unit_count_), before);
+    const std::size_t before = m_unitCount;
+    std::copy(units.begin(), units.end(), m_units.begin() + static_cast<std::ptrdiff_t>(m_unitCount));
+    m_unitCount += units.size();
+    return ForbiddenFrom(std::span(m_units).first(m_unitCount), before);
   }
-  void RemoveUnits(std::size_t count) { unit_count_ -= count; }
+  void RemoveUnits(std::size_t count) { m_unitCount -= count; }
 
   // Appends one part: `text` to the password, `spoken` to the hyphenated form.
   void Append(std::string_view text, std::string_view spoken, std::uint32_t characters) {
-    if (!empty()) hyphenated_ += '-';
-    password_ += text;
-    hyphenated_ += spoken;
-    characters_ += characters;
+    if (!empty()) m_hyphenated += '-';
+    m_password += text;
+    m_hyphenated += spoken;
+    m_characters += characters;
   }
 
   // Appends a symbol at `RandomRange(0, count - 1)` of a list; nothing for an
@@ -115,11 +115,11 @@ private:
   }
   static std::string_view SymbolAt(const std::vector<std::string>& list, std::uint32_t i) { return list[i]; }
 
-  std::string& password_;
-  std::string& hyphenated_;
-  std::uint32_t characters_ = 0;
-  std::vector<std::uint8_t> units_;
-  std::size_t unit_count_ = 0;
+  std::string& m_password;
+  std::string& m_hyphenated;
+  std::uint32_t m_characters = 0;
+  std::vector<std::uint8_t> m_units;
+  std::size_t m_unitCount = 0;
 };
 
 }  // namespace

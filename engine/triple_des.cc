@@ -13,21 +13,21 @@ struct TripleDes::Schedules {
   DES_key_schedule key[3];
 };
 
-TripleDes::TripleDes(const std::uint8_t* key) : schedules_(std::make_unique<Schedules>()) {
+TripleDes::TripleDes(const std::uint8_t* key) : m_schedules(std::make_unique<Schedules>()) {
   for (int i = 0; i < 3; ++i) {
     DES_cblock part;
     std::memcpy(part, key + 8 * i, sizeof part);
-    DES_set_key_unchecked(&part, &schedules_->key[i]);
+    DES_set_key_unchecked(&part, &m_schedules->key[i]);
     OPENSSL_cleanse(part, sizeof part);
   }
 }
 
-TripleDes::~TripleDes() { OPENSSL_cleanse(schedules_.get(), sizeof(Schedules)); }
+TripleDes::~TripleDes() { OPENSSL_cleanse(m_schedules.get(), sizeof(Schedules)); }
 
 DesBlock TripleDes::Encrypt(DesBlock block) const {
   DES_cblock in, out;
   std::memcpy(in, &block, sizeof in);
-  DES_ecb3_encrypt(&in, &out, &schedules_->key[0], &schedules_->key[1], &schedules_->key[2],
+  DES_ecb3_encrypt(&in, &out, &m_schedules->key[0], &m_schedules->key[1], &m_schedules->key[2],
                    DES_ENCRYPT);
   std::memcpy(&block, out, sizeof block);
   return block;

@@ -20,5 +20,5 @@ public:
 
 private:
   struct Schedules;
-  std::unique_ptr<Schedules> schedules_;
+  std::unique_ptr<Schedules> m_schedules;
 };

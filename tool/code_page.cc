@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string NormalisedName(const std::string& name) {
+std::string normalised_name(const std::string& name) {
   std::string result;
   for (unsigned char c : name) {
     if (c != '-' && c != '_') result.push_back(static_cast<char>(std::toupper(c)));
@@ -16,14 +16,14 @@ std::string NormalisedName(const std::string& name) {
 
 }  // namespace
 
-ByteTable IdentityTable() {
+ByteTable identity_table() {
   ByteTable table;
   for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<unsigned char>(i);
   return table;
 }
 
-ByteTable ConversionTable(const std::string& from, const std::string& to) {
-  if (NormalisedName(from) == NormalisedName(to)) return IdentityTable();
+ByteTable conversion_table(const std::string& from, const std::string& to) {
+  if (normalised_name(from) == normalised_name(to)) return identity_table();
   const ByteConverter converter(from, to);
   ByteTable table;
   for (std::size_t i = 0; i < table.size(); ++i) {

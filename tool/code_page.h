@@ -8,10 +8,10 @@
 using ByteTable = std::array<unsigned char, 256>;
 
 // Every byte mapped to itself.
-ByteTable IdentityTable();
+ByteTable identity_table();
 
 // Maps each byte, converted on its own, from character set `from` to `to`.
 // A byte that has no single-byte result in `to` becomes '?'. Names that
 // differ only in case, '-' and '_' give the identity. A character set that
 // the system does not know throws std::runtime_error.
-ByteTable ConversionTable(const std::string& from, const std::string& to);
+ByteTable conversion_table(const std::string& from, const std::string& to);

@@ -15,10 +15,10 @@ namespace {
 
 // Read by the filters of both streams; the identity until the real table is
 // built, so that an error about building it can still be printed.
-ByteTable g_console_table = IdentityTable();
+ByteTable g_console_table = identity_table();
 constexpr std::streamsize kOutputBlock = 64 * 1024;
 
-std::string CharsetFromEnvironment(const char* variable, const std::string& fallback) {
+std::string charset_from_environment(const char* variable, const std::string& fallback) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0' ? std::string(value) : fallback;
 }
@@ -36,6 +36,6 @@ void open_console_streams() {
   console_out.push(ConsoleDevice(StandardStream::Output), kOutputBlock);
 
   const std::string locale_charset = LocaleCharset();
-  g_console_table = ConversionTable(CharsetFromEnvironment("MOSSEL_ANSI_CHARSET", locale_charset),
-                                    CharsetFromEnvironment("MOSSEL_OEM_CHARSET", locale_charset));
+  g_console_table = conversion_table(charset_from_environment("MOSSEL_ANSI_CHARSET", locale_charset),
+                                    charset_from_environment("MOSSEL_OEM_CHARSET", locale_charset));
 }

@@ -15,12 +15,12 @@ namespace {
 constexpr std::size_t kPrefetchDistance = 8;
 
 // Words are hashed with a 32-bit length.
-std::uint32_t WordLength(std::string_view word) {
+std::uint32_t word_length(std::string_view word) {
   if (word.size() > UINT32_MAX) throw std::runtime_error("Dictionary word longer than 4 GiB");
   return static_cast<std::uint32_t>(word.size());
 }
 
-void AnnounceAnalysis(bool quiet, std::ostream& out) {
+void announce_analysis(bool quiet, std::ostream& out) {
   if (quiet) return;
   print_message(out, MSG_ANALYZING);
   end_line(out);
@@ -30,7 +30,7 @@ void AnnounceAnalysis(bool quiet, std::ostream& out) {
 
 int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, char skip,
                   std::ostream& out) {
-  AnnounceAnalysis(quiet, out);
+  announce_analysis(quiet, out);
   WordSet words;
   const std::size_t count = load_words(words, dictionary, skip, quiet, out);
   std::uint64_t bytes = 0;
@@ -50,7 +50,7 @@ int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, ch
 
 int check_dict(const std::string& filter_name, const std::string& dictionary, bool quiet,
                char skip, bool in_memory, std::ostream& out) {
-  AnnounceAnalysis(quiet, out);
+  announce_analysis(quiet, out);
   WordSet words;
   load_words(words, dictionary, skip, quiet, out);
   words.gather();
@@ -65,7 +65,7 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
   for (std::size_t i = 0; i < words.size(); ++i) {
     words.prefetch(i + kPrefetchDistance);
     const std::string_view word = words[i];
-    last_found = filter.Check(word.data(), WordLength(word));
+    last_found = filter.Check(word.data(), word_length(word));
     if (quiet) {
       if (last_found) break;
       continue;
@@ -77,7 +77,7 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
 
 int create_from_dict(const std::string& filter_name, const std::string& dictionary,
                      bool compatible, bool quiet, char skip, bool in_memory, std::ostream& out) {
-  AnnounceAnalysis(quiet, out);
+  announce_analysis(quiet, out);
   WordSet words;
   const std::size_t count = load_words(words, dictionary, skip, quiet, out);
   CheckElementCount(count, compatible);
@@ -90,7 +90,7 @@ int create_from_dict(const std::string& filter_name, const std::string& dictiona
     for (std::size_t i = 0; i < count; ++i) {
       words.prefetch(i + kPrefetchDistance);
       const std::string_view word = words[i];
-      filter.Insert(word.data(), WordLength(word));
+      filter.Insert(word.data(), word_length(word));
       if (!quiet && filled.Grew(i + 1)) {
         print_message(out, MSG_FILLING_PROGRESS, filled.value());
         out.flush();

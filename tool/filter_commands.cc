@@ -14,7 +14,7 @@ namespace {
 
 // Opens an existing filter for reading and writing and loads its bit array
 // when `in_memory`.
-void OpenFilter(CBloomFilter& filter, const std::string& name, bool in_memory) {
+void open_filter(CBloomFilter& filter, const std::string& name, bool in_memory) {
   filter.Open(name.c_str(), CBloomFilter::OpenMode::ReadWrite);
   if (in_memory) filter.Load();
 }
@@ -41,7 +41,7 @@ int create_empty(const std::string& filter_name, std::int32_t elements, bool com
 int insert_word(const std::string& filter_name, const std::vector<std::string>& words,
                 bool in_memory) {
   CBloomFilter filter;
-  OpenFilter(filter, filter_name, in_memory);
+  open_filter(filter, filter_name, in_memory);
   for (const std::string& word : words) {
     filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
   }
@@ -53,7 +53,7 @@ int insert_word(const std::string& filter_name, const std::vector<std::string>& 
 int check_word(const std::string& filter_name, const std::vector<std::string>& words, bool quiet,
                bool in_memory, std::ostream& out) {
   CBloomFilter filter;
-  OpenFilter(filter, filter_name, in_memory);
+  open_filter(filter, filter_name, in_memory);
   for (const std::string& word : words) {
     const bool found = filter.Check(word.data(), static_cast<std::uint32_t>(word.size()));
     if (!quiet) {
@@ -67,7 +67,7 @@ int check_word(const std::string& filter_name, const std::vector<std::string>& w
 int info(const std::string& filter_name, bool quiet, bool in_memory, std::ostream& out) {
   if (quiet) return 0;
   CBloomFilter filter;
-  OpenFilter(filter, filter_name, in_memory);
+  open_filter(filter, filter_name, in_memory);
 
   std::uint64_t ones = 0;
   const std::uint32_t byte_size = filter.ByteSize();

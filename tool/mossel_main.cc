@@ -22,7 +22,7 @@ using namespace std::string_literals;
 
 constexpr int kFailureExitCode = 4;
 
-int RunCommand(const MosselOptions& options, int argc, std::ostream& out) {
+int run_command(const MosselOptions& options, int argc, std::ostream& out) {
   if (options.Given("version")) return version(out);
   // The option checks have let through one command at most.
   for (const MosselCommand& command : mossel_commands()) {
@@ -53,7 +53,7 @@ int RunCommand(const MosselOptions& options, int argc, std::ostream& out) {
 
 // Starts every error report: what console_out holds goes out first, so the
 // two streams stay in order when they share a file, then the version header.
-void BeginErrorReport() {
+void begin_error_report() {
   console_out.flush();
   try {
     print_version_header(console_err);
@@ -64,8 +64,8 @@ void BeginErrorReport() {
 
 // Prints the version header and `line` to console_err; returns the exit code
 // of a failure.
-int ReportFailure(const std::string& line) {
-  BeginErrorReport();
+int report_failure(const std::string& line) {
+  begin_error_report();
   console_err << line;
   end_line(console_err);
   return kFailureExitCode;
@@ -73,8 +73,8 @@ int ReportFailure(const std::string& line) {
 
 // Reports a fault: its name, the faulting instruction and `detail`, an empty
 // line and the fault report with registers and call stack.
-int ReportFault(se_exception& fault, const std::string& detail) {
-  ReportFailure((boost::format("Exception caught: %s at 0x%016X") % fault.what() %
+int report_fault(se_exception& fault, const std::string& detail) {
+  report_failure((boost::format("Exception caught: %s at 0x%016X") % fault.what() %
                  fault.fault_address())
                     .str() +
                 detail);
@@ -93,31 +93,31 @@ int mossel_main(int argc, const char* const argv[]) {
     open_console_streams();
     MosselOptions options;
     options.Parse(argc, argv);
-    exit_code = RunCommand(options, argc, console_out);
+    exit_code = run_command(options, argc, console_out);
   } catch (const bloom_exception& e) {
-    exit_code = ReportFailure("Bloom Exception: "s + e.what());
+    exit_code = report_failure("Bloom Exception: "s + e.what());
   } catch (const CWin32Error& e) {
     // A system error's report ends with an empty line after its text.
-    exit_code = ReportFailure("Win32 Error: "s + (e.message() ? e.message() : "") + "\n");
+    exit_code = report_failure("Win32 Error: "s + (e.message() ? e.message() : "") + "\n");
   } catch (se_exception_access_violation& e) {
-    exit_code = ReportFault(e, (boost::format(": attempt to %s at 0x%x") %
+    exit_code = report_fault(e, (boost::format(": attempt to %s at 0x%x") %
                                 (e.information(0) != 0 ? "write" : "read") % e.information(1))
                                    .str());
   } catch (se_exception_no_memory& e) {
-    exit_code = ReportFault(
+    exit_code = report_fault(
         e, (boost::format(": unable to allocate %u bytes") % e.information(0)).str());
   } catch (se_exception& e) {
-    exit_code = ReportFault(e, "");
+    exit_code = report_fault(e, "");
   } catch (const boost::program_options::error& e) {
-    exit_code = ReportFailure("Options error: "s + e.what());
+    exit_code = report_failure("Options error: "s + e.what());
   } catch (const std::invalid_argument& e) {
-    exit_code = ReportFailure("Invalid Argument Exception: "s + e.what());
+    exit_code = report_failure("Invalid Argument Exception: "s + e.what());
   } catch (const std::runtime_error& e) {
-    exit_code = ReportFailure("Runtime Error Exception: "s + e.what());
+    exit_code = report_failure("Runtime Error Exception: "s + e.what());
   } catch (const std::exception& e) {
-    exit_code = ReportFailure("C++ Exception: "s + e.what());
+    exit_code = report_failure("C++ Exception: "s + e.what());
   } catch (...) {
-    exit_code = ReportFailure("Unhandled exception was caught");
+    exit_code = report_failure("Unhandled exception was caught");
   }
   console_out.flush();
   return exit_code;

@@ -11,7 +11,7 @@
 namespace {
 
 // Dictionary lines are trimmed of these bytes only, whatever the locale says.
-constexpr bool IsBlank(char c) {
+constexpr bool is_blank(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
 }
@@ -22,7 +22,7 @@ constexpr std::size_t kReadChunk = 16 * 1024 * 1024;
 // Word offsets take 40 bits of an entry.
 constexpr std::uint64_t kMaxDictionaryBytes = std::uint64_t{1} << 40;
 
-std::uint64_t KeyOf(const char* word, std::size_t length) {
+std::uint64_t key_of(const char* word, std::size_t length) {
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < 8; ++i) {
     key <<= 8;
@@ -65,7 +65,7 @@ void WordSet::clear() {
 }
 
 void WordSet::Add(std::size_t offset, std::size_t length) {
-  m_entries.push_back({KeyOf(m_bytes.get() + offset, length),
+  m_entries.push_back({key_of(m_bytes.get() + offset, length),
                        std::uint64_t{offset} << 24 | std::min<std::uint64_t>(length, kLongWord)});
 }
 
@@ -76,7 +76,7 @@ std::string_view WordSet::View(const Entry& entry) const {
   if (length == kLongWord) {
     const void* line_end = std::memchr(word, '\n', m_length - offset);
     length = line_end ? static_cast<const char*>(line_end) - word : m_length - offset;
-    while (length > 0 && IsBlank(word[length - 1])) --length;
+    while (length > 0 && is_blank(word[length - 1])) --length;
   }
   return {word, length};
 }
@@ -182,8 +182,8 @@ std::size_t load_words(WordSet& words, const std::string& dictionary, char skip,
 
     std::size_t begin = line_start;
     std::size_t end = line_end;
-    while (begin < end && IsBlank(bytes[begin])) ++begin;
-    while (end > begin && IsBlank(bytes[end - 1])) --end;
+    while (begin < end && is_blank(bytes[begin])) ++begin;
+    while (end > begin && is_blank(bytes[end - 1])) --end;
     line_start = next_line;
     if (begin == end) continue;
 

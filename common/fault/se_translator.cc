@@ -47,13 +47,13 @@ std::shared_ptr<const FaultRecord> capture(const SignalFault& fault) {
 se_translator_scope::se_translator_scope(const char* unwinder_library)
     : m_unwinder(std::make_unique<Unwinder>(unwinder_library)),
       m_signals(std::make_unique<FaultSignalScope>(&se_translator)),
-      m_previous_unwinder(g_unwinder) {
+      m_previousUnwinder(g_unwinder) {
   g_unwinder = m_unwinder.get();
 }
 
 se_translator_scope::~se_translator_scope() {
   m_signals.reset();
-  g_unwinder = m_previous_unwinder;
+  g_unwinder = m_previousUnwinder;
 }
 
 void raise_structured_exception(std::uint32_t code, std::initializer_list<std::uintptr_t> information) {

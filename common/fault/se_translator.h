@@ -28,7 +28,7 @@ class se_translator_scope {
  private:
   std::unique_ptr<Unwinder> m_unwinder;
   std::unique_ptr<FaultSignalScope> m_signals;
-  const Unwinder* m_previous_unwinder;
+  const Unwinder* m_previousUnwinder;
 };
 
 // Raises a structured exception of the program's own: it is captured like a

@@ -29,10 +29,10 @@ Unwinder::Unwinder(std::string library) : m_library(std::move(library)), m_handl
   InitFunction init;
   resolve(m_handle, "_ULx86_64_init_local2", init);
   resolve(m_handle, "_ULx86_64_step", m_step);
-  resolve(m_handle, "_ULx86_64_get_reg", m_get_register);
-  resolve(m_handle, "_ULx86_64_get_proc_name", m_get_proc_name);
+  resolve(m_handle, "_ULx86_64_get_reg", m_getRegister);
+  resolve(m_handle, "_ULx86_64_get_proc_name", m_getProcName);
   // loaded() only once every entry point is there.
-  if (m_step && m_get_register && m_get_proc_name) m_init = init;
+  if (m_step && m_getRegister && m_getProcName) m_init = init;
 }
 
 std::optional<std::vector<UnwoundFrame>> Unwinder::walk(void* native_context, bool signal_frame,
@@ -44,7 +44,7 @@ std::optional<std::vector<UnwoundFrame>> Unwinder::walk(void* native_context, bo
   frames.reserve(64);
   do {
     std::uint64_t pc = 0, frame = 0;
-    if (m_get_register(&cursor, kRegisterIp, &pc) < 0 || m_get_register(&cursor, kRegisterRbp, &frame) < 0 ||
+    if (m_getRegister(&cursor, kRegisterIp, &pc) < 0 || m_getRegister(&cursor, kRegisterRbp, &frame) < 0 ||
         frame == 0) {
       break;
     }
@@ -53,7 +53,7 @@ std::optional<std::vector<UnwoundFrame>> Unwinder::walk(void* native_context, bo
     entry.frame = frame;
     char name[kMaxNameLength];
     std::uint64_t displacement = 0;
-    if (m_get_proc_name(&cursor, name, sizeof name, &displacement) == 0) {
+    if (m_getProcName(&cursor, name, sizeof name, &displacement) == 0) {
       entry.symbol = name;
       entry.displacement = displacement;
     }

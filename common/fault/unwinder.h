@@ -37,6 +37,6 @@ class Unwinder {
   DynamicLibrary m_handle;
   InitFunction m_init = nullptr;
   StepFunction m_step = nullptr;
-  GetRegisterFunction m_get_register = nullptr;
-  GetProcNameFunction m_get_proc_name = nullptr;
+  GetRegisterFunction m_getRegister = nullptr;
+  GetProcNameFunction m_getProcName = nullptr;
 };

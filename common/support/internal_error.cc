@@ -11,12 +11,12 @@ class internal_error final : public std::exception {
 public:
   internal_error(const char* file, int line) {
     // snprintf cuts longer results to 1023 characters and a terminator.
-    std::snprintf(text_, sizeof text_, "Internal program error at %s(%i)", file ? file : "", line);
+    std::snprintf(m_text, sizeof m_text, "Internal program error at %s(%i)", file ? file : "", line);
   }
-  const char* what() const noexcept override { return text_; }
+  const char* what() const noexcept override { return m_text; }
 
 private:
-  char text_[1024];
+  char m_text[1024];
 };
 
 }  // namespace

@@ -86,24 +86,24 @@ public:
     for (int k = 0; k < 3; ++k) {
       DES_cblock key;
       std::memcpy(key, seed + 8 * k, 8);
-      DES_set_key_unchecked(&key, &keys_[k]);
+      DES_set_key_unchecked(&key, &m_keys[k]);
     }
-    std::memcpy(v_.data(), seed + 24, 8);
+    std::memcpy(m_v.data(), seed + 24, 8);
   }
 
   // Makes one block for the time stamp `time`: I = E(DT), T = I ^ V,
   // R = E(T) ^ T, V = E(R).
   Bytes8 Block(std::uint64_t time) {
-    last_t_ = Xor(Crypt(LittleEndian(time), DES_ENCRYPT), v_);
-    const Bytes8 r = Xor(Crypt(last_t_, DES_ENCRYPT), last_t_);
-    v_ = Crypt(r, DES_ENCRYPT);
+    m_lastT = Xor(Crypt(LittleEndian(time), DES_ENCRYPT), m_v);
+    const Bytes8 r = Xor(Crypt(m_lastT, DES_ENCRYPT), m_lastT);
+    m_v = Crypt(r, DES_ENCRYPT);
     return r;
   }
 
   // A time stamp that makes the next block repeat the last one: it gives the
   // same T again.
   std::uint64_t TimeRepeatingLastBlock() {
-    const Bytes8 dt = Crypt(Xor(last_t_, v_), DES_DECRYPT);
+    const Bytes8 dt = Crypt(Xor(m_lastT, m_v), DES_DECRYPT);
     std::uint64_t time = 0;
     for (int i = 0; i < 8; ++i) time |= std::uint64_t{dt[i]} << (8 * i);
     return time;
@@ -113,15 +113,15 @@ private:
   Bytes8 Crypt(const Bytes8& in, int direction) {
     DES_cblock from, to;
     std::memcpy(from, in.data(), 8);
-    DES_ecb3_encrypt(&from, &to, &keys_[0], &keys_[1], &keys_[2], direction);
+    DES_ecb3_encrypt(&from, &to, &m_keys[0], &m_keys[1], &m_keys[2], direction);
     Bytes8 out;
     std::memcpy(out.data(), to, 8);
     return out;
   }
 
-  DES_key_schedule keys_[3];
-  Bytes8 v_{};
-  Bytes8 last_t_{};
+  DES_key_schedule m_keys[3];
+  Bytes8 m_v{};
+  Bytes8 m_lastT{};
 };
 
 constexpr std::uint64_t kSeedTime = 0x01DA'5B2C'3D4E'5F60;

@@ -129,7 +129,7 @@ TEST_F(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
 // third password's lookup finds the file corrupted.
 class TruncatingObserver final : public RunObserver {
 public:
-  explicit TruncatingObserver(std::string path) : path_(std::move(path)) {}
+  explicit TruncatingObserver(std::string path) : m_path(std::move(path)) {}
   std::vector<PasswordRecord> records;
   std::vector<std::string> calls;
   void ShowMessage(std::string_view text, std::string_view caption, DialogField) override {
@@ -139,13 +139,13 @@ public:
   void ShowBusy() override {}
   void AddRecord(const PasswordRecord& record, std::uint32_t) override {
     records.push_back(record);
-    if (records.size() == 2) std::filesystem::resize_file(path_, 0);
+    if (records.size() == 2) std::filesystem::resize_file(m_path, 0);
   }
   void EndResults() override { calls.push_back("end"); }
   void EndBusy() noexcept override {}
 
 private:
-  std::string path_;
+  std::string m_path;
 };
 
 TEST_F(FilterScreeningTest, FailureMidRunDropsThatAndEveryLaterPassword) {

@@ -43,12 +43,12 @@ public:
 // Scripted times of day; the last one repeats.
 class ScriptedClock final : public FileTimeClock {
 public:
-  explicit ScriptedClock(std::vector<std::uint64_t> times) : times_(std::move(times)) {}
-  std::uint64_t Now() override { return times_[next_ < times_.size() - 1 ? next_++ : next_]; }
+  explicit ScriptedClock(std::vector<std::uint64_t> times) : m_times(std::move(times)) {}
+  std::uint64_t Now() override { return m_times[m_next < m_times.size() - 1 ? m_next++ : m_next]; }
 
 private:
-  std::vector<std::uint64_t> times_;
-  std::size_t next_ = 0;
+  std::vector<std::uint64_t> m_times;
+  std::size_t m_next = 0;
 };
 
 // A FILETIME at `seconds` and `milliseconds` of some day.
@@ -261,18 +261,18 @@ TEST(GenerationRun, FilteringWithoutFileIsSwitchedOff) {
 // whatever the range; later draws come from the process source.
 class WrongLengthSource final : public RandomSource {
 public:
-  explicit WrongLengthSource(std::uint32_t length) : length_(length) {}
+  explicit WrongLengthSource(std::uint32_t length) : m_length(length) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
-    if (first_) {
-      first_ = false;
-      return length_;
+    if (m_first) {
+      m_first = false;
+      return m_length;
     }
     return ProcessRandomSource().Range(lo, hi);
   }
 
 private:
-  std::uint32_t length_;
-  bool first_ = true;
+  std::uint32_t m_length;
+  bool m_first = true;
 };
 
 TEST(GenerationRun, BrokenPostconditionsThrowAndEndBusy) {

@@ -27,31 +27,31 @@ constexpr std::uint8_t kUnitA = 0, kUnitB = 1, kUnitL = 11, kUnitO = 14, kUnitQu
 // past the end means the generator drew differently from the rule under test.
 class ScriptedRandom final : public RandomSource {
 public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> values) : values_(std::move(values)) {}
+  explicit ScriptedRandom(std::vector<std::uint32_t> values) : m_values(std::move(values)) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
-    if (next_ == values_.size()) throw std::logic_error("scripted draws used up");
-    const std::uint32_t v = values_[next_++];
+    if (m_next == m_values.size()) throw std::logic_error("scripted draws used up");
+    const std::uint32_t v = m_values[m_next++];
     if (v < lo || v > hi)
       throw std::logic_error("scripted draw " + std::to_string(v) + " outside " + std::to_string(lo) + ".." +
                              std::to_string(hi));
     return v;
   }
-  std::size_t unused() const { return values_.size() - next_; }
+  std::size_t unused() const { return m_values.size() - m_next; }
 
 private:
-  std::vector<std::uint32_t> values_;
-  std::size_t next_ = 0;
+  std::vector<std::uint32_t> m_values;
+  std::size_t m_next = 0;
 };
 
 class SeededRandom final : public RandomSource {
 public:
-  explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+  explicit SeededRandom(std::uint64_t seed) : m_engine(seed) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
-    return std::uniform_int_distribution<std::uint32_t>(lo, hi)(engine_);
+    return std::uniform_int_distribution<std::uint32_t>(lo, hi)(m_engine);
   }
 
 private:
-  std::mt19937_64 engine_;
+  std::mt19937_64 m_engine;
 };
 
 // Time stands still: the one-second limit never fires.
@@ -63,8 +63,8 @@ public:
 // Every reading is one millisecond later than the last.
 class SteppingClock final : public MillisecondClock {
 public:
-  std::uint64_t Milliseconds() override { return ++now_; }
-  std::uint64_t now_ = 0;
+  std::uint64_t Milliseconds() override { return ++now; }
+  std::uint64_t now = 0;
 };
 
 const std::string kSmall = "abcdefghijklmnopqrstuvwxyz";
@@ -487,7 +487,7 @@ TEST(PronounceableLimitTest, ImpossibleConditionsEndAfterOneSecondOfTheClock) {
     EXPECT_EQ(GeneratePronounceable(password, hyphenated, 12, c.mask, c.lists, random, carry, clock), 0u);
     EXPECT_EQ(password, "");
     EXPECT_EQ(hyphenated, "");
-    EXPECT_EQ(clock.now_, 1001u) << "the start reading plus one reading per draw until 1000 ms have passed";
+    EXPECT_EQ(clock.now, 1001u) << "the start reading plus one reading per draw until 1000 ms have passed";
   }
 }
 

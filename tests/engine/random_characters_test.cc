@@ -16,19 +16,19 @@ namespace {
 // Hands out scripted values and records the ranges asked for.
 class ScriptedRandom final : public RandomSource {
 public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> values) : values_(std::move(values)) {}
+  explicit ScriptedRandom(std::vector<std::uint32_t> values) : m_values(std::move(values)) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
     calls.emplace_back(lo, hi);
-    EXPECT_LT(next_, values_.size()) << "more draws than scripted";
-    const std::uint32_t value = next_ < values_.size() ? values_[next_++] : lo;
+    EXPECT_LT(m_next, m_values.size()) << "more draws than scripted";
+    const std::uint32_t value = m_next < m_values.size() ? m_values[m_next++] : lo;
     EXPECT_TRUE(value >= lo && value <= hi) << value << " outside " << lo << ".." << hi;
     return value;
   }
   std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
 
 private:
-  std::vector<std::uint32_t> values_;
-  std::size_t next_ = 0;
+  std::vector<std::uint32_t> m_values;
+  std::size_t m_next = 0;
 };
 
 int CountOf(const std::string& password, const std::string& symbols) {

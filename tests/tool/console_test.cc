@@ -29,7 +29,7 @@ std::string Filtered(const ByteTable& table, const std::string& text) {
 }
 
 TEST(ConversionTable, MapsCp1252ToCp850ByteByByte) {
-  const ByteTable table = ConversionTable("CP1252", "CP850");
+  const ByteTable table = conversion_table("CP1252", "CP850");
   EXPECT_EQ(table[0xE9], 0x82);  // e acute
   EXPECT_EQ(table['A'], 'A');
   EXPECT_EQ(table['\r'], '\r');
@@ -37,19 +37,19 @@ TEST(ConversionTable, MapsCp1252ToCp850ByteByByte) {
 }
 
 TEST(ConversionTable, SameCharsetPassesEveryByte) {
-  const ByteTable table = ConversionTable("UTF-8", "utf8");
+  const ByteTable table = conversion_table("UTF-8", "utf8");
   for (int byte = 0; byte < 256; ++byte) EXPECT_EQ(table[byte], byte);
 }
 
 TEST(ConversionTable, ByteWithoutSingleByteResultBecomesQuestionMark) {
   // A lone UTF-8 lead byte is no character, and CP1252's euro sign has none
   // in the DOS code page.
-  EXPECT_EQ(ConversionTable("UTF-8", "CP850")[0xC3], '?');
-  EXPECT_EQ(ConversionTable("CP1252", "CP437")[0x80], '?');
+  EXPECT_EQ(conversion_table("UTF-8", "CP850")[0xC3], '?');
+  EXPECT_EQ(conversion_table("CP1252", "CP437")[0x80], '?');
 }
 
 TEST(ConversionTable, UnknownCharsetIsAnError) {
-  EXPECT_THROW(ConversionTable("NO-SUCH-CHARSET", "CP850"), std::runtime_error);
+  EXPECT_THROW(conversion_table("NO-SUCH-CHARSET", "CP850"), std::runtime_error);
 }
 
 // A device that takes at most `room` bytes, then refuses.
@@ -66,7 +66,7 @@ struct NarrowSink {
 };
 
 TEST(OemFilter, StopsAtTheFirstRefusedByte) {
-  const ByteTable table = ConversionTable("CP1252", "CP850");
+  const ByteTable table = conversion_table("CP1252", "CP850");
   char2oem_multichar_output_filter filter(table);
   NarrowSink sink{"", 2};
   EXPECT_EQ(filter.write(sink, "\xE9\xE9\xE9", 3), 2);
