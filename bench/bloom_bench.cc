@@ -128,8 +128,10 @@ int main(int argc, char** argv) {
   const double insert = reporter.Time("InsertInMemory");
   const double check = reporter.Time("Check/InMemory");
   const double disk = reporter.Time("Check/OnDisk");
-  if (digest > 0 && insert > 0) std::printf("in-memory insert / digest: %.2f (target <= 1.3)\n", insert / digest);
-  if (digest > 0 && check > 0) std::printf("in-memory check / digest:  %.2f (target <= 1.3)\n", check / digest);
+  if (digest > 0 && insert > 0)
+    std::printf("in-memory insert / digest: %.2f (target <= 1.3)\n", insert / digest);
+  if (digest > 0 && check > 0)
+    std::printf("in-memory check / digest:  %.2f (target <= 1.3)\n", check / digest);
   if (check > 0 && disk > 0) std::printf("on-disk check / in-memory check: %.1f\n", disk / check);
   benchmark::Shutdown();
   return 0;

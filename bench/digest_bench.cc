@@ -37,12 +37,15 @@ void BM_SHA256(benchmark::State& state) {
 
 void BM_EVP_Digest_fetched_once(benchmark::State& state) {
   EVP_MD* md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-  Measure(state, [md](unsigned char* out) { EVP_Digest(kWord, sizeof kWord, out, nullptr, md, nullptr); });
+  Measure(state,
+          [md](unsigned char* out) { EVP_Digest(kWord, sizeof kWord, out, nullptr, md, nullptr); });
   EVP_MD_free(md);
 }
 
 void BM_EVP_Digest_EVP_sha256(benchmark::State& state) {
-  Measure(state, [](unsigned char* out) { EVP_Digest(kWord, sizeof kWord, out, nullptr, EVP_sha256(), nullptr); });
+  Measure(state, [](unsigned char* out) {
+    EVP_Digest(kWord, sizeof kWord, out, nullptr, EVP_sha256(), nullptr);
+  });
 }
 
 void BM_EVP_Q_digest(benchmark::State& state) {
@@ -61,7 +64,7 @@ BENCHMARK(BM_EVP_Q_digest)->Repetitions(5);
 // Shows the usual table and keeps each benchmark's best processor time per
 // call over its repetitions.
 class BestTimeReporter final : public benchmark::ConsoleReporter {
-public:
+ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
   if (fastest.empty()) return 0;
   std::printf("sha256_digest of 10 bytes: %.1f ns; fastest library one-shot (%s): %.1f ns\n",
               ours->second * 1e9, fastest.c_str() + 3, fastest_time * 1e9);
-  std::printf("sha256_digest / fastest one-shot: %.3f (target <= 1.15)\n", ours->second / fastest_time);
+  std::printf("sha256_digest / fastest one-shot: %.3f (target <= 1.15)\n",
+              ours->second / fastest_time);
   return 0;
 }

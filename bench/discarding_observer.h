@@ -8,7 +8,7 @@
 #include "engine/run_observer.h"
 
 class DiscardingObserver final : public RunObserver, public ScreeningObserver {
-public:
+ public:
   void ShowMessage(std::string_view, std::string_view, DialogField) override { failed = true; }
   void BeginResults() override {}
   void ShowBusy() override {}

@@ -178,9 +178,12 @@ int main(int argc, char* argv[]) {
       (std::filesystem::canonical("/proc/self/exe").parent_path() / "../tool/mossel").string();
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--lines") lines = std::stoul(argv[i + 1]);
-    else if (option == "--runs") runs = std::stoi(argv[i + 1]);
-    else if (option == "--mossel") mossel = argv[i + 1];
+    if (option == "--lines")
+      lines = std::stoul(argv[i + 1]);
+    else if (option == "--runs")
+      runs = std::stoi(argv[i + 1]);
+    else if (option == "--mossel")
+      mossel = argv[i + 1];
   }
 
   char directory_template[] = "/tmp/mossel_bench_XXXXXX";
@@ -219,21 +222,22 @@ int main(int argc, char* argv[]) {
   }
   for (int i = 0; i < runs; ++i) floor.Add(Floor(dictionary, distinct));
 
-  std::printf("best of %d, wall / CPU seconds: create %.2f / %.2f, create -q %.2f / %.2f, "
-              "check %.2f / %.2f, sort -u %.2f / %.2f, floor %.2f / %.2f\n",
-              runs, create.best.seconds, create.best.cpu_seconds, quiet_create.best.seconds,
-              quiet_create.best.cpu_seconds, check.best.seconds, check.best.cpu_seconds,
-              sort.best.seconds, sort.best.cpu_seconds, floor.best.seconds, floor.best.cpu_seconds);
+  std::printf(
+      "best of %d, wall / CPU seconds: create %.2f / %.2f, create -q %.2f / %.2f, "
+      "check %.2f / %.2f, sort -u %.2f / %.2f, floor %.2f / %.2f\n",
+      runs, create.best.seconds, create.best.cpu_seconds, quiet_create.best.seconds,
+      quiet_create.best.cpu_seconds, check.best.seconds, check.best.cpu_seconds, sort.best.seconds,
+      sort.best.cpu_seconds, floor.best.seconds, floor.best.cpu_seconds);
   const double bit_array = BitsForElements(distinct) / 8 + 1;
   const double memory_floor = file_bytes + 16.0 * static_cast<double>(lines) + bit_array;
   report("create-from-dict -Om time / floor", create.best.seconds / floor.best.seconds, 2.5);
   report("  the same in CPU time", create.best.cpu_seconds / floor.best.cpu_seconds, 2.5);
   report("create-from-dict -Om peak memory / (file + 16 B/word + bits)",
          create.best.peak_bytes / memory_floor, 1.3);
-  report("check-dict -Om > /dev/null time / LC_ALL=C sort -u", check.best.seconds / sort.best.seconds,
-         0.6);
-  report("create-from-dict with progress / with -q", create.best.seconds / quiet_create.best.seconds,
-         1.05);
+  report("check-dict -Om > /dev/null time / LC_ALL=C sort -u",
+         check.best.seconds / sort.best.seconds, 0.6);
+  report("create-from-dict with progress / with -q",
+         create.best.seconds / quiet_create.best.seconds, 1.05);
   report("  the same in CPU time", create.best.cpu_seconds / quiet_create.best.cpu_seconds, 1.05);
 
   std::filesystem::remove_all(directory);

@@ -20,8 +20,8 @@ void BM_RandomRange(benchmark::State& state) {
   const std::uint64_t blocks_before = ProcessRandomBlocks();
   for (auto _ : state) benchmark::DoNotOptimize(RandomRange(0, hi));
   state.SetItemsProcessed(state.iterations());
-  state.counters["bytes/draw"] =
-      static_cast<double>(ProcessRandomBlocks() - blocks_before) * 8 / static_cast<double>(state.iterations());
+  state.counters["bytes/draw"] = static_cast<double>(ProcessRandomBlocks() - blocks_before) * 8 /
+                                 static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RandomRange)->Arg(25)->Arg(93)->Arg(255)->Arg(256)->Arg(65535);
 
@@ -37,9 +37,10 @@ void BM_RandomCharacterRun(benchmark::State& state) {
   for (auto _ : state) {
     const std::uint64_t blocks_before = ProcessRandomBlocks();
     const double start = ThreadCpuSeconds();
-    if (!RunGeneration(settings, observer, screening) || observer.failed) state.SkipWithError("run failed");
-    const double ratio = RatioToRandomFloor(ThreadCpuSeconds() - start, ProcessRandomBlocks() - blocks_before,
-                                            g_seconds_per_block);
+    if (!RunGeneration(settings, observer, screening) || observer.failed)
+      state.SkipWithError("run failed");
+    const double ratio = RatioToRandomFloor(
+        ThreadCpuSeconds() - start, ProcessRandomBlocks() - blocks_before, g_seconds_per_block);
     if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio;
   }
   state.counters["ratio_to_floor"] = best_ratio;
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("one random block: %.1f ns of processor time\n", g_seconds_per_block * 1e9);
   if (g_best_run_ratio > 0)
-    std::printf("random-character run / floor of its random blocks: %.3f (target <= 1.3)\n", g_best_run_ratio);
+    std::printf("random-character run / floor of its random blocks: %.3f (target <= 1.3)\n",
+                g_best_run_ratio);
   return 0;
 }

@@ -74,9 +74,11 @@ void BM_FourChecksInMemory(benchmark::State& state) {
     const double start = ThreadCpuSeconds();
     for (const std::string& password : g_passwords)
       for (int variant = 0; variant < 4; ++variant)
-        benchmark::DoNotOptimize(filter.Check(password.data(), static_cast<std::uint32_t>(password.size())));
+        benchmark::DoNotOptimize(
+            filter.Check(password.data(), static_cast<std::uint32_t>(password.size())));
     const double seconds = ThreadCpuSeconds() - start;
-    if (g_memory_check_seconds == 0 || seconds < g_memory_check_seconds) g_memory_check_seconds = seconds;
+    if (g_memory_check_seconds == 0 || seconds < g_memory_check_seconds)
+      g_memory_check_seconds = seconds;
   }
   state.SetItemsProcessed(state.iterations() * kPasswords);
 }
@@ -96,7 +98,8 @@ void BM_RunOf65536(benchmark::State& state) {
   double best = 0;
   for (auto _ : state) {
     const double start = ThreadCpuSeconds();
-    if (!RunGeneration(settings, observer, screening) || observer.failed) state.SkipWithError("run failed");
+    if (!RunGeneration(settings, observer, screening) || observer.failed)
+      state.SkipWithError("run failed");
     const double seconds = ThreadCpuSeconds() - start;
     if (best == 0 || seconds < best) best = seconds;
   }

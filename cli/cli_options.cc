@@ -94,15 +94,17 @@ bool IsControl(std::string_view symbol) {
 void CheckText(const std::string& text, const char* option, bool printable_only) {
   const std::size_t characters = CountSymbols(text);
   if (characters > kMaxTextCharacters)
-    throw po::error("the text of option '--" + std::string(option) + "' has " + std::to_string(characters) +
-                    " characters; at most " + std::to_string(kMaxTextCharacters) + " are allowed");
+    throw po::error("the text of option '--" + std::string(option) + "' has " +
+                    std::to_string(characters) + " characters; at most " +
+                    std::to_string(kMaxTextCharacters) + " are allowed");
   // Symbols of a password must not break the tab-separated output or drive
   // the terminal the passwords are shown on.
   if (printable_only)
     for (const std::string& symbol : SplitSymbols(text))
       if (IsControl(symbol))
-        throw po::error("the text of option '--" + std::string(option) +
-                        "' contains a control character; only printable characters can be included");
+        throw po::error(
+            "the text of option '--" + std::string(option) +
+            "' contains a control character; only printable characters can be included");
 }
 
 }  // namespace

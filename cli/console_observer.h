@@ -11,11 +11,17 @@
 #include "engine/run_observer.h"
 
 class ConsoleObserver final : public RunObserver, public ScreeningObserver {
-public:
+ public:
   // `progress`: whether a progress line may be drawn on `err` (a terminal that
   // the records do not go to); `count` is the number of passwords asked for.
-  ConsoleObserver(std::FILE* out, std::FILE* err, bool tsv, bool quality, bool progress, std::uint32_t count)
-      : m_out(out), m_err(err), m_tsv(tsv), m_quality(quality), m_progress(progress), m_count(count) {}
+  ConsoleObserver(std::FILE* out, std::FILE* err, bool tsv, bool quality, bool progress,
+                  std::uint32_t count)
+      : m_out(out),
+        m_err(err),
+        m_tsv(tsv),
+        m_quality(quality),
+        m_progress(progress),
+        m_count(count) {}
 
   void ShowMessage(std::string_view text, std::string_view caption, DialogField field) override;
   void BeginResults() override {}
@@ -31,7 +37,7 @@ public:
   // Whether the filter failed, so that passwords may be missing.
   bool FilterFailed() const { return m_filterFailed; }
 
-private:
+ private:
   void DrawProgress();
 
   std::FILE* m_out;

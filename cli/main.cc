@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
   try {
     options = ParseCommandLine(argc, argv);
   } catch (const boost::program_options::error& error) {
-    std::fprintf(stderr, "tarvok-cli: %s\nTry 'tarvok-cli --help' for more information.\n", error.what());
+    std::fprintf(stderr, "tarvok-cli: %s\nTry 'tarvok-cli --help' for more information.\n",
+                 error.what());
     return 2;
   }
 

@@ -19,7 +19,8 @@ std::string_view StatusWord(PasswordStatus status) {
   return "";
 }
 
-void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality) {
+void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits,
+                   bool quality) {
   out += StatusWord(record.Status);
   out += '\t';
   out += record.Password;

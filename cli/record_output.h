@@ -14,17 +14,18 @@ std::string_view StatusWord(PasswordStatus status);
 
 // Appends "status \t password \t hyphenated \t bits \t percent \n"; bits and
 // percent (one decimal) are empty when `quality` is false.
-void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality);
+void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits,
+                   bool quality);
 
 // Rows for people: the status when screened, the password, the hyphenated
 // form when there is one and "N bits" when rated, each column but the last
 // padded to its widest entry; a column empty in every row is left out.
 class HumanTable {
-public:
+ public:
   void Add(const PasswordRecord& record, std::uint32_t bits, bool quality);
   std::string Text() const;
 
-private:
+ private:
   static constexpr int kColumns = 4;
   std::vector<std::string> m_cells;  // kColumns per row
   std::size_t m_widths[kColumns] = {};

@@ -157,13 +157,15 @@ CCryptoRND& ProcessGenerator() {
 }
 
 class ProcessSource final : public RandomSource {
-public:
+ public:
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override { return RandomRange(lo, hi); }
 };
 
 }  // namespace
 
-std::uint32_t RandomRange(std::uint32_t lo, std::uint32_t hi) { return ProcessGenerator().Range(lo, hi); }
+std::uint32_t RandomRange(std::uint32_t lo, std::uint32_t hi) {
+  return ProcessGenerator().Range(lo, hi);
+}
 
 RandomSource& ProcessRandomSource() {
   static ProcessSource source;

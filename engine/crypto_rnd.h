@@ -15,7 +15,7 @@
 // that seeding keeps: filled from the entropy source at the first seeding,
 // then advanced by one for every seeding.
 class SeedContext {
-public:
+ public:
   SeedContext(EntropySource& entropy, FileTimeClock& clock, SystemState& system)
       : entropy(entropy), clock(clock), system(system) {}
 
@@ -27,7 +27,7 @@ public:
   FileTimeClock& clock;
   SystemState& system;
 
-private:
+ private:
   bool m_counterFilled = false;
   std::uint32_t m_counter = 0;
 };
@@ -36,7 +36,7 @@ private:
 SeedContext& ProcessSeedContext();
 
 class CCryptoRND {
-public:
+ public:
   // Seeds the generator and makes (and discards) its first block.
   explicit CCryptoRND(SeedContext& context);
   ~CCryptoRND();  // wipes seed, blocks and key schedules
@@ -55,18 +55,18 @@ public:
   // Blocks made since construction, the discarded first one included.
   std::uint64_t BlocksMade() const { return m_blocksMade; }
 
-protected:
+ protected:
   // Called when a block repeats the first or the previous one; throws
   // std::runtime_error "CCryptoRND: Internal test failed!".
   virtual void OnTestFailure();
 
-private:
+ private:
   void Reseed();
   void NextBlock();
 
   SeedContext& m_context;
   std::optional<TripleDes> m_cipher;  // keys 1 to 3 of the seed, expanded
-  DesBlock m_seedBlock = 0;          // V: bytes 24 to 31 of the seed, then chained
+  DesBlock m_seedBlock = 0;           // V: bytes 24 to 31 of the seed, then chained
   bool m_started = false;
   DesBlock m_first = 0;
   DesBlock m_previous = 0;

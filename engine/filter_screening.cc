@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view kOpenCaption = "Unable to open filter";
 constexpr std::string_view kUseCaption = "Unable to use bloom filter";
 
-std::string WarningText(const bloom_exception& error) { return std::string("BloomException: ") + error.what(); }
+std::string WarningText(const bloom_exception& error) {
+  return std::string("BloomException: ") + error.what();
+}
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

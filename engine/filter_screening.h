@@ -14,7 +14,7 @@ class CWin32Error;
 
 // The front end's side of screening: its filter switch and its messages.
 class ScreeningObserver {
-public:
+ public:
   virtual ~ScreeningObserver() = default;
   // Filtering was switched off because no filter file is named; the front end
   // clears its own switch and updates its filter controls.
@@ -29,7 +29,7 @@ public:
 // filter), open (a filter and the path it was opened with) and closed (a
 // closed filter, no path).
 class FilterScreening {
-public:
+ public:
   explicit FilterScreening(ScreeningObserver& observer);
   ~FilterScreening();
   FilterScreening(const FilterScreening&) = delete;
@@ -48,7 +48,7 @@ public:
   // which is reported and drops the filter.
   PasswordStatus ScreenPassword(std::string_view password, bool paranoid);
 
-private:
+ private:
   bool Contains(std::string_view word);
   void Drop(bool reset);
 

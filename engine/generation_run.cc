@@ -12,7 +12,7 @@ namespace {
 
 // The busy indication: shown at most once per run, ended on every way out.
 class BusyScope {
-public:
+ public:
   BusyScope(RunObserver& observer, std::uint64_t start)
       : m_observer(observer),
         m_startSeconds(start / kFileTimeTicksPerSecond),
@@ -34,7 +34,7 @@ public:
     }
   }
 
-private:
+ private:
   RunObserver& m_observer;
   std::uint64_t m_startSeconds;
   std::uint64_t m_startMilliseconds;
@@ -90,8 +90,9 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
     if (made < settings.MinPassLen || made > settings.MaxPassLen)
       throw std::runtime_error("Internal state error");
 
-    record.Status = settings.Bloom ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
-                                   : PasswordStatus::NotChecked;
+    record.Status = settings.Bloom
+                        ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
+                        : PasswordStatus::NotChecked;
     if (record.Status == PasswordStatus::CheckFailed) continue;
 
     std::uint32_t bits = 0;
@@ -110,6 +111,7 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
   return true;
 }
 
-bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterScreening& screening) {
+bool RunGeneration(GenerationSettings& settings, RunObserver& observer,
+                   FilterScreening& screening) {
   return RunGeneration(settings, observer, screening, ProcessRandomSource(), SystemFileTimeClock());
 }

@@ -8,7 +8,9 @@ std::string RangeText(std::uint32_t lo, std::uint32_t hi) {
   return "Enter value between " + std::to_string(lo) + " and " + std::to_string(hi);
 }
 
-bool Outside(std::uint32_t value, std::uint32_t lo, std::uint32_t hi) { return value < lo || value > hi; }
+bool Outside(std::uint32_t value, std::uint32_t lo, std::uint32_t hi) {
+  return value < lo || value > hi;
+}
 
 struct SetBits {
   SetState GenerationSettings::*state;

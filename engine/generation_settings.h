@@ -25,15 +25,15 @@ enum class DialogField : int {
 // Defaults are the first-run settings of the generator window.
 struct GenerationSettings {
   GenerationAlgorithm Algorithm = GenerationAlgorithm::Pronounceable;
-  std::uint32_t NumOfPass = 7;      // 1 to 65536
-  std::uint32_t MinPassLen = 9;     // 4 to 128
-  std::uint32_t MaxPassLen = 11;    // 4 to 128, not below MinPassLen
+  std::uint32_t NumOfPass = 7;    // 1 to 65536
+  std::uint32_t MinPassLen = 9;   // 4 to 128
+  std::uint32_t MaxPassLen = 11;  // 4 to 128, not below MinPassLen
   SetState SmallLetters = SetState::Required;
   SetState CapitalLetters = SetState::Required;
   SetState Numerals = SetState::Required;
   SetState SpecialSymbols = SetState::Required;
-  std::string Exclude;              // symbols that may not appear
-  std::string Include;              // extra symbols that may appear
+  std::string Exclude;  // symbols that may not appear
+  std::string Include;  // extra symbols that may appear
   bool ShowHyphen = true;
   bool Bloom = false;
   std::string FilterFile;

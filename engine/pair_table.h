@@ -6,6 +6,7 @@
 
 #include "engine/unit_table.h"
 
+// clang-format off
 inline constexpr std::uint32_t PAIR_MUST_START = 0x80;   // the pair must begin a syllable
 inline constexpr std::uint32_t PAIR_NO_START = 0x40;     // the pair may not be a syllable's first two units
 inline constexpr std::uint32_t PAIR_SPLIT = 0x20;        // the syllable must break between the two units
@@ -14,10 +15,12 @@ inline constexpr std::uint32_t PAIR_FORBIDDEN = 0x08;    // never allowed
 inline constexpr std::uint32_t PAIR_TAIL = 0x04;         // carried in the table, unused by the rules
 inline constexpr std::uint32_t PAIR_ENDS = 0x02;         // the pair ends a syllable
 inline constexpr std::uint32_t PAIR_NO_END = 0x01;       // the pair may not end a syllable
+// clang-format on
 
 // PairTable[first][second], indexed like UnitTable; octal, as the flags
 // combine in groups of three bits. Each row is split over two lines; the
 // second line starts at the second unit "s".
+// clang-format off
 inline constexpr std::uint32_t PairTable[kUnitCount][kUnitCount] = {
     {0010, 0000, 0000, 0000, 0010, 0000, 0000, 0141, 0000, 0000, 0000, 0000, 0000, 0000, 0010, 0000, 0000,  // a
      0000, 0000, 0000, 0000, 0000, 0000, 0000, 0000, 0000, 0010, 0000, 0010, 0000, 0000, 0010, 0041, 0000},
@@ -88,3 +91,4 @@ inline constexpr std::uint32_t PairTable[kUnitCount][kUnitCount] = {
     {0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141, 0141,  // ck
      0100, 0141, 0141, 0141, 0141, 0010, 0100, 0141, 0141, 0141, 0141, 0010, 0141, 0141, 0010, 0141, 0010},
 };
+// clang-format on

@@ -5,11 +5,11 @@
 #include <string>
 
 enum class PasswordStatus : std::int32_t {
-  NotChecked = 0,   // not screened
-  Ok = 1,           // "OK"
-  Unsafe = 2,       // "UNSAFE": a case variant is in the filter
-  Bad = 3,          // "BAD": the password is in the filter
-  CheckFailed = -1, // the filter could not be used; such a password is dropped
+  NotChecked = 0,    // not screened
+  Ok = 1,            // "OK"
+  Unsafe = 2,        // "UNSAFE": a case variant is in the filter
+  Bad = 3,           // "BAD": the password is in the filter
+  CheckFailed = -1,  // the filter could not be used; such a password is dropped
 };
 
 struct PasswordRecord {

@@ -20,7 +20,9 @@ constexpr std::uint64_t kTimeLimitMs = 1000;
 
 bool Has(std::uint8_t unit, std::uint16_t flag) { return (UnitTable[unit].flags & flag) != 0; }
 bool IsVowel(std::uint8_t unit) { return Has(unit, UNIT_VOWEL); }
-std::int64_t NameLength(std::uint8_t unit) { return static_cast<std::int64_t>(UnitTable[unit].name.size()); }
+std::int64_t NameLength(std::uint8_t unit) {
+  return static_cast<std::int64_t>(UnitTable[unit].name.size());
+}
 
 // Forbidden pairs and runs that end at an index from `from` on. The units
 // before `from` are known to be free of them, which saves rechecking a
@@ -49,7 +51,8 @@ bool HasNoRealVowel(std::span<const std::uint8_t> units) {
 
 // The only vowel of the syllable is the closing one at its end.
 bool EndsInLoneFinalE(std::span<const std::uint8_t> units) {
-  return std::count_if(units.begin(), units.end(), IsVowel) == 1 && Has(units.back(), UNIT_CLOSING_VOWEL);
+  return std::count_if(units.begin(), units.end(), IsVowel) == 1 &&
+         Has(units.back(), UNIT_CLOSING_VOWEL);
 }
 
 std::string_view SpokenForm(std::string_view symbol) {
@@ -67,7 +70,7 @@ void Capitalise(std::string& syllable) {
 // One password being put together: the texts, the length in characters (an
 // include symbol of several bytes counts once) and the syllable units so far.
 class PasswordDraft {
-public:
+ public:
   PasswordDraft(std::string& password, std::string& hyphenated, std::uint32_t length)
       : m_password(password), m_hyphenated(hyphenated), m_units(length) {}
 
@@ -85,7 +88,8 @@ public:
   // a forbidden sequence; RemoveUnits takes them back out on rejection.
   bool AddUnitsHitsForbidden(std::span<const std::uint8_t> units) {
     const std::size_t before = m_unitCount;
-    std::copy(units.begin(), units.end(), m_units.begin() + static_cast<std::ptrdiff_t>(m_unitCount));
+    std::copy(units.begin(), units.end(),
+              m_units.begin() + static_cast<std::ptrdiff_t>(m_unitCount));
     m_unitCount += units.size();
     return ForbiddenFrom(std::span(m_units).first(m_unitCount), before);
   }
@@ -109,11 +113,13 @@ public:
     Append(symbol, SpokenForm(symbol), 1);
   }
 
-private:
+ private:
   static std::string_view SymbolAt(const std::string& list, std::uint32_t i) {
     return std::string_view(list).substr(i, 1);
   }
-  static std::string_view SymbolAt(const std::vector<std::string>& list, std::uint32_t i) { return list[i]; }
+  static std::string_view SymbolAt(const std::vector<std::string>& list, std::uint32_t i) {
+    return list[i];
+  }
 
   std::string& m_password;
   std::string& m_hyphenated;
@@ -191,8 +197,10 @@ bool BuildSyllable(std::string& syllable, std::uint32_t budget, std::span<std::u
         if (Has(u, UNIT_NO_START)) {
           broken = true;
         } else if (left == 0) {
-          if (IsVowel(u)) more = false;
-          else broken = true;
+          if (IsVowel(u))
+            more = false;
+          else
+            broken = true;
         }
       } else {
         const std::uint32_t d = PairTable[p][u];
@@ -265,7 +273,8 @@ bool BuildSyllable(std::string& syllable, std::uint32_t budget, std::span<std::u
       carry.count = 0;
       return false;
     }
-    if (!attempt_broken && !BadVowelPlacement(units.first(static_cast<std::size_t>(last) + 1))) return true;
+    if (!attempt_broken && !BadVowelPlacement(units.first(static_cast<std::size_t>(last) + 1)))
+      return true;
   }
 }
 
@@ -285,9 +294,9 @@ std::uint32_t GeneratePronounceable(std::string& password, std::string& hyphenat
   if ((mask & kSmallRequired) && (mask & kCapitalRequired)) letter_weight /= 2;
   const auto numerals = static_cast<std::int64_t>(lists.numeral.size());
   const auto specials = static_cast<std::int64_t>(lists.special.size());
-  const std::int64_t total = (letters ? letter_weight : 0) + ((mask & kNumeralBits) ? numerals / 2 : 0) +
-                             ((mask & kSpecialBits) ? specials / 4 : 0) +
-                             static_cast<std::int64_t>(lists.include.size());
+  const std::int64_t total =
+      (letters ? letter_weight : 0) + ((mask & kNumeralBits) ? numerals / 2 : 0) +
+      ((mask & kSpecialBits) ? specials / 4 : 0) + static_cast<std::int64_t>(lists.include.size());
   if (total == 0) return 0;
 
   const std::uint64_t start = clock.Milliseconds();
@@ -317,17 +326,20 @@ std::uint32_t GeneratePronounceable(std::string& password, std::string& hyphenat
         d -= letter_weight;
         if (d <= 0) {
           int last = 0;
-          if (!BuildSyllable(syllable, length - draft.characters(), syllable_units, last, carry, random)) {
+          if (!BuildSyllable(syllable, length - draft.characters(), syllable_units, last, carry,
+                             random)) {
             restart();
             continue;
           }
-          const auto units = std::span<const std::uint8_t>(syllable_units).first(static_cast<std::size_t>(last) + 1);
+          const auto units = std::span<const std::uint8_t>(syllable_units)
+                                 .first(static_cast<std::size_t>(last) + 1);
           const bool forbidden = draft.AddUnitsHitsForbidden(units);
           if ((mask & kCapitalRequired) && (!(mask & kSmallRequired) || random.Range(0, 1) == 1))
             Capitalise(syllable);
-          const bool rejected = syllable.find_first_of(lists.exclude) != std::string::npos || forbidden ||
-                                (draft.empty() && HasNoRealVowel(units)) ||
-                                (syllable.size() + draft.characters() == length && EndsInLoneFinalE(units));
+          const bool rejected =
+              syllable.find_first_of(lists.exclude) != std::string::npos || forbidden ||
+              (draft.empty() && HasNoRealVowel(units)) ||
+              (syllable.size() + draft.characters() == length && EndsInLoneFinalE(units));
           if (rejected) {
             draft.RemoveUnits(units.size());
           } else {

@@ -61,8 +61,8 @@ std::uint32_t PasswordQualityBits(std::string_view text) {
   std::uint32_t alphabet = 0;
   for (int id = 0; id < kClassCount; ++id)
     if (seen[id]) alphabet += kClassSize[id];
-  const double bits = std::log(static_cast<double>(alphabet)) / std::log(2.0) *
-                      static_cast<double>(text.size());
+  const double bits =
+      std::log(static_cast<double>(alphabet)) / std::log(2.0) * static_cast<double>(text.size());
   return static_cast<std::uint32_t>(std::ceil(bits));
 }
 

@@ -21,8 +21,9 @@ constexpr std::array<ListOfSet, 4> kDrawOrder{{
 
 }  // namespace
 
-std::uint32_t GenerateRandomCharacters(std::string& password, std::uint32_t length, SymbolSetMask mask,
-                                       const SymbolLists& lists, RandomSource& random) {
+std::uint32_t GenerateRandomCharacters(std::string& password, std::uint32_t length,
+                                       SymbolSetMask mask, const SymbolLists& lists,
+                                       RandomSource& random) {
   if (mask == 0 || length == 0) return 0;
 
   // The lists in use, with their sizes; sets outside the mask take no part.

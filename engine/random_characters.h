@@ -13,7 +13,8 @@
 // symbol of several bytes counts as one). Returns `length`, or 0 without
 // touching `password` when `mask`, `length` or the number of usable symbols
 // is 0, or when the required sets cannot all appear (a required set with an
-// empty list, or fewer positions than required sets). Each symbol of the usable set lists and each entry of the include
-// list is drawn with the same chance.
-std::uint32_t GenerateRandomCharacters(std::string& password, std::uint32_t length, SymbolSetMask mask,
-                                       const SymbolLists& lists, RandomSource& random);
+// empty list, or fewer positions than required sets). Each symbol of the usable set lists and each
+// entry of the include list is drawn with the same chance.
+std::uint32_t GenerateRandomCharacters(std::string& password, std::uint32_t length,
+                                       SymbolSetMask mask, const SymbolLists& lists,
+                                       RandomSource& random);

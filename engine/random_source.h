@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class RandomSource {
-public:
+ public:
   virtual ~RandomSource() = default;
   // A uniformly distributed integer in lo..hi, both ends included (lo <= hi).
   virtual std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) = 0;

@@ -9,7 +9,7 @@
 #include "engine/password_record.h"
 
 class RunObserver {
-public:
+ public:
   virtual ~RunObserver() = default;
 
   // A warning for bad settings, no usable symbol set or a generator failure;

@@ -36,7 +36,8 @@ constexpr auto kSetOfByte = MakeSetOfByte();
 
 }  // namespace
 
-bool PrepareSymbolLists(const GenerationSettings& settings, SymbolSetMask& mask, SymbolLists& lists) {
+bool PrepareSymbolLists(const GenerationSettings& settings, SymbolSetMask& mask,
+                        SymbolLists& lists) {
   SymbolLists prepared;
   bool excluded[256] = {};
   for (char symbol : settings.Exclude) {

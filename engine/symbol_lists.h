@@ -34,4 +34,5 @@ struct GenerationSettings;
 // and the include text split into symbols. A set that exclusion empties is
 // cleared from `mask`. Returns false, leaving `lists` untouched, when no set
 // is left.
-bool PrepareSymbolLists(const GenerationSettings& settings, SymbolSetMask& mask, SymbolLists& lists);
+bool PrepareSymbolLists(const GenerationSettings& settings, SymbolSetMask& mask,
+                        SymbolLists& lists);

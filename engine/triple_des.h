@@ -9,7 +9,7 @@
 using DesBlock = std::uint64_t;  // 8 bytes in memory order
 
 class TripleDes {
-public:
+ public:
   // `key` points to 24 bytes: key 1, key 2, key 3.
   explicit TripleDes(const std::uint8_t* key);
   ~TripleDes();  // wipes the key schedules
@@ -18,7 +18,7 @@ public:
 
   DesBlock Encrypt(DesBlock block) const;
 
-private:
+ private:
   struct Schedules;
   std::unique_ptr<Schedules> m_schedules;
 };

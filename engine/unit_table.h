@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+// clang-format off
 inline constexpr std::uint16_t UNIT_NO_START = 0x08;       // may not begin a syllable
 inline constexpr std::uint16_t UNIT_CLOSING_VOWEL = 0x04;  // vowel that may close a syllable after a consonant
 inline constexpr std::uint16_t UNIT_VOWEL = 0x02;          // counts as a vowel
 inline constexpr std::uint16_t UNIT_SEMIVOWEL = 0x01;      // vowel treated as a consonant at a syllable's start
+// clang-format on
 
 struct Unit {
   std::string_view name;

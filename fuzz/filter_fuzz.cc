@@ -36,7 +36,9 @@ void WriteInput(const std::uint8_t* data, std::size_t size) {
   if (size > 0 && pwrite(Input().fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
 }
 
-std::uint32_t Length(const char* word) { return static_cast<std::uint32_t>(std::char_traits<char>::length(word)); }
+std::uint32_t Length(const char* word) {
+  return static_cast<std::uint32_t>(std::char_traits<char>::length(word));
+}
 
 template <typename Use>
 void Expecting(Use use) {
@@ -44,8 +46,7 @@ void Expecting(Use use) {
     use();
   } catch (const bloom_exception&) {
   } catch (const CWin32Error&) {
-  } catch (const std::out_of_range&) {
-  }
+  } catch (const std::out_of_range&) {}
 }
 
 }  // namespace

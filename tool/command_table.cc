@@ -32,8 +32,8 @@ constexpr MosselCommand kCommands[] = {
     // Needs no filter; its option still names one, like every command's.
     {"count-in-dict", false,
      [](const Options& options, bool, std::ostream& out) {
-       return count_in_dict(options.dictionary, options.Given("compatible"),
-                            options.Given("quiet"), options.skip, out);
+       return count_in_dict(options.dictionary, options.Given("compatible"), options.Given("quiet"),
+                            options.skip, out);
      }},
     {"check-dict", true,
      [](const Options& options, bool in_memory, std::ostream& out) {

@@ -24,10 +24,8 @@ int create_from_dict(const std::string& filter, const std::string& dictionary, b
                      bool quiet, char skip, bool in_memory, std::ostream& out);
 // Makes an all-zero filter for `elements` elements (0: header only). A
 // negative or too large count is refused before the file is touched.
-int create_empty(const std::string& filter, std::int32_t elements, bool compatible,
-                 bool in_memory);
-int insert_word(const std::string& filter, const std::vector<std::string>& words,
-                bool in_memory);
+int create_empty(const std::string& filter, std::int32_t elements, bool compatible, bool in_memory);
+int insert_word(const std::string& filter, const std::vector<std::string>& words, bool in_memory);
 // Reports each word as found or not; the exit code is 0 whatever the results.
 int check_word(const std::string& filter, const std::vector<std::string>& words, bool quiet,
                bool in_memory, std::ostream& out);

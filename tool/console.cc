@@ -36,6 +36,7 @@ void open_console_streams() {
   console_out.push(ConsoleDevice(StandardStream::Output), kOutputBlock);
 
   const std::string locale_charset = LocaleCharset();
-  g_console_table = conversion_table(charset_from_environment("MOSSEL_ANSI_CHARSET", locale_charset),
-                                    charset_from_environment("MOSSEL_OEM_CHARSET", locale_charset));
+  g_console_table =
+      conversion_table(charset_from_environment("MOSSEL_ANSI_CHARSET", locale_charset),
+                       charset_from_environment("MOSSEL_OEM_CHARSET", locale_charset));
 }

@@ -48,8 +48,8 @@ int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, ch
   return 0;
 }
 
-int check_dict(const std::string& filter_name, const std::string& dictionary, bool quiet,
-               char skip, bool in_memory, std::ostream& out) {
+int check_dict(const std::string& filter_name, const std::string& dictionary, bool quiet, char skip,
+               bool in_memory, std::ostream& out) {
   announce_analysis(quiet, out);
   WordSet words;
   load_words(words, dictionary, skip, quiet, out);
@@ -75,8 +75,8 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
   return last_found ? 0 : 1;
 }
 
-int create_from_dict(const std::string& filter_name, const std::string& dictionary,
-                     bool compatible, bool quiet, char skip, bool in_memory, std::ostream& out) {
+int create_from_dict(const std::string& filter_name, const std::string& dictionary, bool compatible,
+                     bool quiet, char skip, bool in_memory, std::ostream& out) {
   announce_analysis(quiet, out);
   WordSet words;
   const std::size_t count = load_words(words, dictionary, skip, quiet, out);

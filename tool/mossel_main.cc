@@ -74,10 +74,10 @@ int report_failure(const std::string& line) {
 // Reports a fault: its name, the faulting instruction and `detail`, an empty
 // line and the fault report with registers and call stack.
 int report_fault(se_exception& fault, const std::string& detail) {
-  report_failure((boost::format("Exception caught: %s at 0x%016X") % fault.what() %
-                 fault.fault_address())
-                    .str() +
-                detail);
+  report_failure(
+      (boost::format("Exception caught: %s at 0x%016X") % fault.what() % fault.fault_address())
+          .str() +
+      detail);
   end_line(console_err);
   console_err << fault.report();
   console_err.flush();
@@ -101,11 +101,11 @@ int mossel_main(int argc, const char* const argv[]) {
     exit_code = report_failure("Win32 Error: "s + (e.message() ? e.message() : "") + "\n");
   } catch (se_exception_access_violation& e) {
     exit_code = report_fault(e, (boost::format(": attempt to %s at 0x%x") %
-                                (e.information(0) != 0 ? "write" : "read") % e.information(1))
-                                   .str());
+                                 (e.information(0) != 0 ? "write" : "read") % e.information(1))
+                                    .str());
   } catch (se_exception_no_memory& e) {
-    exit_code = report_fault(
-        e, (boost::format(": unable to allocate %u bytes") % e.information(0)).str());
+    exit_code =
+        report_fault(e, (boost::format(": unable to allocate %u bytes") % e.information(0)).str());
   } catch (se_exception& e) {
     exit_code = report_fault(e, "");
   } catch (const boost::program_options::error& e) {

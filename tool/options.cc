@@ -5,6 +5,7 @@
 namespace po = boost::program_options;
 
 MosselOptions::MosselOptions() {
+  // clang-format off
   m_usage.add_options()
       ("help,h", "Print help message")
       ("version,v", "Print version")
@@ -28,6 +29,7 @@ MosselOptions::MosselOptions() {
       ("long-help,H", "Print long-help message")
       ("test-exception,T", po::value<std::string>(&test_exception),
        "Test Exception: a,m,0,b,c,other");
+  // clang-format on
   m_all.add(m_usage).add(m_advanced);
 }
 
@@ -57,8 +59,8 @@ void MosselOptions::Parse(int argc, const char* const argv[]) {
   }
   for (const MosselCommand& command : commands) {
     if (Given(command.name) && !Given("filter")) {
-      throw po::error(std::string("Option '") + command.name + "' requires option '" +
-                      "filter" + "'.");
+      throw po::error(std::string("Option '") + command.name + "' requires option '" + "filter" +
+                      "'.");
     }
   }
   if (Given("optimize")) {

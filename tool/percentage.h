@@ -16,7 +16,8 @@ class Percentage {
   // the new percentage. `done` must not decrease between calls.
   bool Grew(std::uint64_t done) {
     if (done < m_next) return false;
-    m_value = m_total == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(done * 100 / m_total, 100));
+    m_value =
+        m_total == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(done * 100 / m_total, 100));
     // The least `done` that reaches the next whole percentage.
     m_next = m_value >= 100 ? std::numeric_limits<std::uint64_t>::max()
                             : ((m_value + 1) * m_total + 99) / 100;

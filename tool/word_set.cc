@@ -50,8 +50,8 @@ void WordSet::ReadWholeFile(const FileDescriptor& file, std::uint64_t expected) 
       m_bytes = std::move(larger);
       capacity *= 2;
     }
-    const std::size_t count = file.ReadAt(m_bytes.get() + m_length,
-                                          std::min(kReadChunk, capacity - m_length), m_length);
+    const std::size_t count =
+        file.ReadAt(m_bytes.get() + m_length, std::min(kReadChunk, capacity - m_length), m_length);
     if (count == 0) return;
     m_length += count;
     if (m_length >= kMaxDictionaryBytes) throw std::runtime_error("Dictionary file too large");
@@ -104,10 +104,10 @@ void WordSet::SortUnique() {
     std::sort(m_entries.begin() + begin, m_entries.begin() + end, less);
     begin = end;
   }
-  const auto end = std::unique(m_entries.begin(), m_entries.end(),
-                               [this](const Entry& a, const Entry& b) {
-                                 return a.key == b.key && !TailLess(a, b) && !TailLess(b, a);
-                               });
+  const auto end =
+      std::unique(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
+        return a.key == b.key && !TailLess(a, b) && !TailLess(b, a);
+      });
   m_entries.erase(end, m_entries.end());
 }
 

@@ -29,7 +29,8 @@ class WordSet {
   // Starts loading word `index` into the cache when it exists: a loop over
   // the words in order reads them from all over the file's bytes.
   void prefetch(std::size_t index) const {
-    if (index < m_entries.size()) __builtin_prefetch(m_bytes.get() + (m_entries[index].place >> 24));
+    if (index < m_entries.size())
+      __builtin_prefetch(m_bytes.get() + (m_entries[index].place >> 24));
   }
 
  private:

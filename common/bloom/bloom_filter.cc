@@ -52,9 +52,9 @@ void CBloomFilter::Allocate(std::uint64_t n, bool inMemory) {
 
 void CBloomFilter::Open(const char* fileName, OpenMode mode) {
   if (m_file.IsOpen()) throw bloom_exception(BLOOM_ALREADY_OPENED);
-  m_file = FileDescriptor::OpenExisting(
-      fileName, mode == OpenMode::ReadOnly ? FileDescriptor::Access::ReadOnly
-                                           : FileDescriptor::Access::ReadWrite);
+  m_file = FileDescriptor::OpenExisting(fileName, mode == OpenMode::ReadOnly
+                                                      ? FileDescriptor::Access::ReadOnly
+                                                      : FileDescriptor::Access::ReadWrite);
   m_header.Read(m_file);
   if (m_header.Recognize() == BLOOM_FORMAT_UNKNOWN) throw bloom_exception(BLOOM_UNKNOWN_FORMAT);
   m_header.Layout();  // refuses unsupported versions and hash counts
@@ -105,7 +105,8 @@ std::uint32_t CBloomFilter::Positions(const void* word, std::uint32_t length,
   const std::uint32_t k = layout.hash_count;
   for (std::uint32_t j = 0; j < k; ++j) {
     const std::uint8_t* p = digest + 4 * j;
-    const std::uint32_t value = p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    const std::uint32_t value =
+        p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
     positions[j] = modulo(value);
   }
   return k;
@@ -150,7 +151,8 @@ void CBloomFilter::Insert(const void* word, std::uint32_t length) {
   }
   for (std::uint32_t j = 0; j < k; ++j) {
     const std::uint64_t offset = std::uint64_t{layout.data_offset} + positions[j] / 8;
-    const std::uint8_t byte = ReadFileByte(offset) | static_cast<std::uint8_t>(1u << (positions[j] % 8));
+    const std::uint8_t byte =
+        ReadFileByte(offset) | static_cast<std::uint8_t>(1u << (positions[j] % 8));
     m_file.WriteAt(&byte, 1, offset);
   }
 }

@@ -74,8 +74,7 @@ void CBloomHeader::Write(const FileDescriptor& file) const {
 BloomLayout CBloomHeader::Layout() const {
   constexpr std::uint32_t kSha256Words = HASH_DIGESTSIZE / 4;
   constexpr std::uint32_t kSha1Words = COMPATIBLE_DIGESTSIZE / 4;
-  if (IsCompatible())
-    return {true, COMPATIBLE_HASH_COUNT, COMPATIBLE_HEADER_SIZE, false};
+  if (IsCompatible()) return {true, COMPATIBLE_HASH_COUNT, COMPATIBLE_HEADER_SIZE, false};
   const std::uint32_t k = HashCount();
   switch (Version()) {
     case BLOOM_VERSION:

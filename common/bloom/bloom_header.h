@@ -21,7 +21,11 @@ inline constexpr std::uint8_t BLOOM_HASH_COUNT = 7;         // k of new own filt
 inline constexpr std::uint8_t COMPATIBLE_HASH_COUNT = 5;
 
 // Results of CBloomHeader::Recognize.
-enum bloom_format : int { BLOOM_FORMAT_UNKNOWN = 0, BLOOM_FORMAT_COMPATIBLE = 1, BLOOM_FORMAT_OWN = 2 };
+enum bloom_format : int {
+  BLOOM_FORMAT_UNKNOWN = 0,
+  BLOOM_FORMAT_COMPATIBLE = 1,
+  BLOOM_FORMAT_OWN = 2
+};
 
 // What the engine derives from a header.
 struct BloomLayout {

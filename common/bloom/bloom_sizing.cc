@@ -33,9 +33,7 @@ std::uint32_t Sized(double bits, std::uint64_t n, bool compatible) {
 
 }  // namespace
 
-std::uint32_t BitsForElements(std::uint64_t n) {
-  return n == 0 ? 0 : Sized(OwnBits(n), n, false);
-}
+std::uint32_t BitsForElements(std::uint64_t n) { return n == 0 ? 0 : Sized(OwnBits(n), n, false); }
 
 std::uint32_t CompatibleBitsForElements(std::uint64_t n) {
   return n == 0 ? 0 : Sized(CompatibleBits(n), n, true);

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::size_t HASH_DIGESTSIZE = 32;       // SHA-256
-inline constexpr std::size_t COMPATIBLE_DIGESTSIZE = 20; // SHA-1
+inline constexpr std::size_t HASH_DIGESTSIZE = 32;        // SHA-256
+inline constexpr std::size_t COMPATIBLE_DIGESTSIZE = 20;  // SHA-1
 
 void sha256_digest(const void* data, std::uint32_t length, std::uint8_t out[HASH_DIGESTSIZE]);
 void sha1_digest(const void* data, std::uint32_t length, std::uint8_t out[COMPATIBLE_DIGESTSIZE]);

@@ -17,7 +17,8 @@ __attribute__((no_sanitize("address"))) std::vector<SavedFrame> walk_saved_frame
     const auto* words = reinterpret_cast<const std::uintptr_t*>(current);
     const std::uintptr_t next = words[0];
     const std::uintptr_t pc = words[1];
-    if (next % alignof(std::uintptr_t) != 0 || next <= current || !stack.contains(next, kFrameSize)) break;
+    if (next % alignof(std::uintptr_t) != 0 || next <= current || !stack.contains(next, kFrameSize))
+      break;
     frames.push_back({pc, next});
     current = next;
   }

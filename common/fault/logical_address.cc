@@ -17,7 +17,8 @@ bool get_logical_address(std::uintptr_t address, std::string& module, unsigned& 
   // Entry 0 of the table is the null section.
   for (std::size_t i = 1; i < sections.size(); ++i) {
     const ElfSectionEntry& candidate = sections[i];
-    if (candidate.allocated && relative >= candidate.address && relative - candidate.address < candidate.size) {
+    if (candidate.allocated && relative >= candidate.address &&
+        relative - candidate.address < candidate.size) {
       module = loaded->path;
       section = static_cast<unsigned>(i);
       offset = relative - candidate.address;

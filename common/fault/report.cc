@@ -44,7 +44,8 @@ void append_registers(const MachineContext& c, std::string& buffer) {
                 c.rax, c.rbx, c.rcx, c.rdx, c.rsi, c.rdi);
   append_format(buffer,
                 "R8:%016" PRIX64 "  R9:%016" PRIX64 "\nR10:%016" PRIX64 "  R11:%016" PRIX64
-                "\nR12:%016" PRIX64 "  R13:%016" PRIX64 "\nR14:%016" PRIX64 "  R15:%016" PRIX64 "\n",
+                "\nR12:%016" PRIX64 "  R13:%016" PRIX64 "\nR14:%016" PRIX64 "  R15:%016" PRIX64
+                "\n",
                 c.r8, c.r9, c.r10, c.r11, c.r12, c.r13, c.r14, c.r15);
   append_format(buffer, "CS:RIP:%04X:%016" PRIX64 "\n", c.cs, c.rip);
   append_format(buffer, "SS:RSP:%04X:%016" PRIX64 "  RBP:%016" PRIX64 "\n", c.ss, c.rsp, c.rbp);
@@ -54,7 +55,8 @@ void append_registers(const MachineContext& c, std::string& buffer) {
 
 void append_location(std::uintptr_t address, std::string& buffer) {
   const Logical where = logical(address);
-  append_format(buffer, "%04X:%08" PRIXPTR " %s\n", where.section, where.offset, where.module.c_str());
+  append_format(buffer, "%04X:%08" PRIXPTR " %s\n", where.section, where.offset,
+                where.module.c_str());
 }
 
 void append_unwound_stack(const FaultRecord& record, std::string& buffer) {
@@ -65,7 +67,8 @@ void append_unwound_stack(const FaultRecord& record, std::string& buffer) {
     if (frame.symbol.empty()) {
       append_location(frame.pc, buffer);
     } else {
-      append_format(buffer, "%s+%" PRIXPTR "\n", demangled(frame.symbol).c_str(), frame.displacement);
+      append_format(buffer, "%s+%" PRIXPTR "\n", demangled(frame.symbol).c_str(),
+                    frame.displacement);
     }
   }
 }
@@ -89,7 +92,8 @@ void append_format(std::string& buffer, const char* format, ...) {
   va_start(arguments, format);
   const int length = std::vsnprintf(piece, sizeof piece, format, arguments);
   va_end(arguments);
-  if (length > 0) buffer.append(piece, std::min<std::size_t>(static_cast<std::size_t>(length), kPieceSize - 1));
+  if (length > 0)
+    buffer.append(piece, std::min<std::size_t>(static_cast<std::size_t>(length), kPieceSize - 1));
 }
 
 void append_fault_report(const FaultRecord& record, std::string& buffer) {

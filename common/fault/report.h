@@ -8,7 +8,8 @@
 
 // Formats like printf and appends the result to `buffer`; a piece longer
 // than 1023 characters is cut at that length.
-void append_format(std::string& buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append_format(std::string& buffer, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 
 // Appends one complete report of `record` to `buffer`. The call stack is the
 // unwinder's walk with symbol names when the library was loaded at the fault;

@@ -29,7 +29,8 @@ constexpr CodeClass kCodeClasses[] = {
     {kDatatypeMisalignment, "Data Alignment Fault", &throw_as<se_exception_datatype_misalignment>},
     {kBreakpoint, "Breakpoint", &throw_as<se_exception_breakpoint>},
     {kSingleStep, "Single Step", &throw_as<se_exception_single_step>},
-    {kUnwindConsolidate, "A frame consolidation has been executed", &throw_as<se_exception_unwind_consolidate>},
+    {kUnwindConsolidate, "A frame consolidation has been executed",
+     &throw_as<se_exception_unwind_consolidate>},
     {kAccessViolation, "Access Violation", &throw_as<se_exception_access_violation>},
     {kInPageError, "In-Page error", &throw_as<se_exception_in_page_error>},
     {kInvalidHandle, "Invalid Handle", &throw_as<se_exception_invalid_handle>},
@@ -38,10 +39,14 @@ constexpr CodeClass kCodeClasses[] = {
     {kNoncontinuableException, "Cannot Continue", &throw_as<se_exception_noncontinuable_exception>},
     {kInvalidDisposition, "Invalid disposition", &throw_as<se_exception_invalid_disposition>},
     {kArrayBoundsExceeded, "Array Bounds Exceeded", &throw_as<se_exception_array_bounds_exceeded>},
-    {kFloatDenormalOperand, "Floating-point denormal operand", &throw_as<se_exception_flt_denormal_operand>},
-    {kFloatDivideByZero, "Floating-point division by zero", &throw_as<se_exception_flt_divide_by_zero>},
-    {kFloatInexactResult, "Floating-point inexact result", &throw_as<se_exception_flt_inexact_result>},
-    {kFloatInvalidOperation, "Floating-point invalid operation", &throw_as<se_exception_flt_invalid_operation>},
+    {kFloatDenormalOperand, "Floating-point denormal operand",
+     &throw_as<se_exception_flt_denormal_operand>},
+    {kFloatDivideByZero, "Floating-point division by zero",
+     &throw_as<se_exception_flt_divide_by_zero>},
+    {kFloatInexactResult, "Floating-point inexact result",
+     &throw_as<se_exception_flt_inexact_result>},
+    {kFloatInvalidOperation, "Floating-point invalid operation",
+     &throw_as<se_exception_flt_invalid_operation>},
     {kFloatOverflow, "Floating-point overflow", &throw_as<se_exception_flt_overflow>},
     {kFloatStackCheck, "Floating-point stack check", &throw_as<se_exception_flt_stack_check>},
     {kFloatUnderflow, "Floating-point underflow", &throw_as<se_exception_flt_underflow>},
@@ -62,7 +67,8 @@ const CodeClass* find_code(std::uint32_t code) {
 
 se_exception_base::~se_exception_base() = default;
 
-se_exception::se_exception(std::shared_ptr<const FaultRecord> record) : m_record(std::move(record)) {}
+se_exception::se_exception(std::shared_ptr<const FaultRecord> record)
+    : m_record(std::move(record)) {}
 
 const char* se_exception::what() const noexcept { return se_code_text(m_record->code); }
 

@@ -50,10 +50,10 @@ class se_exception : public se_exception_base {
 
 // One class per code that has a name (common/platform/fault_codes.h); the
 // table in se_exception.cc pairs each code with its name and class.
-#define SE_EXCEPTION_CLASS(name)        \
-  class name : public se_exception {    \
-   public:                              \
-    using se_exception::se_exception;   \
+#define SE_EXCEPTION_CLASS(name)      \
+  class name : public se_exception {  \
+   public:                            \
+    using se_exception::se_exception; \
   }
 
 SE_EXCEPTION_CLASS(se_exception_guard_page);

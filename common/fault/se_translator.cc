@@ -56,6 +56,7 @@ se_translator_scope::~se_translator_scope() {
   g_unwinder = m_previousUnwinder;
 }
 
-void raise_structured_exception(std::uint32_t code, std::initializer_list<std::uintptr_t> information) {
+void raise_structured_exception(std::uint32_t code,
+                                std::initializer_list<std::uintptr_t> information) {
   raise_fault(&se_translator, code, information.begin(), information.size());
 }

@@ -34,5 +34,5 @@ class se_translator_scope {
 // Raises a structured exception of the program's own: it is captured like a
 // processor fault (registers and call stack of the caller) and thrown as the
 // class of `code`, with the given information words (at most four).
-[[noreturn]] void raise_structured_exception(std::uint32_t code,
-                                             std::initializer_list<std::uintptr_t> information = {});
+[[noreturn]] void raise_structured_exception(
+    std::uint32_t code, std::initializer_list<std::uintptr_t> information = {});

@@ -38,10 +38,12 @@ __attribute__((noinline)) void breakpoint() { asm volatile("int3"); }
 // halves of the arena never both fit.
 class FaultingArena {
  public:
-  explicit FaultingArena(std::size_t size) : m_memory(std::make_unique<std::byte[]>(size)), m_size(size) {}
+  explicit FaultingArena(std::size_t size)
+      : m_memory(std::make_unique<std::byte[]>(size)), m_size(size) {}
 
   void* allocate(std::size_t size) {
-    const std::size_t needed = kBlockHeader + (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
+    const std::size_t needed =
+        kBlockHeader + (size + kBlockHeader - 1) / kBlockHeader * kBlockHeader;
     if (needed > m_size - m_used) raise_structured_exception(fault_code::kNoMemory, {size});
     std::byte* block = m_memory.get() + m_used + kBlockHeader;
     m_used += needed;

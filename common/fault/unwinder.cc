@@ -12,7 +12,7 @@ struct Unwinder::Cursor {
 
 namespace {
 
-constexpr int kRegisterIp = 16;   // RIP in the library's x86-64 numbering
+constexpr int kRegisterIp = 16;  // RIP in the library's x86-64 numbering
 constexpr int kRegisterRbp = 6;
 constexpr int kInitSignalFrame = 1;
 constexpr std::size_t kMaxNameLength = 512;
@@ -36,7 +36,7 @@ Unwinder::Unwinder(std::string library) : m_library(std::move(library)), m_handl
 }
 
 std::optional<std::vector<UnwoundFrame>> Unwinder::walk(void* native_context, bool signal_frame,
-                                         std::size_t max_frames) const {
+                                                        std::size_t max_frames) const {
   if (!loaded()) return std::nullopt;
   Cursor cursor;
   if (m_init(&cursor, native_context, signal_frame ? kInitSignalFrame : 0) < 0) return std::nullopt;
@@ -44,8 +44,8 @@ std::optional<std::vector<UnwoundFrame>> Unwinder::walk(void* native_context, bo
   frames.reserve(64);
   do {
     std::uint64_t pc = 0, frame = 0;
-    if (m_getRegister(&cursor, kRegisterIp, &pc) < 0 || m_getRegister(&cursor, kRegisterRbp, &frame) < 0 ||
-        frame == 0) {
+    if (m_getRegister(&cursor, kRegisterIp, &pc) < 0 ||
+        m_getRegister(&cursor, kRegisterRbp, &frame) < 0 || frame == 0) {
       break;
     }
     UnwoundFrame entry;

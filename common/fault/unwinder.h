@@ -24,14 +24,16 @@ class Unwinder {
   // where the library stops or at the first frame whose frame pointer is 0.
   // Nothing when the library is not loaded or cannot start the walk; an
   // empty list when the very first frame has no frame pointer.
-  std::optional<std::vector<UnwoundFrame>> walk(void* native_context, bool signal_frame, std::size_t max_frames) const;
+  std::optional<std::vector<UnwoundFrame>> walk(void* native_context, bool signal_frame,
+                                                std::size_t max_frames) const;
 
  private:
   struct Cursor;
   using InitFunction = int (*)(Cursor*, void* context, int flags);
   using StepFunction = int (*)(Cursor*);
   using GetRegisterFunction = int (*)(Cursor*, int reg, std::uint64_t* value);
-  using GetProcNameFunction = int (*)(Cursor*, char* name, std::size_t length, std::uint64_t* offset);
+  using GetProcNameFunction = int (*)(Cursor*, char* name, std::size_t length,
+                                      std::uint64_t* offset);
 
   std::string m_library;
   DynamicLibrary m_handle;

@@ -23,7 +23,8 @@ std::string LocaleCharset() {
 ByteConverter::ByteConverter(const std::string& from, const std::string& to)
     : m_cd(iconv_open((to + "//TRANSLIT").c_str(), from.c_str())) {
   if (Descriptor(m_cd) == reinterpret_cast<iconv_t>(-1)) {
-    throw std::runtime_error("Cannot convert text from character set '" + from + "' to '" + to + "'");
+    throw std::runtime_error("Cannot convert text from character set '" + from + "' to '" + to +
+                             "'");
   }
 }
 
@@ -37,7 +38,8 @@ unsigned char ByteConverter::Convert(unsigned char byte) const {
   char* out_ptr = out;
   std::size_t in_left = 1;
   std::size_t out_left = sizeof out;
-  if (iconv(Descriptor(m_cd), &in_ptr, &in_left, &out_ptr, &out_left) == static_cast<std::size_t>(-1) ||
+  if (iconv(Descriptor(m_cd), &in_ptr, &in_left, &out_ptr, &out_left) ==
+          static_cast<std::size_t>(-1) ||
       in_left != 0 || out_ptr - out != 1) {
     return '?';
   }

@@ -18,8 +18,8 @@ bool Inside(std::uint64_t length, std::uint64_t offset, std::uint64_t size) {
 }
 
 // Reads exactly `size` bytes at `offset`, or reports failure.
-bool ReadExactly(const FileDescriptor& file, std::uint64_t length, void* buffer,
-                 std::uint64_t size, std::uint64_t offset) {
+bool ReadExactly(const FileDescriptor& file, std::uint64_t length, void* buffer, std::uint64_t size,
+                 std::uint64_t offset) {
   if (!Inside(length, offset, size)) return false;
   return file.ReadAt(buffer, size, offset) == size;
 }
@@ -45,8 +45,8 @@ std::optional<SectionTable> ReadTable(const FileDescriptor& file, std::uint64_t 
   return table;
 }
 
-std::optional<std::vector<unsigned char>> FindSection(const FileDescriptor& file,
-                                                      const char* name, std::size_t max_size) {
+std::optional<std::vector<unsigned char>> FindSection(const FileDescriptor& file, const char* name,
+                                                      std::size_t max_size) {
   const std::uint64_t length = file.Length();
   const std::optional<SectionTable> table = ReadTable(file, length);
   if (!table || table->header.e_shstrndx == SHN_UNDEF ||
@@ -87,7 +87,8 @@ std::vector<ElfSectionEntry> Entries(const FileDescriptor& file) {
 // Runs `read` on the file at `path`, opened for reading; a file that cannot be
 // opened or read has nothing to offer and gives an empty result.
 template <typename Read>
-auto ReadOpenedFile(const char* path, Read read) -> decltype(read(std::declval<const FileDescriptor&>())) {
+auto ReadOpenedFile(const char* path, Read read)
+    -> decltype(read(std::declval<const FileDescriptor&>())) {
   try {
     return read(FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly));
   } catch (const CWin32Error&) {
@@ -103,5 +104,6 @@ std::vector<ElfSectionEntry> ReadElfSectionTable(const char* path) {
 
 std::optional<std::vector<unsigned char>> ReadElfSection(const char* path, const char* name,
                                                          std::size_t max_size) {
-  return ReadOpenedFile(path, [&](const FileDescriptor& file) { return FindSection(file, name, max_size); });
+  return ReadOpenedFile(
+      path, [&](const FileDescriptor& file) { return FindSection(file, name, max_size); });
 }

@@ -9,8 +9,8 @@
 
 // One entry of a section table, with the fields that callers read.
 struct ElfSectionEntry {
-  bool allocated = false;      // occupies memory when the file is loaded
-  std::uint64_t address = 0;   // where it lies in memory, before the load bias
+  bool allocated = false;     // occupies memory when the file is loaded
+  std::uint64_t address = 0;  // where it lies in memory, before the load bias
   std::uint64_t size = 0;
 };
 

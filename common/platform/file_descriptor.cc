@@ -2,10 +2,10 @@
 
 #include "common/platform/win32_error.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <utility>
 
@@ -54,7 +54,8 @@ std::size_t FileDescriptor::ReadAt(void* buffer, std::size_t size, std::uint64_t
   auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t count = ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t count =
+        ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (count < 0) {
       if (errno == EINTR) continue;
       throw CWin32Error();
@@ -69,7 +70,8 @@ void FileDescriptor::WriteAt(const void* buffer, std::size_t size, std::uint64_t
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t count = ::pwrite(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t count =
+        ::pwrite(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (count < 0) {
       if (errno == EINTR) continue;
       throw CWin32Error();

@@ -17,7 +17,8 @@ int CheckModule(dl_phdr_info* info, std::size_t, void* data) {
   for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
     const ElfW(Phdr)& segment = info->dlpi_phdr[i];
     const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
-    if (segment.p_type == PT_LOAD && search.address >= start && search.address - start < segment.p_memsz) {
+    if (segment.p_type == PT_LOAD && search.address >= start &&
+        search.address - start < segment.p_memsz) {
       search.found = LoadedModule{info->dlpi_name, info->dlpi_addr};
       return 1;
     }

@@ -6,10 +6,11 @@
 namespace {
 
 class SteadyClock final : public MillisecondClock {
-public:
+ public:
   std::uint64_t Milliseconds() override {
     const auto since_epoch = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
   }
 };
 

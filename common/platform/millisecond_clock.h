@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class MillisecondClock {
-public:
+ public:
   virtual ~MillisecondClock() = default;
   // Milliseconds since an arbitrary fixed point; never goes backwards.
   virtual std::uint64_t Milliseconds() = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 class KernelEntropySource final : public EntropySource {
-public:
+ public:
   void Fill(void* out, std::size_t size) override {
     auto* bytes = static_cast<std::uint8_t*>(out);
     while (size > 0) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 class EntropySource {
-public:
+ public:
   virtual ~EntropySource() = default;
   // Fills `size` bytes at `out`. Throws std::runtime_error when the source
   // cannot be used at all ("CryptAcquireContext returns FALSE") or a read

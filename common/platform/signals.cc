@@ -42,9 +42,9 @@ struct FpeCode {
   std::uint32_t code;
 };
 constexpr FpeCode kFpeCodes[] = {
-    {FPE_INTDIV, kIntegerDivideByZero}, {FPE_INTOVF, kIntegerOverflow},
-    {FPE_FLTDIV, kFloatDivideByZero},   {FPE_FLTOVF, kFloatOverflow},
-    {FPE_FLTUND, kFloatUnderflow},      {FPE_FLTRES, kFloatInexactResult},
+    {FPE_INTDIV, kIntegerDivideByZero},   {FPE_INTOVF, kIntegerOverflow},
+    {FPE_FLTDIV, kFloatDivideByZero},     {FPE_FLTOVF, kFloatOverflow},
+    {FPE_FLTUND, kFloatUnderflow},        {FPE_FLTRES, kFloatInexactResult},
     {FPE_FLTINV, kFloatInvalidOperation}, {FPE_FLTSUB, kArrayBoundsExceeded},
 };
 
@@ -95,7 +95,9 @@ std::uint32_t fpe_code(int si_code) {
 
 void set_access(SignalFault& fault, const ucontext_t& uc, const siginfo_t& info) {
   const auto error = static_cast<std::uint64_t>(uc.uc_mcontext.gregs[REG_ERR]);
-  fault.information[0] = (error & kPageFaultInstructionFetch) ? 8 : (error & kPageFaultWrite) ? 1 : 0;
+  fault.information[0] = (error & kPageFaultInstructionFetch) ? 8
+                         : (error & kPageFaultWrite)          ? 1
+                                                              : 0;
   fault.information[1] = reinterpret_cast<std::uintptr_t>(info.si_addr);
   fault.information_count = 2;
 }
@@ -134,7 +136,8 @@ void translate(int signo, const siginfo_t& info, const ucontext_t& uc, SignalFau
       }
       fault.code = kBreakpoint;
       // After int3 the instruction pointer is past the one-byte instruction.
-      if (info.si_code == SI_KERNEL && *reinterpret_cast<const std::uint8_t*>(fault.address - 1) == 0xCC) {
+      if (info.si_code == SI_KERNEL &&
+          *reinterpret_cast<const std::uint8_t*>(fault.address - 1) == 0xCC) {
         --fault.address;
       }
       return;
@@ -160,11 +163,12 @@ void restore_float_control(const ucontext_t& uc) {
 // real values.
 void resume_in_caller(ucontext_t& uc, const SignalFault& fault) {
   const std::uintptr_t sp = fault.context.rsp;
-  if (fault.code != kAccessViolation || fault.information[0] != 8 || sp % sizeof(std::uintptr_t) != 0 ||
-      !fault.stack.contains(sp, sizeof(std::uintptr_t))) {
+  if (fault.code != kAccessViolation || fault.information[0] != 8 ||
+      sp % sizeof(std::uintptr_t) != 0 || !fault.stack.contains(sp, sizeof(std::uintptr_t))) {
     return;
   }
-  uc.uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(*reinterpret_cast<const std::uintptr_t*>(sp) - 1);
+  uc.uc_mcontext.gregs[REG_RIP] =
+      static_cast<greg_t>(*reinterpret_cast<const std::uintptr_t*>(sp) - 1);
   uc.uc_mcontext.gregs[REG_RSP] = static_cast<greg_t>(sp + sizeof(std::uintptr_t));
 }
 
@@ -226,7 +230,8 @@ struct FaultSignalDispatch {
     restore_float_control(uc);
     if (__asan_unpoison_memory_region != nullptr && scope->m_stack.contains(fault.context.rsp, 0)) {
       // Below the stack pointer lies the 128-byte red zone of the leaf frame.
-      const std::uintptr_t from = std::max(scope->m_stack.low, std::uintptr_t(fault.context.rsp) - 128);
+      const std::uintptr_t from =
+          std::max(scope->m_stack.low, std::uintptr_t(fault.context.rsp) - 128);
       __asan_unpoison_memory_region(reinterpret_cast<void*>(from), scope->m_stack.high - from);
     }
     scope->m_handler(fault);
@@ -265,11 +270,13 @@ FaultSignalScope::FaultSignalScope(FaultHandler handler)
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
   sigemptyset(&action.sa_mask);
   g_active = this;
-  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &action, &m_saved->actions[i]);
+  for (std::size_t i = 0; i < kSignalCount; ++i)
+    sigaction(kSignals[i], &action, &m_saved->actions[i]);
 }
 
 FaultSignalScope::~FaultSignalScope() {
-  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &m_saved->actions[i], nullptr);
+  for (std::size_t i = 0; i < kSignalCount; ++i)
+    sigaction(kSignals[i], &m_saved->actions[i], nullptr);
   g_active = m_previous;
   // An alternate stack that was disabled before comes back disabled.
   stack_t previous = m_saved->previous_stack;

@@ -8,7 +8,7 @@ namespace {
 constexpr std::uint64_t kEpochDifferenceSeconds = 11'644'473'600;
 
 class RealTimeClock final : public FileTimeClock {
-public:
+ public:
   std::uint64_t Now() override {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class FileTimeClock {
-public:
+ public:
   virtual ~FileTimeClock() = default;
   virtual std::uint64_t Now() = 0;
 };

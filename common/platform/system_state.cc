@@ -25,7 +25,7 @@ unsigned long long MappedBytes() {
 }
 
 class ProcessSystemState final : public SystemState {
-public:
+ public:
   std::uint32_t ProcessId() override { return static_cast<std::uint32_t>(getpid()); }
   std::uint32_t ThreadId() override { return static_cast<std::uint32_t>(gettid()); }
 
@@ -33,7 +33,8 @@ public:
     timespec since_boot{};
     clock_gettime(CLOCK_BOOTTIME, &since_boot);
     return static_cast<std::uint32_t>(static_cast<unsigned long long>(since_boot.tv_sec) * 1000 +
-                                      static_cast<unsigned long long>(since_boot.tv_nsec) / 1'000'000);
+                                      static_cast<unsigned long long>(since_boot.tv_nsec) /
+                                          1'000'000);
   }
 
   MemoryStatus Memory() override {
@@ -52,8 +53,8 @@ public:
     getrlimit(RLIMIT_AS, &address_space);
     const unsigned long long in_use = MappedBytes();
     status.total_virtual = Capped(address_space.rlim_cur);
-    status.available_virtual =
-        Capped(address_space.rlim_cur - std::min<unsigned long long>(address_space.rlim_cur, in_use));
+    status.available_virtual = Capped(address_space.rlim_cur -
+                                      std::min<unsigned long long>(address_space.rlim_cur, in_use));
     return status;
   }
 };

@@ -20,7 +20,7 @@ struct MemoryStatus {
 };
 
 class SystemState {
-public:
+ public:
   virtual ~SystemState() = default;
   virtual std::uint32_t ProcessId() = 0;
   virtual std::uint32_t ThreadId() = 0;

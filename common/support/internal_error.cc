@@ -8,14 +8,15 @@ namespace {
 // Holds its text inline, so throwing it allocates nothing beyond the
 // exception object itself.
 class internal_error final : public std::exception {
-public:
+ public:
   internal_error(const char* file, int line) {
     // snprintf cuts longer results to 1023 characters and a terminator.
-    std::snprintf(m_text, sizeof m_text, "Internal program error at %s(%i)", file ? file : "", line);
+    std::snprintf(m_text, sizeof m_text, "Internal program error at %s(%i)", file ? file : "",
+                  line);
   }
   const char* what() const noexcept override { return m_text; }
 
-private:
+ private:
   char m_text[1024];
 };
 

@@ -17,7 +17,9 @@ std::uint32_t Load32(const unsigned char* p) {
 // Length of the NUL-terminated text at `at`, or `size` when it runs off the end.
 std::size_t TextLength(const unsigned char* data, std::size_t size, std::size_t at) {
   const void* end = std::memchr(data + at, 0, size - at);
-  return end == nullptr ? size : static_cast<std::size_t>(static_cast<const unsigned char*>(end) - (data + at));
+  return end == nullptr
+             ? size
+             : static_cast<std::size_t>(static_cast<const unsigned char*>(end) - (data + at));
 }
 
 // True when the name/value list is well formed: pairs of NUL-terminated

@@ -55,7 +55,8 @@ struct WorkedExample {
 
 const WorkedExample kExamples[] = {
     {false,
-     Concat({0x62, 0x6C, 0x6F, 0x6F, 0x6D, 0x00, 0x02, 0xBF, 0x03, 0x00, 0x00, 0x00, 0x07}, Bytes(16, 0)),
+     Concat({0x62, 0x6C, 0x6F, 0x6F, 0x6D, 0x00, 0x02, 0xBF, 0x03, 0x00, 0x00, 0x00, 0x07},
+            Bytes(16, 0)),
      149,
      {{32, 0x02}, {4, 0x01}, {101, 0x01}, {22, 0x04}, {76, 0x80}, {116, 0x02}, {18, 0x01}}},
     {true,
@@ -109,8 +110,10 @@ TEST(BloomFilter, DiskAndMemoryAgree) {
       const std::string word = "word" + std::to_string(i);
       const bool found = Check(onDisk, word);
       ASSERT_EQ(found, Check(inMemory, word)) << word;
-      if (i < 300) ASSERT_TRUE(found) << word;
-      else falsePositives += found;
+      if (i < 300)
+        ASSERT_TRUE(found) << word;
+      else
+        falsePositives += found;
     }
     // 1 % (own) and 0.01 % (compatible) expected; the bound is loose.
     EXPECT_LT(falsePositives, compatible ? 10 : 100);
@@ -139,8 +142,14 @@ TEST(BloomFilter, ErrorsOfEachState) {
   using Step = std::function<void(CBloomFilter&)>;
   const Step fresh = [](CBloomFilter&) {};
   const Step created = [&](CBloomFilter& f) { f.Create(path.c_str(), false); };
-  const Step inMemory = [&](CBloomFilter& f) { f.Create(path.c_str(), false); f.Allocate(100, true); };
-  const Step onDisk = [&](CBloomFilter& f) { f.Create(path.c_str(), true); f.Allocate(100, false); };
+  const Step inMemory = [&](CBloomFilter& f) {
+    f.Create(path.c_str(), false);
+    f.Allocate(100, true);
+  };
+  const Step onDisk = [&](CBloomFilter& f) {
+    f.Create(path.c_str(), true);
+    f.Allocate(100, false);
+  };
   const Step closed = [&](CBloomFilter& f) {
     f.Open(other.c_str(), CBloomFilter::OpenMode::ReadWrite);
     f.Load();
@@ -152,7 +161,9 @@ TEST(BloomFilter, ErrorsOfEachState) {
   const Step getByte = [](CBloomFilter& f) { f.GetByte(0); };
   const Step load = [](CBloomFilter& f) { f.Load(); };
   const Step save = [](CBloomFilter& f) { f.Save(); };
-  const Step open = [&](CBloomFilter& f) { f.Open(other.c_str(), CBloomFilter::OpenMode::ReadWrite); };
+  const Step open = [&](CBloomFilter& f) {
+    f.Open(other.c_str(), CBloomFilter::OpenMode::ReadWrite);
+  };
   const Step create = [&](CBloomFilter& f) { f.Create(other.c_str(), false); };
   const Step allocateOnDisk = [](CBloomFilter& f) { f.Allocate(100, false); };
 
@@ -202,7 +213,8 @@ TEST(BloomFilter, AllocateOnDiskWhileLoadedChangesNothing) {
   EXPECT_EQ(CodeOf([&] { filter.Allocate(100'000, false); }), BLOOM_ALREADY_LOADED);
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_EQ(filter.Header().BitCount(), BitsForElements(10));
-  for (int i = 0; i < 1000; ++i) Check(filter, "word" + std::to_string(i));  // stays inside the array
+  for (int i = 0; i < 1000; ++i)
+    Check(filter, "word" + std::to_string(i));  // stays inside the array
   EXPECT_TRUE(Check(filter, "abc"));
 }
 
@@ -232,8 +244,9 @@ TEST(BloomFilter, AllocateSizesOrRefusesBeforeTouchingTheFile) {
     filter.Create(path.c_str(), compatible);
     filter.Allocate(0, false);
     EXPECT_EQ(ReadFile(path), headerOnly);
-    EXPECT_THROW(filter.Allocate(compatible ? MAX_COMPATIBLE_ELEMENTS + 1 : MAX_BLOOM_ELEMENTS + 1, false),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        filter.Allocate(compatible ? MAX_COMPATIBLE_ELEMENTS + 1 : MAX_BLOOM_ELEMENTS + 1, false),
+        std::invalid_argument);
     EXPECT_EQ(filter.Header().BitCount(), 0u);
     EXPECT_EQ(ReadFile(path), headerOnly);
   }
@@ -336,7 +349,7 @@ TEST(BloomFilter, FileShortenedWhileOpenIsCorrupted) {
   onDisk.Open(path.c_str(), CBloomFilter::OpenMode::ReadOnly);
   loaded.Open(path.c_str(), CBloomFilter::OpenMode::ReadOnly);
   loaded.Load();
-  ASSERT_EQ(truncate(path.c_str(), 29 + 10), 0);  // array bytes 0 to 9 remain
+  ASSERT_EQ(truncate(path.c_str(), 29 + 10), 0);                      // array bytes 0 to 9 remain
   EXPECT_EQ(CodeOf([&] { Check(onDisk, "abc"); }), BLOOM_CORRUPTED);  // byte 32 is gone
   EXPECT_EQ(CodeOf([&] { onDisk.GetByte(119); }), BLOOM_CORRUPTED);
   EXPECT_EQ(onDisk.GetByte(4), 0x01);
@@ -361,7 +374,8 @@ TEST(BloomFilter, MalformedFiles) {
       {"four bytes", text("bloo"), BLOOM_UNKNOWN_FORMAT},
       {"bare own signature", text("bloom"), BLOOM_UNSUPPORTED_VERSION},
       {"mixed-case own signature", Concat(text("Bloom"), Bytes(124, 0)), BLOOM_UNKNOWN_FORMAT},
-      {"mixed-case compatible signature", Concat(text("BrNBF101"), Bytes(4, 0)), BLOOM_UNKNOWN_FORMAT},
+      {"mixed-case compatible signature", Concat(text("BrNBF101"), Bytes(4, 0)),
+       BLOOM_UNKNOWN_FORMAT},
       {"version 3.0", own(959, 120, 7, 0x0300), BLOOM_UNSUPPORTED_VERSION},
       {"version 0x0002", own(959, 120, 7, 0x0002), BLOOM_UNSUPPORTED_VERSION},
       {"hash count 255", own(959, 120, 255), BLOOM_HASH_DIGESTSIZE},

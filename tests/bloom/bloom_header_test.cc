@@ -50,8 +50,10 @@ TEST(BloomHeader, ShortFileReadsAsZeroes) {
   WriteFile(dir.File("full"), OwnHeader(BLOOM_VERSION, 959, 7));
   WriteFile(dir.File("short"), Text("bl"));
   CBloomHeader header;
-  header.Read(FileDescriptor::OpenExisting(dir.File("full").c_str(), FileDescriptor::Access::ReadOnly));
-  header.Read(FileDescriptor::OpenExisting(dir.File("short").c_str(), FileDescriptor::Access::ReadOnly));
+  header.Read(
+      FileDescriptor::OpenExisting(dir.File("full").c_str(), FileDescriptor::Access::ReadOnly));
+  header.Read(
+      FileDescriptor::OpenExisting(dir.File("short").c_str(), FileDescriptor::Access::ReadOnly));
   EXPECT_EQ(header.Recognize(), BLOOM_FORMAT_UNKNOWN);
   EXPECT_EQ(header.BitCount(), 0u);
 }
@@ -69,7 +71,8 @@ TEST(BloomHeader, WriteTruncatesToTheHeader) {
     }
     header.SetBitCount(959);
     header.Write(FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadWrite));
-    EXPECT_EQ(ReadFile(path), compatible ? CompatibleHeader(959) : OwnHeader(BLOOM_VERSION, 959, 7));
+    EXPECT_EQ(ReadFile(path),
+              compatible ? CompatibleHeader(959) : OwnHeader(BLOOM_VERSION, 959, 7));
   }
 }
 
@@ -98,8 +101,8 @@ TEST(BloomHeader, LayoutOfEachVersionAndHashCount) {
     header.SetMode(false);
     header.SetVersion(c.version);
     header.SetHashCount(c.hashes);
-    SCOPED_TRACE(testing::Message() << std::hex << "version " << c.version << " k " << std::dec
-                                    << int{c.hashes});
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << "version " << c.version << " k " << std::dec << int{c.hashes});
     if (c.code != kOk) {
       try {
         header.Layout();

@@ -48,7 +48,8 @@ TEST(Digest, MatchesStandardVectors) {
     sha1_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), sha1);
     sha256_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), sha256);
     EXPECT_EQ(Hex(sha1, sizeof sha1), c.sha1) << "message of " << c.message.size() << " bytes";
-    EXPECT_EQ(Hex(sha256, sizeof sha256), c.sha256) << "message of " << c.message.size() << " bytes";
+    EXPECT_EQ(Hex(sha256, sizeof sha256), c.sha256)
+        << "message of " << c.message.size() << " bytes";
   }
 }
 

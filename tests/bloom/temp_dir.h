@@ -41,7 +41,8 @@ inline Bytes ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // Little-endian helpers for hand-made headers.
@@ -51,8 +52,9 @@ inline void Append32(Bytes& bytes, std::uint32_t value) {
 
 // An own-format header: "bloom", version, m, 0, k, 16 zero bytes.
 inline Bytes OwnHeader(std::uint16_t version, std::uint32_t bits, std::uint8_t hashes) {
-  Bytes bytes{'b', 'l', 'o', 'o', 'm', static_cast<std::uint8_t>(version),
-              static_cast<std::uint8_t>(version >> 8)};
+  Bytes bytes{'b', 'l', 'o', 'o', 'm'};
+  bytes.push_back(static_cast<std::uint8_t>(version));
+  bytes.push_back(static_cast<std::uint8_t>(version >> 8));
   Append32(bytes, bits);
   bytes.push_back(0);
   bytes.push_back(hashes);

@@ -50,7 +50,8 @@ Outcome RunCli(const std::vector<std::string>& args) {
   }
   Outcome outcome;
   int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) outcome.code = WEXITSTATUS(status);
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    outcome.code = WEXITSTATUS(status);
   outcome.out = ReadAll(out.get());
   outcome.err = ReadAll(err.get());
   return outcome;
@@ -86,7 +87,8 @@ TEST(TarvokCli, DefaultsMakeSevenPronounceablePasswordsInColumns) {
 
 TEST(TarvokCli, TabSeparatedRecords) {
   for (bool quality : {true, false}) {
-    std::vector<std::string> args = {"-a", "random", "-n", "20", "-m", "4", "-M", "4", "-i", "\xC3\xA9", "--tsv"};
+    std::vector<std::string> args = {"-a", "random", "-n", "20",       "-m",   "4",
+                                     "-M", "4",      "-i", "\xC3\xA9", "--tsv"};
     if (!quality) args.push_back("--no-quality");
     const Outcome run = RunCli(args);
     ASSERT_EQ(run.code, 0) << run.err;
@@ -112,12 +114,14 @@ TEST(TarvokCli, TabSeparatedRecords) {
 }
 
 TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
-  const std::string message_for_count = "Invalid number of passwords: Enter value between 1 and 65536\n";
+  const std::string message_for_count =
+      "Invalid number of passwords: Enter value between 1 and 65536\n";
   struct Case {
     std::vector<std::string> args;
     int code;
     std::string err_part;  // expected within standard error
   };
+  // clang-format off
   const Case cases[] = {
       {{"-n", "-1"}, 2, "--count"},
       {{"--count=-1"}, 2, "('-1') for option '--count' is invalid"},
@@ -140,6 +144,7 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"--paranoid"}, 2, "'--paranoid' needs option '--filter'"},
       {{"--bogus"}, 2, "unrecognised option '--bogus'"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const Outcome run = RunCli(c.args);
     EXPECT_EQ(run.code, c.code) << c.args[0] << " " << run.err;
@@ -152,7 +157,8 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
   // 256 characters of two bytes each: the limit counts characters.
   std::string include;
   for (int i = 0; i < 256; ++i) include += "\xC3\xA9";
-  const Outcome run = RunCli({"-a", "random", "-n", "3", "-e", std::string(256, '0'), "-i", include, "--tsv"});
+  const Outcome run =
+      RunCli({"-a", "random", "-n", "3", "-e", std::string(256, '0'), "-i", include, "--tsv"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(Split(run.out, '\n').size(), 3u);
 }
@@ -160,8 +166,8 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
 TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   // Numerals and a space, so that many of 2000 passwords end with a space and
   // some may be mostly spaces; the password is the only column shown.
-  const Outcome run = RunCli({"-a", "random", "-n", "2000", "-m", "4", "-M", "4", "--small", "off", "--capital",
-                              "off", "--special", "off", "-i", " ", "--no-quality"});
+  const Outcome run = RunCli({"-a", "random", "-n", "2000", "-m", "4", "-M", "4", "--small", "off",
+                              "--capital", "off", "--special", "off", "-i", " ", "--no-quality"});
   ASSERT_EQ(run.code, 0) << run.err;
   const std::vector<std::string> lines = Split(run.out, '\n');
   ASSERT_EQ(lines.size(), 2000u);
@@ -197,13 +203,15 @@ TEST(TarvokCli, ScreeningAgainstAFilterFile) {
   const std::string foreign_path = scratch + "/foreign.bf";
   std::ofstream(foreign_path) << "not a filter at all, only some text";
 
-  const Outcome tsv = RunCli({"-a", "random", "-n", "5", "--filter", filter_path, "--paranoid", "--tsv"});
+  const Outcome tsv =
+      RunCli({"-a", "random", "-n", "5", "--filter", filter_path, "--paranoid", "--tsv"});
   EXPECT_EQ(tsv.code, 0) << tsv.err;
   for (const std::string& line : Split(tsv.out, '\n')) EXPECT_EQ(line.substr(0, 3), "OK\t") << line;
 
   const Outcome human = RunCli({"-n", "3", "--filter", filter_path});
   EXPECT_EQ(human.code, 0) << human.err;
-  for (const std::string& line : Split(human.out, '\n')) EXPECT_EQ(line.substr(0, 4), "OK  ") << line;
+  for (const std::string& line : Split(human.out, '\n'))
+    EXPECT_EQ(line.substr(0, 4), "OK  ") << line;
 
   const Outcome no_file = RunCli({"-n", "2", "--filter", "", "--tsv"});  // filtering switched off
   EXPECT_EQ(no_file.code, 0) << no_file.err;

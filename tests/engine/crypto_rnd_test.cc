@@ -17,7 +17,7 @@
 namespace {
 
 class ScriptedClock final : public FileTimeClock {
-public:
+ public:
   std::vector<std::uint64_t> times;
   std::size_t next = 0;
   std::uint64_t Now() override {
@@ -27,7 +27,7 @@ public:
 };
 
 class PatternEntropy final : public EntropySource {
-public:
+ public:
   std::vector<std::uint8_t> bytes;  // handed out in order, zeros after the end
   std::size_t used = 0;
   void Fill(void* out, std::size_t size) override {
@@ -37,7 +37,7 @@ public:
 };
 
 class FixedSystem final : public SystemState {
-public:
+ public:
   std::uint32_t ProcessId() override { return 0x11223344; }
   std::uint32_t ThreadId() override { return 0x55667788; }
   std::uint32_t TickCount() override { return 0x0A0B0C0D; }
@@ -60,7 +60,7 @@ Bytes8 Xor(const Bytes8& a, const Bytes8& b) {
 
 // The generator written out step by step from its definition.
 class ReferenceGenerator {
-public:
+ public:
   ReferenceGenerator(std::uint64_t seed_time, std::uint32_t counter, const std::uint8_t fresh[32]) {
     std::uint8_t block[64] = {};
     auto put32 = [&](int at, std::uint32_t v) {
@@ -109,7 +109,7 @@ public:
     return time;
   }
 
-private:
+ private:
   Bytes8 Crypt(const Bytes8& in, int direction) {
     DES_cblock from, to;
     std::memcpy(from, in.data(), 8);
@@ -163,7 +163,8 @@ TEST(CryptoRnd, StreamFollowsTheSeedAndBlockChain) {
   // entropy bytes (the counter first, then 32 bytes mixed into the seed)
   // change every block.
   std::vector<std::uint8_t> patterned(36);
-  for (std::size_t i = 0; i < patterned.size(); ++i) patterned[i] = static_cast<std::uint8_t>(17 * i + 3);
+  for (std::size_t i = 0; i < patterned.size(); ++i)
+    patterned[i] = static_cast<std::uint8_t>(17 * i + 3);
   for (const auto& entropy : {std::vector<std::uint8_t>{}, patterned}) {
     Harness h;
     h.entropy.bytes = entropy;
@@ -193,7 +194,8 @@ TEST(CryptoRnd, RangeConsumesBytesAsCounted) {
   EXPECT_EQ(generator.Range(1, 2), 1 + (byte() & 1));  // one masked bit, never rejected
   expect_next_byte_unused();
 
-  EXPECT_EQ(generator.Range(0, 0xFFFFFFFF), (byte() << 24) | (byte() << 16) | (byte() << 8) | byte());
+  EXPECT_EQ(generator.Range(0, 0xFFFFFFFF),
+            (byte() << 24) | (byte() << 16) | (byte() << 8) | byte());
   expect_next_byte_unused();
 
   std::uint32_t wide;  // 257 values: two bytes per try, 9 bits kept

@@ -19,13 +19,14 @@ void WriteFilter(const std::string& path, const std::vector<std::string>& words)
   CBloomFilter filter;
   filter.Create(path.c_str(), false);
   filter.Allocate(1000, true);
-  for (const std::string& word : words) filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+  for (const std::string& word : words)
+    filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
   filter.Save();
   filter.Close();
 }
 
 class Messages final : public ScreeningObserver {
-public:
+ public:
   std::vector<std::string> shown;
   void FilterSwitchedOff() override { shown.push_back("switched off"); }
   void ShowSystemError(const CWin32Error& error, std::string_view caption) override {
@@ -45,8 +46,10 @@ GenerationSettings FilterOn(const std::string& path) {
 
 // A filter file of a few words, and a screening that reports to `messages`.
 class FilterScreeningTest : public ::testing::Test {
-protected:
-  void SetUp() override { WriteFilter(path, {"Secret1", "password", "Hello", "\xC3\xA9t\xC3\xA9"}); }
+ protected:
+  void SetUp() override {
+    WriteFilter(path, {"Secret1", "password", "Hello", "\xC3\xA9t\xC3\xA9"});
+  }
 
   TempDir dir;
   const std::string path = dir.File("words.bf");
@@ -64,13 +67,13 @@ TEST_F(FilterScreeningTest, StatusOfPasswordAndCaseVariants) {
   };
   using S = PasswordStatus;
   const Case cases[] = {
-      {"Secret1", S::Bad, S::Bad},                          // itself in the filter
-      {"PASSWORD", S::Ok, S::Unsafe},                       // its lower-case form is
-      {"hELLO", S::Ok, S::Unsafe},                          // its capitalised form is
+      {"Secret1", S::Bad, S::Bad},     // itself in the filter
+      {"PASSWORD", S::Ok, S::Unsafe},  // its lower-case form is
+      {"hELLO", S::Ok, S::Unsafe},     // its capitalised form is
       {"HELLO", S::Ok, S::Unsafe},
       {"xyzzy", S::Ok, S::Ok},
-      {"\xC3\x89T\xC3\x89", S::Ok, S::Ok},                  // bytes above 0x7F keep their case
-      {"\xC3\xA9T\xC3\xA9", S::Ok, S::Unsafe},              // only the T is lowered, giving the word
+      {"\xC3\x89T\xC3\x89", S::Ok, S::Ok},      // bytes above 0x7F keep their case
+      {"\xC3\xA9T\xC3\xA9", S::Ok, S::Unsafe},  // only the T is lowered, giving the word
   };
   for (const Case& c : cases) {
     EXPECT_EQ(screening.ScreenPassword(c.password, false), c.plain) << c.password;
@@ -116,7 +119,8 @@ TEST_F(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
   EXPECT_TRUE(screening.RefreshFilter(settings));
   settings.Bloom = true;
   EXPECT_FALSE(screening.RefreshFilter(settings));
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Unable to open filter: No such file or directory"});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"Unable to open filter: No such file or directory"});
 
   // An empty path switches filtering off, silently apart from the switch.
   GenerationSettings no_file = FilterOn("");
@@ -128,7 +132,7 @@ TEST_F(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
 // Shortens the filter file to nothing once two records have arrived, so the
 // third password's lookup finds the file corrupted.
 class TruncatingObserver final : public RunObserver {
-public:
+ public:
   explicit TruncatingObserver(std::string path) : m_path(std::move(path)) {}
   std::vector<PasswordRecord> records;
   std::vector<std::string> calls;
@@ -144,7 +148,7 @@ public:
   void EndResults() override { calls.push_back("end"); }
   void EndBusy() noexcept override {}
 
-private:
+ private:
   std::string m_path;
 };
 
@@ -153,9 +157,12 @@ TEST_F(FilterScreeningTest, FailureMidRunDropsThatAndEveryLaterPassword) {
   settings.NumOfPass = 6;
   EXPECT_TRUE(RunGeneration(settings, observer, screening));
   ASSERT_EQ(observer.records.size(), 2u);
-  for (const PasswordRecord& record : observer.records) EXPECT_EQ(record.Status, PasswordStatus::Ok);
+  for (const PasswordRecord& record : observer.records)
+    EXPECT_EQ(record.Status, PasswordStatus::Ok);
   EXPECT_EQ(observer.calls, std::vector<std::string>{"end"});
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Unable to use bloom filter: BloomException: Bloom filter corrupted"});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{
+                "Unable to use bloom filter: BloomException: Bloom filter corrupted"});
 
   // The next run opens the file again (and finds it unusable).
   EXPECT_FALSE(RunGeneration(settings, observer, screening));

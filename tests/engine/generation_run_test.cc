@@ -12,7 +12,7 @@
 namespace {
 
 class RecordingObserver final : public RunObserver, public ScreeningObserver {
-public:
+ public:
   std::vector<std::string> calls;
   std::vector<PasswordRecord> records;
   std::vector<std::uint32_t> bits;
@@ -42,18 +42,19 @@ public:
 
 // Scripted times of day; the last one repeats.
 class ScriptedClock final : public FileTimeClock {
-public:
+ public:
   explicit ScriptedClock(std::vector<std::uint64_t> times) : m_times(std::move(times)) {}
   std::uint64_t Now() override { return m_times[m_next < m_times.size() - 1 ? m_next++ : m_next]; }
 
-private:
+ private:
   std::vector<std::uint64_t> m_times;
   std::size_t m_next = 0;
 };
 
 // A FILETIME at `seconds` and `milliseconds` of some day.
 std::uint64_t At(std::uint64_t seconds, std::uint64_t milliseconds) {
-  return (13'000'000'000 + seconds) * kFileTimeTicksPerSecond + milliseconds * kFileTimeTicksPerMillisecond;
+  return (13'000'000'000 + seconds) * kFileTimeTicksPerSecond +
+         milliseconds * kFileTimeTicksPerMillisecond;
 }
 
 GenerationSettings RandomSettings() {
@@ -68,7 +69,7 @@ struct FinishedRun {
   bool completed = false;
 
   explicit FinishedRun(GenerationSettings settings, std::vector<std::uint64_t> times = {At(0, 0)},
-               RandomSource& random = ProcessRandomSource()) {
+                       RandomSource& random = ProcessRandomSource()) {
     ScriptedClock clock(std::move(times));
     completed = RunGeneration(settings, observer, screening, random, clock);
   }
@@ -83,9 +84,12 @@ TEST(GenerationRun, SettingsChecksReportOnlyTheFirstFailure) {
   const Case cases[] = {
       {65536, 4, 128, "", DialogField::None},
       {1, 128, 128, "", DialogField::None},
-      {0, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
-      {65537, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
-      {0, 9, 200, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
+      {0, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536",
+       DialogField::NumOfPass},
+      {65537, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536",
+       DialogField::NumOfPass},
+      {0, 9, 200, "Invalid number of passwords: Enter value between 1 and 65536",
+       DialogField::NumOfPass},
       {7, 200, 3, "Invalid value for maximum password length: Enter value between 4 and 128",
        DialogField::MaxPassLen},
       {7, 9, 129, "Invalid value for maximum password length: Enter value between 4 and 128",
@@ -116,7 +120,8 @@ TEST(GenerationRun, MaskFromSetStatesAndAlgorithm) {
     SymbolSetMask mask;
   };
   const Case cases[] = {
-      {GenerationAlgorithm::RandomCharacters, S::Required, S::Required, S::Required, S::Required, 0xF0},
+      {GenerationAlgorithm::RandomCharacters, S::Required, S::Required, S::Required, S::Required,
+       0xF0},
       {GenerationAlgorithm::RandomCharacters, S::Allowed, S::Allowed, S::Allowed, S::Allowed, 0x0F},
       {GenerationAlgorithm::RandomCharacters, S::Allowed, S::Required, S::Off, S::Off, 0x21},
       // Letters in the third state are also required in pronounceable mode.
@@ -139,7 +144,8 @@ TEST(GenerationRun, BadSettingsStopBeforeAnyResult) {
   GenerationSettings bad_count = RandomSettings();
   bad_count.NumOfPass = 0;
   GenerationSettings no_set = RandomSettings();
-  no_set.SmallLetters = no_set.CapitalLetters = no_set.Numerals = no_set.SpecialSymbols = SetState::Off;
+  no_set.SmallLetters = no_set.CapitalLetters = no_set.Numerals = no_set.SpecialSymbols =
+      SetState::Off;
   GenerationSettings all_excluded = RandomSettings();
   all_excluded.SmallLetters = all_excluded.CapitalLetters = SetState::Off;
   all_excluded.SpecialSymbols = SetState::Allowed;
@@ -152,7 +158,8 @@ TEST(GenerationRun, BadSettingsStopBeforeAnyResult) {
     DialogField field;
   };
   const Case cases[] = {
-      {&bad_count, "Invalid number of passwords: Enter value between 1 and 65536", DialogField::NumOfPass},
+      {&bad_count, "Invalid number of passwords: Enter value between 1 and 65536",
+       DialogField::NumOfPass},
       {&no_set, "Invalid conditions: Please select a symbol set", DialogField::Numerals},
       {&all_excluded, "Invalid conditions: Please select a symbol set", DialogField::Numerals},
   };
@@ -194,7 +201,8 @@ TEST(GenerationRun, EachPasswordDrawsItsLengthInRange) {
     std::uint32_t min, max;
   };
   for (const Case c : {Case{4, 4}, Case{128, 128}, Case{9, 11}}) {
-    for (GenerationAlgorithm algorithm : {GenerationAlgorithm::RandomCharacters, GenerationAlgorithm::Pronounceable}) {
+    for (GenerationAlgorithm algorithm :
+         {GenerationAlgorithm::RandomCharacters, GenerationAlgorithm::Pronounceable}) {
       GenerationSettings settings;
       settings.Algorithm = algorithm;
       settings.NumOfPass = 300;
@@ -211,7 +219,8 @@ TEST(GenerationRun, EachPasswordDrawsItsLengthInRange) {
         ASSERT_LE(length, c.max) << record.Password;
         ++seen[length];
       }
-      for (std::uint32_t length = c.min; length <= c.max; ++length) EXPECT_GT(seen[length], 0) << length;
+      for (std::uint32_t length = c.min; length <= c.max; ++length)
+        EXPECT_GT(seen[length], 0) << length;
     }
   }
 }
@@ -222,7 +231,8 @@ TEST(GenerationRun, RecordFields) {
     bool hyphen, quality;
   };
   const Case cases[] = {
-      {GenerationAlgorithm::RandomCharacters, true, true},  // no hyphenated form for random characters
+      // No hyphenated form for random characters.
+      {GenerationAlgorithm::RandomCharacters, true, true},
       {GenerationAlgorithm::RandomCharacters, false, false},
       {GenerationAlgorithm::Pronounceable, true, false},
       {GenerationAlgorithm::Pronounceable, false, true},
@@ -239,7 +249,8 @@ TEST(GenerationRun, RecordFields) {
       const PasswordRecord& record = run.observer.records[i];
       EXPECT_EQ(record.Status, PasswordStatus::NotChecked);
       const bool hyphenated = c.algorithm == GenerationAlgorithm::Pronounceable && c.hyphen;
-      EXPECT_EQ(record.Hyphenated.empty(), !hyphenated) << record.Password << " " << record.Hyphenated;
+      EXPECT_EQ(record.Hyphenated.empty(), !hyphenated)
+          << record.Password << " " << record.Hyphenated;
       const std::uint32_t bits = c.quality ? PasswordQualityBits(record.Password) : 0;
       EXPECT_EQ(run.observer.bits[i], bits);
       EXPECT_EQ(record.Quality, c.quality ? QualityPercent(bits) : 0.0);
@@ -253,14 +264,16 @@ TEST(GenerationRun, FilteringWithoutFileIsSwitchedOff) {
   settings.NumOfPass = 2;
   FinishedRun run(settings);
   EXPECT_TRUE(run.completed);
-  EXPECT_EQ(run.observer.calls, (std::vector<std::string>{"filter off", "begin", "record", "record", "end"}));
-  for (const PasswordRecord& record : run.observer.records) EXPECT_EQ(record.Status, PasswordStatus::NotChecked);
+  EXPECT_EQ(run.observer.calls,
+            (std::vector<std::string>{"filter off", "begin", "record", "record", "end"}));
+  for (const PasswordRecord& record : run.observer.records)
+    EXPECT_EQ(record.Status, PasswordStatus::NotChecked);
 }
 
 // Answers the first draw (the first password's length) with a fixed value,
 // whatever the range; later draws come from the process source.
 class WrongLengthSource final : public RandomSource {
-public:
+ public:
   explicit WrongLengthSource(std::uint32_t length) : m_length(length) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
     if (m_first) {
@@ -270,7 +283,7 @@ public:
     return ProcessRandomSource().Range(lo, hi);
   }
 
-private:
+ private:
   std::uint32_t m_length;
   bool m_first = true;
 };
@@ -309,9 +322,10 @@ TEST(GenerationRun, PronounceableFailureEndsResultsThenWarns) {
   FinishedRun run(settings, {At(10, 0)});
   EXPECT_FALSE(run.completed);
   EXPECT_EQ(run.observer.calls,
-            (std::vector<std::string>{"begin", "end",
-                                      "Invalid conditions: Application is unable to generate a word. Try to "
-                                      "decrease an amount of excluded symbols"}));
+            (std::vector<std::string>{
+                "begin", "end",
+                "Invalid conditions: Application is unable to generate a word. Try to "
+                "decrease an amount of excluded symbols"}));
   EXPECT_EQ(run.observer.field, DialogField::None);
 }
 

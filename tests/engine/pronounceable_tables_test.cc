@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr const char* kUnitNames[kUnitCount] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",
-                                                "m", "n", "o", "p", "r", "s", "t", "u", "v", "w", "x", "y",
-                                                "z", "ch", "gh", "ph", "rh", "sh", "th", "wh", "qu", "ck"};
+constexpr const char* kUnitNames[kUnitCount] = {
+    "a", "b", "c", "d", "e", "f", "g", "h", "i",  "j",  "k",  "l",  "m",  "n",  "o",  "p",  "r",
+    "s", "t", "u", "v", "w", "x", "y", "z", "ch", "gh", "ph", "rh", "sh", "th", "wh", "qu", "ck"};
 
 int UnitIndex(const std::string& name) {
   for (std::size_t i = 0; i < kUnitCount; ++i)
@@ -25,10 +25,12 @@ int UnitIndex(const std::string& name) {
 }
 
 TEST(UnitTableTest, NamesInOrderAndFlagsOnlyWhereGiven) {
+  // clang-format off
   const std::map<std::string, std::uint16_t> flagged = {
       {"a", UNIT_VOWEL}, {"e", UNIT_CLOSING_VOWEL | UNIT_VOWEL}, {"i", UNIT_VOWEL},
       {"o", UNIT_VOWEL}, {"u", UNIT_VOWEL}, {"x", UNIT_NO_START},
       {"y", UNIT_VOWEL | UNIT_SEMIVOWEL}, {"ck", UNIT_NO_START}};
+  // clang-format on
   EXPECT_EQ(UNIT_NO_START, 0x08);
   EXPECT_EQ(UNIT_CLOSING_VOWEL, 0x04);
   EXPECT_EQ(UNIT_VOWEL, 0x02);
@@ -56,6 +58,7 @@ TEST(PairTableTest, ChecksumsOverEveryValue) {
 }
 
 TEST(PairTableTest, SpotRowsMatchThePublishedOctal) {
+  // clang-format off
   const std::map<std::string, std::string> rows = {
       {"a", "010 000 000 000 010 000 000 141 000 000 000 000 000 000 010 000 000 000 000 000 000 000 000 000 000 000 "
             "010 000 010 000 000 010 041 000"},
@@ -72,6 +75,7 @@ TEST(PairTableTest, SpotRowsMatchThePublishedOctal) {
       {"ck", "141 141 141 141 141 141 141 141 141 141 141 141 141 141 141 141 141 100 141 141 141 141 010 100 141 141 "
              "141 141 010 141 141 010 141 010"},
   };
+  // clang-format on
   for (const auto& [name, text] : rows) {
     SCOPED_TRACE(name);
     std::istringstream in(text);
@@ -86,10 +90,11 @@ TEST(PairTableTest, SpotRowsMatchThePublishedOctal) {
 
 TEST(UnitDrawTableTest, AscendingWithTheGivenRepeats) {
   const std::map<std::string, int> repeats = {
-      {"a", 10}, {"b", 8},  {"c", 12}, {"d", 12}, {"e", 12}, {"f", 8}, {"g", 8},  {"h", 6},  {"i", 10},
-      {"j", 8},  {"k", 8},  {"l", 6},  {"m", 6},  {"n", 10}, {"o", 10}, {"p", 6}, {"r", 10}, {"s", 8},
-      {"t", 10}, {"u", 6},  {"v", 8},  {"w", 8},  {"x", 1},  {"y", 8},  {"z", 1}, {"ch", 1}, {"gh", 1},
-      {"ph", 1}, {"rh", 1}, {"sh", 2}, {"th", 1}, {"wh", 1}, {"qu", 1}, {"ck", 1}};
+      {"a", 10}, {"b", 8},  {"c", 12}, {"d", 12}, {"e", 12}, {"f", 8},  {"g", 8},
+      {"h", 6},  {"i", 10}, {"j", 8},  {"k", 8},  {"l", 6},  {"m", 6},  {"n", 10},
+      {"o", 10}, {"p", 6},  {"r", 10}, {"s", 8},  {"t", 10}, {"u", 6},  {"v", 8},
+      {"w", 8},  {"x", 1},  {"y", 8},  {"z", 1},  {"ch", 1}, {"gh", 1}, {"ph", 1},
+      {"rh", 1}, {"sh", 2}, {"th", 1}, {"wh", 1}, {"qu", 1}, {"ck", 1}};
   ASSERT_EQ(UnitDrawTable.size(), 210u);
   std::map<std::string, int> seen;
   for (std::size_t i = 0; i < UnitDrawTable.size(); ++i) {
@@ -104,6 +109,7 @@ TEST(UnitDrawTableTest, AscendingWithTheGivenRepeats) {
 
 TEST(SpokenNamesTest, FortyTwoNamesInSearchOrder) {
   const std::string symbols = "1234567890!\"#$%&'()*+.-,/:;<=>?@[\\]^_`{|}~";
+  // clang-format off
   const std::vector<std::string> names = {
       "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT", "NINE", "ZERO",
       "EXCLAMATION_POINT", "QUOTATION_MARK", "CROSSHATCH", "DOLLAR_SIGN", "PERCENT_SIGN", "AMPERSAND",
@@ -111,6 +117,7 @@ TEST(SpokenNamesTest, FortyTwoNamesInSearchOrder) {
       "COMMA", "SLASH", "COLON", "SEMICOLON", "LESS_THAN", "EQUAL_SIGN", "GREATER_THAN", "QUESTION_MARK",
       "AT_SIGN", "LEFT_BRACKET", "BACKSLASH", "RIGHT_BRACKET", "CIRCUMFLEX", "UNDERSCORE", "GRAVE",
       "LEFT_BRACE", "VERTICAL_BAR", "RIGHT_BRACE", "TILDE"};
+  // clang-format on
   ASSERT_EQ(symbols.size(), 42u);
   ASSERT_EQ(SpokenNames.size(), 42u);
   for (std::size_t i = 0; i < SpokenNames.size(); ++i) {

@@ -19,50 +19,50 @@ namespace {
 
 // Positions in UnitDrawTable that give a unit, and unit indices.
 constexpr std::uint32_t kDrawA = 0, kDrawB = 10, kDrawC = 18, kDrawD = 30, kDrawE = 42, kDrawI = 76,
-                        kDrawL = 102, kDrawN = 114, kDrawO = 124, kDrawS = 150, kDrawT = 158, kDrawX = 190,
-                        kDrawY = 191, kDrawQu = 208;
+                        kDrawL = 102, kDrawN = 114, kDrawO = 124, kDrawS = 150, kDrawT = 158,
+                        kDrawX = 190, kDrawY = 191, kDrawQu = 208;
 constexpr std::uint8_t kUnitA = 0, kUnitB = 1, kUnitL = 11, kUnitO = 14, kUnitQu = 32;
 
 // Hands out a fixed list of values; a value outside the asked range or a draw
 // past the end means the generator drew differently from the rule under test.
 class ScriptedRandom final : public RandomSource {
-public:
+ public:
   explicit ScriptedRandom(std::vector<std::uint32_t> values) : m_values(std::move(values)) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
     if (m_next == m_values.size()) throw std::logic_error("scripted draws used up");
     const std::uint32_t v = m_values[m_next++];
     if (v < lo || v > hi)
-      throw std::logic_error("scripted draw " + std::to_string(v) + " outside " + std::to_string(lo) + ".." +
-                             std::to_string(hi));
+      throw std::logic_error("scripted draw " + std::to_string(v) + " outside " +
+                             std::to_string(lo) + ".." + std::to_string(hi));
     return v;
   }
   std::size_t unused() const { return m_values.size() - m_next; }
 
-private:
+ private:
   std::vector<std::uint32_t> m_values;
   std::size_t m_next = 0;
 };
 
 class SeededRandom final : public RandomSource {
-public:
+ public:
   explicit SeededRandom(std::uint64_t seed) : m_engine(seed) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
     return std::uniform_int_distribution<std::uint32_t>(lo, hi)(m_engine);
   }
 
-private:
+ private:
   std::mt19937_64 m_engine;
 };
 
 // Time stands still: the one-second limit never fires.
 class FrozenClock final : public MillisecondClock {
-public:
+ public:
   std::uint64_t Milliseconds() override { return 5000; }
 };
 
 // Every reading is one millisecond later than the last.
 class SteppingClock final : public MillisecondClock {
-public:
+ public:
   std::uint64_t Milliseconds() override { return ++now; }
   std::uint64_t now = 0;
 };
@@ -74,7 +74,8 @@ const std::string kSpecial = "!\"#$%&'()*+.-,/:;<=>?@[\\]^_`{|}~";
 
 // The working lists for a mask, as a run prepares them: the sets in use
 // without the excluded symbols, and the exclusions that belong to them.
-SymbolLists ListsFor(SymbolSetMask mask, std::string_view exclude = "", std::vector<std::string> include = {}) {
+SymbolLists ListsFor(SymbolSetMask mask, std::string_view exclude = "",
+                     std::vector<std::string> include = {}) {
   SymbolLists lists;
   const auto fill = [&](std::string& list, const std::string& set, SymbolSetMask bits) {
     if (!(mask & bits)) return;
@@ -100,8 +101,10 @@ std::size_t Utf8Characters(std::string_view text) {
 std::vector<std::string> SplitOnHyphen(const std::string& text) {
   std::vector<std::string> parts(1);
   for (char c : text) {
-    if (c == '-') parts.emplace_back();
-    else parts.back() += c;
+    if (c == '-')
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
   return parts;
 }
@@ -120,8 +123,10 @@ int VowelUnits(std::string text) {
   for (char& c : text) c = static_cast<char>(c | 0x20);
   int vowels = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "qu") == 0) ++i;
-    else vowels += std::string_view("aeiouy").find(text[i]) != std::string_view::npos;
+    if (text.compare(i, 2, "qu") == 0)
+      ++i;
+    else
+      vowels += std::string_view("aeiouy").find(text[i]) != std::string_view::npos;
   }
   return vowels;
 }
@@ -139,7 +144,8 @@ void ExpectHyphenatedMapsBack(const std::string& password, const std::string& hy
     const std::string& part = parts[k];
     ASSERT_FALSE(part.empty());
     ASSERT_LT(at, password.size());
-    if (std::all_of(part.begin(), part.end(), IsLetter) && password.compare(at, part.size(), part) == 0) {
+    if (std::all_of(part.begin(), part.end(), IsLetter) &&
+        password.compare(at, part.size(), part) == 0) {
       EXPECT_TRUE(std::all_of(part.begin(), part.end(), [](char c) { return c >= 'a'; }) ||
                   std::all_of(part.begin(), part.end(), [](char c) { return c <= 'Z'; }))
           << "syllable of mixed case: " << part;
@@ -149,7 +155,8 @@ void ExpectHyphenatedMapsBack(const std::string& password, const std::string& hy
         EXPECT_FALSE(vowels <= 1 && real == 0) << "first syllable without a real vowel: " << part;
       }
       if (k + 1 == parts.size()) {
-        EXPECT_FALSE(vowels == 1 && (part.back() | 0x20) == 'e') << "completed by a lone final e: " << part;
+        EXPECT_FALSE(vowels == 1 && (part.back() | 0x20) == 'e')
+            << "completed by a lone final e: " << part;
       }
       at += part.size();
       continue;
@@ -192,6 +199,7 @@ std::vector<std::uint32_t> Repeat(std::vector<std::uint32_t> piece, int times) {
 
 TEST(PronounceableScriptTest, EachRuleShowsInAFixedSequence) {
   const std::vector<std::string> euro30(30, "\xE2\x82\xAC");
+  // clang-format off
   const ScriptCase cases[] = {
       // The letter draw range is 26; each syllable is a draw d, then its units.
       {"first element 'y' alone has no real vowel", 1, kSmallRequired, "", {},
@@ -233,6 +241,7 @@ TEST(PronounceableScriptTest, EachRuleShowsInAFixedSequence) {
       {"draw counter above 4 x length + 34 starts over", 2, kSmallRequired | kNumeralRequired, "", {},
        Concat({{27, 7}, Repeat({1, kDrawE}, 42), {27, 3, 1, kDrawA}}), "3a", "THREE-a"},
   };
+  // clang-format on
   for (const ScriptCase& c : cases) {
     SCOPED_TRACE(c.rule);
     ScriptedRandom random(c.draws);
@@ -269,7 +278,9 @@ TEST(PronounceableScriptTest, NothingToMakeReturnsZeroWithEmptyTexts) {
     SyllableCarryOver carry;
     FrozenClock clock;
     std::string password = "old", hyphenated = "old";
-    EXPECT_EQ(GeneratePronounceable(password, hyphenated, c.length, c.mask, c.lists, random, carry, clock), 0u);
+    EXPECT_EQ(GeneratePronounceable(password, hyphenated, c.length, c.mask, c.lists, random, carry,
+                                    clock),
+              0u);
     EXPECT_EQ(password, "");
     EXPECT_EQ(hyphenated, "");
   }
@@ -279,6 +290,7 @@ TEST(PronounceableScriptTest, NothingToMakeReturnsZeroWithEmptyTexts) {
 // Syllables and the carry-over.
 
 TEST(BuildSyllableTest, CandidatesBreakEndOrCarryByTheRules) {
+  // clang-format off
   const struct {
     const char* rule;
     std::uint32_t budget;
@@ -302,6 +314,7 @@ TEST(BuildSyllableTest, CandidatesBreakEndOrCarryByTheRules) {
       {"a carried pair opens the syllable; l, b needs a vowel before it", 4, {2, kUnitL, kUnitB},
        {kDrawB, kDrawA, kDrawD}, "blad", 3, {}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rule);
     ScriptedRandom random(c.draws);
@@ -339,8 +352,8 @@ TEST(PronounceableCarryTest, LeftoverOfOnePasswordStartsTheNext) {
 
   // The next password's first syllable starts with the carried "o".
   ScriptedRandom second({1, kDrawB});
-  ASSERT_EQ(GeneratePronounceable(password, hyphenated, 2, kSmallRequired, ListsFor(kSmallRequired), second,
-                                  carry, clock),
+  ASSERT_EQ(GeneratePronounceable(password, hyphenated, 2, kSmallRequired, ListsFor(kSmallRequired),
+                                  second, carry, clock),
             2u);
   EXPECT_EQ(password, "ob");
   EXPECT_EQ(second.unused(), 0u);
@@ -348,6 +361,7 @@ TEST(PronounceableCarryTest, LeftoverOfOnePasswordStartsTheNext) {
 
 TEST(SyllableChecksTest, BadVowelPlacement) {
   enum : std::uint8_t { a = 0, b = 1, d = 3, e = 4, i = 8, r = 16, y = 23 };
+  // clang-format off
   const struct {
     std::vector<std::uint8_t> units;
     bool bad;
@@ -362,11 +376,14 @@ TEST(SyllableChecksTest, BadVowelPlacement) {
       {{y, a, e}, false},     // three vowels led by a semivowel
       {{y, b, a}, false},     // a leading semivowel is no vowel yet
   };
-  for (const auto& c : cases) EXPECT_EQ(BadVowelPlacement(c.units), c.bad) << ::testing::PrintToString(c.units);
+  // clang-format on
+  for (const auto& c : cases)
+    EXPECT_EQ(BadVowelPlacement(c.units), c.bad) << ::testing::PrintToString(c.units);
 }
 
 TEST(SyllableChecksTest, HasForbiddenSequence) {
   enum : std::uint8_t { a = 0, b = 1, d = 3, e = 4, i = 8, o = 14, r = 16, y = 23 };
+  // clang-format off
   const struct {
     std::vector<std::uint8_t> units;
     bool forbidden;
@@ -377,6 +394,7 @@ TEST(SyllableChecksTest, HasForbiddenSequence) {
       {{a, i, o}, true},     // three vowels led by a real vowel
       {{y, a, i}, false},    // ... but not when led by a semivowel
   };
+  // clang-format on
   for (const auto& c : cases)
     EXPECT_EQ(HasForbiddenSequence(c.units), c.forbidden) << ::testing::PrintToString(c.units);
 }
@@ -405,7 +423,9 @@ TEST_P(PronounceablePropertyTest, ExactLengthAllowedSymbolsRequiredSetsAndHyphen
   std::string password, hyphenated;
   for (std::uint32_t n = 0; n < 250; ++n) {
     const std::uint32_t length = n < 2 ? (n == 0 ? 4 : 128) : 4 + n % 125;
-    ASSERT_EQ(GeneratePronounceable(password, hyphenated, length, c.mask, lists, random, carry, clock), length);
+    ASSERT_EQ(
+        GeneratePronounceable(password, hyphenated, length, c.mask, lists, random, carry, clock),
+        length);
     SCOPED_TRACE(password);
     ASSERT_EQ(Utf8Characters(password), length);
     bool letter = false, numeral = false, special = false;
@@ -415,7 +435,8 @@ TEST_P(PronounceablePropertyTest, ExactLengthAllowedSymbolsRequiredSetsAndHyphen
         if (password.compare(at, inc.size(), inc) == 0) size = std::max(size, inc.size());
       const std::string symbol = password.substr(at, size);
       const bool listed = size == 1 && singles.find(symbol[0]) != std::string::npos;
-      ASSERT_TRUE(listed || std::find(c.include.begin(), c.include.end(), symbol) != c.include.end())
+      ASSERT_TRUE(listed ||
+                  std::find(c.include.begin(), c.include.end(), symbol) != c.include.end())
           << "unexpected symbol " << symbol;
       letter |= size == 1 && IsLetter(symbol[0]);
       numeral |= size == 1 && kNumeral.find(symbol[0]) != std::string::npos;
@@ -432,13 +453,14 @@ TEST_P(PronounceablePropertyTest, ExactLengthAllowedSymbolsRequiredSetsAndHyphen
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, PronounceablePropertyTest,
-    ::testing::Values(PropertyCase{"small", kSmallRequired, "", {}},
-                      PropertyCase{"capital", kCapitalRequired, "", {}},
-                      PropertyCase{"small_and_capital", kSmallRequired | kCapitalRequired, "", {}},
-                      PropertyCase{"numerals_only", kNumeralRequired, "", {}},
-                      PropertyCase{"all_required", kRequiredBits, "", {}},
-                      PropertyCase{"letters_and_includes", kSmallRequired, "", {"\xC3\x9F", "-", "\xE2\x82\xAC"}},
-                      PropertyCase{"exclusions", kRequiredBits | kSpecialAllowed, "eT5!", {}}),
+    ::testing::Values(
+        PropertyCase{"small", kSmallRequired, "", {}},
+        PropertyCase{"capital", kCapitalRequired, "", {}},
+        PropertyCase{"small_and_capital", kSmallRequired | kCapitalRequired, "", {}},
+        PropertyCase{"numerals_only", kNumeralRequired, "", {}},
+        PropertyCase{"all_required", kRequiredBits, "", {}},
+        PropertyCase{"letters_and_includes", kSmallRequired, "", {"\xC3\x9F", "-", "\xE2\x82\xAC"}},
+        PropertyCase{"exclusions", kRequiredBits | kSpecialAllowed, "eT5!", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PronounceableIncludeTest, IncludeSymbolsNeedMoreThanTheUnusedNumeralAndSpecialWeight) {
@@ -455,7 +477,8 @@ TEST(PronounceableIncludeTest, IncludeSymbolsNeedMoreThanTheUnusedNumeralAndSpec
     std::string password, hyphenated;
     int with_include = 0;
     for (int n = 0; n < 100; ++n) {
-      ASSERT_EQ(GeneratePronounceable(password, hyphenated, 32, mask, lists, random, carry, clock), 32u);
+      ASSERT_EQ(GeneratePronounceable(password, hyphenated, 32, mask, lists, random, carry, clock),
+                32u);
       with_include += password.find(euro) != std::string::npos;
     }
     if (count == 29) {
@@ -484,10 +507,12 @@ TEST(PronounceableLimitTest, ImpossibleConditionsEndAfterOneSecondOfTheClock) {
     SyllableCarryOver carry;
     SteppingClock clock;
     std::string password, hyphenated;
-    EXPECT_EQ(GeneratePronounceable(password, hyphenated, 12, c.mask, c.lists, random, carry, clock), 0u);
+    EXPECT_EQ(
+        GeneratePronounceable(password, hyphenated, 12, c.mask, c.lists, random, carry, clock), 0u);
     EXPECT_EQ(password, "");
     EXPECT_EQ(hyphenated, "");
-    EXPECT_EQ(clock.now, 1001u) << "the start reading plus one reading per draw until 1000 ms have passed";
+    EXPECT_EQ(clock.now, 1001u)
+        << "the start reading plus one reading per draw until 1000 ms have passed";
   }
 }
 
@@ -497,8 +522,9 @@ TEST(PronounceableLimitTest, EveryVowelExcludedGivesUpAfterAboutOneRealSecond) {
   std::string password, hyphenated;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(GeneratePronounceable(password, hyphenated, 16, kSmallRequired, lists, random), 0u);
-  const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - start)
+                           .count();
   EXPECT_GE(elapsed, 999);
   EXPECT_LT(elapsed, 3000);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // Hands out scripted values and records the ranges asked for.
 class ScriptedRandom final : public RandomSource {
-public:
+ public:
   explicit ScriptedRandom(std::vector<std::uint32_t> values) : m_values(std::move(values)) {}
   std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
     calls.emplace_back(lo, hi);
@@ -26,7 +26,7 @@ public:
   }
   std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
 
-private:
+ private:
   std::vector<std::uint32_t> m_values;
   std::size_t m_next = 0;
 };
@@ -152,18 +152,19 @@ TEST(RandomCharacters, NothingToDrawReturnsZeroUntouched) {
   SymbolLists numeral_missing = lists;
   numeral_missing.numeral.clear();
   const SymbolLists none;
-  constexpr SymbolSetMask kFour = kSmallRequired | kCapitalRequired | kNumeralRequired | kSpecialRequired;
+  constexpr SymbolSetMask kFour =
+      kSmallRequired | kCapitalRequired | kNumeralRequired | kSpecialRequired;
   struct Case {
     std::uint32_t length;
     SymbolSetMask mask;
     const SymbolLists* lists;
   };
   const Case cases[] = {
-      {8, 0, &lists},                                                  // no set
-      {0, kSmallRequired, &lists},                                     // no length
-      {8, kSmallRequired, &none},                                      // no symbols at all
-      {8, kSmallRequired | kNumeralRequired, &numeral_missing},        // a required set can never appear
-      {3, kFour, &lists},                                              // more required sets than positions
+      {8, 0, &lists},                                            // no set
+      {0, kSmallRequired, &lists},                               // no length
+      {8, kSmallRequired, &none},                                // no symbols at all
+      {8, kSmallRequired | kNumeralRequired, &numeral_missing},  // a required set can never appear
+      {3, kFour, &lists},  // more required sets than positions
   };
   ScriptedRandom random({});
   for (const Case& c : cases) {

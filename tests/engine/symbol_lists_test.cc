@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr SymbolSetMask kAllRequired = kCapitalRequired | kSmallRequired | kNumeralRequired | kSpecialRequired;
+constexpr SymbolSetMask kAllRequired =
+    kCapitalRequired | kSmallRequired | kNumeralRequired | kSpecialRequired;
 const std::string kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string kSmalls = "abcdefghijklmnopqrstuvwxyz";
 const std::string kNumerals = "0123456789";
@@ -45,10 +46,11 @@ TEST(SymbolLists, ExclusionOnlyTouchesSetsInUse) {
       {kCapitalRequired | kNumeralRequired, "0O1l", kCapitalRequired | kNumeralRequired, "0O1",
        "ABCDEFGHIJKLMNPQRSTUVWXYZ", "", "23456789"},
       // Spaces, repeats, bytes above 0x7F and a UTF-8 character change nothing more.
-      {kSmallRequired, "a a\xC3\xA9\xFF", kSmallRequired, "aa", "", "bcdefghijklmnopqrstuvwxyz", ""},
+      {kSmallRequired, "a a\xC3\xA9\xFF", kSmallRequired, "aa", "", "bcdefghijklmnopqrstuvwxyz",
+       ""},
       // Every numeral excluded: the numeral set drops out, allowed bit too.
-      {kSmallRequired | kNumeralRequired | kNumeralAllowed, "9876543210", kSmallRequired, "9876543210", "",
-       kSmalls, ""},
+      {kSmallRequired | kNumeralRequired | kNumeralAllowed, "9876543210", kSmallRequired,
+       "9876543210", "", kSmalls, ""},
   };
   for (const Case& c : cases) {
     SymbolSetMask mask = c.mask;

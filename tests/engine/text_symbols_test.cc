@@ -12,6 +12,7 @@ TEST(TextSymbols, WholeCharactersAndStrayBytes) {
     std::string text;
     std::vector<std::string> symbols;
   };
+  // clang-format off
   const Case cases[] = {
       {"", {}},
       {"ab", {"a", "b"}},
@@ -25,6 +26,7 @@ TEST(TextSymbols, WholeCharactersAndStrayBytes) {
       {"\xF4\x90\x80\x80", {"\xF4", "\x90", "\x80", "\x80"}},      // above U+10FFFF
       {"\xFF\xFE", {"\xFF", "\xFE"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(SplitSymbols(c.text), c.symbols) << c.text;
     EXPECT_EQ(CountSymbols(c.text), c.symbols.size()) << c.text;

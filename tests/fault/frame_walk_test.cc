@@ -27,7 +27,8 @@ class FrameWalk : public testing::Test {
   void set_word(int word, std::uintptr_t value) { m_stack[word] = value; }
   StackBounds bounds() const { return {at(0), at(16)}; }
 
-  std::vector<std::uintptr_t> walk(std::uintptr_t frame_pointer, std::size_t max_frames = 100) const {
+  std::vector<std::uintptr_t> walk(std::uintptr_t frame_pointer,
+                                   std::size_t max_frames = 100) const {
     std::vector<std::uintptr_t> pcs;
     for (const SavedFrame& frame : walk_saved_frames(frame_pointer, bounds(), max_frames)) {
       pcs.push_back(frame.pc);
@@ -52,12 +53,9 @@ TEST_F(FrameWalk, StopsAtTheFirstBrokenLink) {
     std::uintptr_t next_of_frame_10;
   };
   const Case cases[] = {
-      {"misaligned", at(12) + 1},
-      {"below the current frame", at(4)},
-      {"the same frame (a loop)", at(10)},
-      {"frame reaching past the stack's end", at(15)},
-      {"outside the stack", at(16) + 64},
-      {"null", 0},
+      {"misaligned", at(12) + 1},          {"below the current frame", at(4)},
+      {"the same frame (a loop)", at(10)}, {"frame reaching past the stack's end", at(15)},
+      {"outside the stack", at(16) + 64},  {"null", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

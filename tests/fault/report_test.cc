@@ -135,7 +135,8 @@ TEST(Report, WithoutUnwinderWalksSavedFramePointers) {
   EXPECT_EQ(fault.report.rfind("Exception code: C0000005\n", 0), 0u);
   EXPECT_EQ(fault.report.find(kMissingUnwinder), std::string::npos);
   EXPECT_EQ(fault.report.find("not found"), std::string::npos);
-  const std::vector<std::string> frames = stack_lines(fault.report, "Address   Frame     Logical addr  Module");
+  const std::vector<std::string> frames =
+      stack_lines(fault.report, "Address   Frame     Logical addr  Module");
   // The faulting function, test_exception and the test's own frames.
   ASSERT_GE(frames.size(), 3u) << fault.report;
   for (const std::string& frame : frames) {
@@ -175,7 +176,8 @@ TEST(Report, FaultOutsideEveryModule) {
   const std::vector<std::string> callers = stack_lines(unwound.report, "Address   Frame");
   ASSERT_FALSE(callers.empty()) << unwound.report;
   EXPECT_NE(callers[0].find("FaultOutsideEveryModule"), std::string::npos) << callers[0];
-  const std::vector<std::string> frames = stack_lines(walked.report, "Address   Frame     Logical addr  Module");
+  const std::vector<std::string> frames =
+      stack_lines(walked.report, "Address   Frame     Logical addr  Module");
   ASSERT_FALSE(frames.empty()) << walked.report;
   EXPECT_EQ(frames[0].substr(0, 16), hex16(0));
   EXPECT_EQ(frames[0].substr(36), "0000:00000000 ");
@@ -209,7 +211,8 @@ TEST(LogicalAddress, CodeOfTheProgramAndMemoryOfNoModule) {
   std::string module;
   unsigned section = 0;
   std::uintptr_t offset = 0;
-  ASSERT_TRUE(get_logical_address(reinterpret_cast<std::uintptr_t>(&test_exception), module, section, offset));
+  ASSERT_TRUE(get_logical_address(reinterpret_cast<std::uintptr_t>(&test_exception), module,
+                                  section, offset));
   EXPECT_EQ(module, program_path());
   EXPECT_GT(section, 0u);
 
@@ -217,8 +220,8 @@ TEST(LogicalAddress, CodeOfTheProgramAndMemoryOfNoModule) {
   std::string untouched = "before";
   unsigned section_untouched = 77;
   std::uintptr_t offset_untouched = 88;
-  EXPECT_FALSE(get_logical_address(reinterpret_cast<std::uintptr_t>(heap.get()), untouched, section_untouched,
-                                   offset_untouched));
+  EXPECT_FALSE(get_logical_address(reinterpret_cast<std::uintptr_t>(heap.get()), untouched,
+                                   section_untouched, offset_untouched));
   EXPECT_EQ(untouched, "before");
   EXPECT_EQ(section_untouched, 77u);
   EXPECT_EQ(offset_untouched, 88u);

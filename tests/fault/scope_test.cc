@@ -22,7 +22,8 @@ struct Dispositions {
 
 Dispositions current() {
   Dispositions now{};
-  for (std::size_t i = 0; i < std::size(kFaultSignals); ++i) sigaction(kFaultSignals[i], nullptr, &now.actions[i]);
+  for (std::size_t i = 0; i < std::size(kFaultSignals); ++i)
+    sigaction(kFaultSignals[i], nullptr, &now.actions[i]);
   sigaltstack(nullptr, &now.alternate);
   return now;
 }
@@ -63,9 +64,7 @@ TEST_F(TranslatorScope, PutsBackThePreviousHandlersOnEveryPath) {
     se_translator_scope outer;
     const Dispositions outer_installed = current();
     EXPECT_NE(outer_installed.actions[0].sa_handler, &marker_handler);
-    {
-      se_translator_scope inner;
-    }
+    { se_translator_scope inner; }
     expect_same(outer_installed, current());
     // The inner scope's end left the outer one working.
     EXPECT_THROW(test_exception('a'), se_exception_access_violation);

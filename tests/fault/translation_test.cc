@@ -82,7 +82,8 @@ TEST(Translation, EachTriggerReachesItsClauseAgainAndAgain) {
   se_translator_scope scope;
   for (int round = 0; round < 2; ++round) {
     for (const TriggerCase& expected : kTriggers) {
-      SCOPED_TRACE(std::string("trigger '") + expected.trigger + "' round " + std::to_string(round));
+      SCOPED_TRACE(std::string("trigger '") + expected.trigger + "' round " +
+                   std::to_string(round));
       const Caught caught = run_catch_chain([&] { test_exception(expected.trigger); });
       EXPECT_EQ(caught.clause, expected.clause);
       EXPECT_EQ(caught.what, expected.what);
@@ -124,7 +125,8 @@ struct RaisedCase {
 TEST(Translation, RaisedCodesGetTheirClassOrPlainSeException) {
   const RaisedCase cases[] = {
       {0xC0000017, typeid(se_exception_no_memory), "Not Enough Quota"},
-      {0x80000029, typeid(se_exception_unwind_consolidate), "A frame consolidation has been executed"},
+      {0x80000029, typeid(se_exception_unwind_consolidate),
+       "A frame consolidation has been executed"},
       {0xC00000FD, typeid(se_exception_stack_overflow), "Stack overflow"},
       {0xC0000096, typeid(se_exception_priv_instruction), "Privileged instruction"},
       {0xE0434F4D, typeid(se_exception), ""},

@@ -26,9 +26,11 @@ TEST(ElfSectionTable, PlacesTheProgramsCodeInAnAllocatedSection) {
   const std::vector<ElfSectionEntry> sections = ReadElfSectionTable(module->path.c_str());
   ASSERT_GT(sections.size(), 1u);
   const std::uintptr_t relative = address - module->load_bias;
-  EXPECT_TRUE(std::any_of(sections.begin() + 1, sections.end(), [&](const ElfSectionEntry& section) {
-    return section.allocated && relative >= section.address && relative - section.address < section.size;
-  }));
+  EXPECT_TRUE(
+      std::any_of(sections.begin() + 1, sections.end(), [&](const ElfSectionEntry& section) {
+        return section.allocated && relative >= section.address &&
+               relative - section.address < section.size;
+      }));
 
   int on_the_stack = 0;
   EXPECT_FALSE(FindLoadedModule(reinterpret_cast<std::uintptr_t>(&on_the_stack)));

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace {
 
@@ -23,7 +23,8 @@ std::size_t VersionBlobOffset(const Bytes& program) {
   for (auto at = program.begin();; ++at) {
     at = std::search(at, program.end(), signature.begin(), signature.end());
     if (at == program.end()) throw std::runtime_error("no version values in this program");
-    if (program.end() - at > static_cast<std::ptrdiff_t>(VERSION_STRINGS_OFFSET + firstName.size()) &&
+    if (program.end() - at >
+            static_cast<std::ptrdiff_t>(VERSION_STRINGS_OFFSET + firstName.size()) &&
         std::equal(firstName.begin(), firstName.end(), at + VERSION_STRINGS_OFFSET))
       return static_cast<std::size_t>(at - program.begin());
   }
@@ -86,9 +87,10 @@ TEST(ModuleVersion, FilesWithoutValidValuesGiveFalse) {
       {"text", Bytes(100, 'x')},
       {"elf magic only", {0x7F, 'E', 'L', 'F', 2, 1, 1}},
   };
-  for (std::size_t length : {std::size_t{16}, std::size_t{64}, std::size_t{4096}, self.size() / 2,
-                             self.size() - 1})
-    files.push_back({"cut to " + std::to_string(length), Bytes(self.begin(), self.begin() + length)});
+  for (std::size_t length :
+       {std::size_t{16}, std::size_t{64}, std::size_t{4096}, self.size() / 2, self.size() - 1})
+    files.push_back(
+        {"cut to " + std::to_string(length), Bytes(self.begin(), self.begin() + length)});
 
   // The value list loses its final terminators.
   Bytes unterminated = self;

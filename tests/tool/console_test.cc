@@ -1,6 +1,6 @@
-#include <boost/iostreams/filtering_stream.hpp>
-#include <boost/iostreams/device/back_inserter.hpp>
 #include <gtest/gtest.h>
+#include <boost/iostreams/device/back_inserter.hpp>
+#include <boost/iostreams/filtering_stream.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -57,7 +57,8 @@ struct NarrowSink {
   using char_type = char;
   using category = io::sink_tag;
   std::streamsize write(const char* text, std::streamsize count) {
-    const auto taken = std::min<std::streamsize>(count, room - static_cast<std::streamsize>(bytes.size()));
+    const auto taken =
+        std::min<std::streamsize>(count, room - static_cast<std::streamsize>(bytes.size()));
     bytes.append(text, static_cast<std::size_t>(taken));
     return taken;
   }

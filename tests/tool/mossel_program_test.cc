@@ -45,7 +45,8 @@ Result RunMossel(const Args& args, const TempDir& dir, const Args& extra_env = {
   for (std::string& arg : argv_text) argv.push_back(arg.data());
   argv.push_back(nullptr);
   std::vector<std::string> env_text(extra_env);
-  for (char** variable = environ; *variable != nullptr; ++variable) env_text.emplace_back(*variable);
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    env_text.emplace_back(*variable);
   std::vector<char*> env;
   for (std::string& variable : env_text) env.push_back(variable.data());
   env.push_back(nullptr);
@@ -53,10 +54,13 @@ Result RunMossel(const Args& args, const TempDir& dir, const Args& extra_env = {
   const std::string out_path = dir.File("stdout"), err_path = dir.File("stderr");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, kMossel.c_str(), &actions, nullptr, argv.data(), env.data());
+  const int spawned =
+      posix_spawn(&pid, kMossel.c_str(), &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return {"", "cannot start " + kMossel, -1};
   int status = 0;
@@ -95,14 +99,16 @@ struct Case {
 std::string WithHeader(const std::string& text) {
   const std::string marker = "{header}";
   const std::size_t at = text.find(marker);
-  return at == std::string::npos ? text
-                                 : text.substr(0, at) + kVersionHeader + text.substr(at + marker.size());
+  return at == std::string::npos
+             ? text
+             : text.substr(0, at) + kVersionHeader + text.substr(at + marker.size());
 }
 
 const std::string kInfo100 =
     "Bloom filter {d}/f.blf has header:\nVersion: 2.00\nSize: 959 bits (120 bytes)\n"
     "Hash functions: 7\nFilling: 0.000%\nFalse positive rate: 0.000%\n";
 
+// clang-format off
 const Case kCases[] = {
     // Option checks, in the order they run.
     {"only quiet", {}, {}, {"-q"}, "", "", 0},
@@ -210,6 +216,7 @@ const Case kCases[] = {
     {"console character set", {}, {{"-N", "10", "-f", "{d}/f.blf"}, {"-W", "caf\xE9", "-f", "{d}/f.blf"}},
      {"-w", "caf\xE9", "-f", "{d}/f.blf"}, "caf\x82 : Found\n", "", 0},
 };
+// clang-format on
 
 void PrintTo(const Case& test, std::ostream* out) { *out << test.name; }
 
@@ -283,9 +290,9 @@ TEST(MosselRuns, FailuresLeaveAnExistingFilterAlone) {
   ASSERT_EQ(RunMossel({"-N", "100", "-f", "{d}/f.blf"}, dir).exit_code, 0);
   ASSERT_EQ(RunMossel({"-W", "kept", "-f", "{d}/f.blf"}, dir).exit_code, 0);
   const std::string before = ReadText(dir.File("f.blf"));
-  for (const Args& args : {Args{"-E", "{d}/missing.txt", "-f", "{d}/f.blf"},
-                           Args{"-N", "-1", "-f", "{d}/f.blf"},
-                           Args{"-N", "148224962", "-1", "-f", "{d}/f.blf"}}) {
+  for (const Args& args :
+       {Args{"-E", "{d}/missing.txt", "-f", "{d}/f.blf"}, Args{"-N", "-1", "-f", "{d}/f.blf"},
+        Args{"-N", "148224962", "-1", "-f", "{d}/f.blf"}}) {
     EXPECT_EQ(RunMossel(args, dir).exit_code, 4);
     EXPECT_EQ(ReadText(dir.File("f.blf")), before);
   }
@@ -298,19 +305,17 @@ TEST(MosselRuns, WithoutOptimizeOnlyCommandsOnTheWholeArrayLoadIt) {
   WriteText(dir, "d.txt", "a\n");
   const std::pair<Args, bool> cases[] = {
       // command, whether it loads the array
-      {{"-w", "a", "-q"}, false},
-      {{"-W", "a"}, false},
-      {{"-c", "{d}/d.txt", "-q"}, true},
-      {{"-i"}, true},
-      {{"-Om", "-w", "a", "-q"}, true},
-      {{"-Od", "-c", "{d}/d.txt", "-q"}, false},
+      {{"-w", "a", "-q"}, false},        {{"-W", "a"}, false},
+      {{"-c", "{d}/d.txt", "-q"}, true}, {{"-i"}, true},
+      {{"-Om", "-w", "a", "-q"}, true},  {{"-Od", "-c", "{d}/d.txt", "-q"}, false},
   };
   for (const auto& [command, loads] : cases) {
     WriteText(dir, "short.blf", kCutShortFilter);
     Args args = command;
     args.insert(args.end(), {"-f", "{d}/short.blf"});
     const Result result = RunMossel(args, dir);
-    EXPECT_EQ(result.exit_code == 4, loads) << command[0] << " " << command[1] << ": " << result.err;
+    EXPECT_EQ(result.exit_code == 4, loads)
+        << command[0] << " " << command[1] << ": " << result.err;
     EXPECT_EQ(result.err.find("Bloom filter corrupted") != std::string::npos, loads) << command[0];
   }
 }
@@ -318,10 +323,8 @@ TEST(MosselRuns, WithoutOptimizeOnlyCommandsOnTheWholeArrayLoadIt) {
 TEST(MosselRuns, FileSizesOfEmptyFilters) {
   TempDir dir;
   const std::pair<Args, std::uintmax_t> cases[] = {
-      {{"-N", "0", "-f", "{d}/f.blf"}, 29},
-      {{"-N", "0", "-1", "-f", "{d}/f.blf"}, 12},
-      {{"-N", "100", "-f", "{d}/f.blf"}, 149},
-      {{"-N", "100", "-Om", "-f", "{d}/f.blf"}, 149},
+      {{"-N", "0", "-f", "{d}/f.blf"}, 29},          {{"-N", "0", "-1", "-f", "{d}/f.blf"}, 12},
+      {{"-N", "100", "-f", "{d}/f.blf"}, 149},       {{"-N", "100", "-Om", "-f", "{d}/f.blf"}, 149},
       {{"-N", "100", "-1", "-f", "{d}/f.blf"}, 375},
   };
   for (const auto& [args, size] : cases) {
@@ -354,19 +357,22 @@ TEST(MosselRuns, OutputCutShortKeepsTheCommandsExitCode) {
   ASSERT_EQ(RunMossel({"-E", "{d}/dict.txt", "-f", "{d}/f.blf", "-q"}, dir).exit_code, 0);
   std::ofstream(dir.File("absent.txt")) << "not-in-the-filter\n";
 
-  for (const auto& [dictionary, expected] : {std::pair{"dict.txt", 0}, std::pair{"absent.txt", 1}}) {
+  for (const auto& [dictionary, expected] :
+       {std::pair{"dict.txt", 0}, std::pair{"absent.txt", 1}}) {
     int pipe_ends[2];
     ASSERT_EQ(pipe(pipe_ends), 0);
     close(pipe_ends[0]);
     const std::string dictionary_path = dir.File(dictionary), filter_path = dir.File("f.blf");
-    const char* argv[] = {kMossel.c_str(), "-c", dictionary_path.c_str(), "-f", filter_path.c_str(),
-                          nullptr};
+    const char* argv[] = {kMossel.c_str(),     "-c",   dictionary_path.c_str(), "-f",
+                          filter_path.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, kMossel.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    ASSERT_EQ(
+        posix_spawn(&pid, kMossel.c_str(), &actions, nullptr, const_cast<char**>(argv), environ),
+        0);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
     int status = 0;

@@ -12,7 +12,8 @@
 inline std::string DirectoryOf(const TempDir& dir) { return dir.File("."); }
 
 // Writes `content` to file `name` in `dir` and returns its path.
-inline std::string WriteText(const TempDir& dir, const std::string& name, const std::string& content) {
+inline std::string WriteText(const TempDir& dir, const std::string& name,
+                             const std::string& content) {
   const std::string path = dir.File(name);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
   return path;

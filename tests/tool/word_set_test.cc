@@ -63,8 +63,8 @@ TEST(LoadWords, OrdersByUnsignedBytesAndDropsRepeats) {
   const Loaded loaded =
       Load("abcdefghZ\n\xE9t\nabcdefgh\nab\nabcdefghA\na\0b\na\na\0\nabcdefghZ\nab\n"s);
   EXPECT_EQ(loaded.count, 8u);
-  EXPECT_EQ(loaded.words, (Strings{"a", "a\0"s, "a\0b"s, "ab", "abcdefgh", "abcdefghA",
-                                   "abcdefghZ", "\xE9t"}));
+  EXPECT_EQ(loaded.words,
+            (Strings{"a", "a\0"s, "a\0b"s, "ab", "abcdefgh", "abcdefghA", "abcdefghZ", "\xE9t"}));
 }
 
 TEST(LoadWords, LineStartingWithNulIsSkippedWithoutSkipOption) {
@@ -85,8 +85,8 @@ TEST(LoadWords, KeepsVeryLongLinesAndALastLineWithoutBreak) {
 TEST(LoadWords, GatheringKeepsEveryWordInOrder) {
   TempDir dir;
   const std::string long_word(17 * 1024 * 1024, 'q');
-  const std::string path =
-      WriteText(dir, "d.txt", "zz\n\tb\0b \n"s + long_word + "\n" + long_word + "\t\nab\nb\0b\nlast"s);
+  const std::string path = WriteText(
+      dir, "d.txt", "zz\n\tb\0b \n"s + long_word + "\n" + long_word + "\t\nab\nb\0b\nlast"s);
   WordSet words;
   std::ostringstream out;
   load_words(words, path, '\0', true, out);
