@@ -1,7 +1,7 @@
 #include "common/bloom/bloom_filter.h"
 
 #include "common/platform/win32_error.h"
-#include "tests/bloom/temp_dir.h"
+#include "tests/bloom/filter_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "common/bloom/bloom_error.h"
 #include "common/platform/file_descriptor.h"
-#include "tests/bloom/temp_dir.h"
+#include "tests/bloom/filter_bytes.h"
 
 #include <gtest/gtest.h>
 

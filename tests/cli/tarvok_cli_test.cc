@@ -1,60 +1,22 @@
 // tarvok-cli as a user runs it: output formats, messages and exit codes.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
 #include "engine/text_symbols.h"
+#include "tests/helpers/program_run.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  return text;
-}
-
-// Runs the program with `args` (no shell, so any byte goes through as is).
-Outcome RunCli(const std::vector<std::string>& args) {
-  const std::string program = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
-  File out(std::tmpfile(), std::fclose), err(std::tmpfile(), std::fclose);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(fileno(out.get()), STDOUT_FILENO);
-    dup2(fileno(err.get()), STDERR_FILENO);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  Outcome outcome;
-  int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-    outcome.code = WEXITSTATUS(status);
-  outcome.out = ReadAll(out.get());
-  outcome.err = ReadAll(err.get());
-  return outcome;
+ProgramRun RunCli(const std::vector<std::string>& args) {
+  return RunProgram(std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli", args);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -66,8 +28,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 TEST(TarvokCli, DefaultsMakeSevenPronounceablePasswordsInColumns) {
-  const Outcome run = RunCli({});
-  ASSERT_EQ(run.code, 0) << run.err;
+  const ProgramRun run = RunCli({});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = Split(run.out, '\n');
   ASSERT_EQ(lines.size(), 7u) << run.out;
@@ -90,8 +52,8 @@ TEST(TarvokCli, TabSeparatedRecords) {
     std::vector<std::string> args = {"-a", "random", "-n", "20",       "-m",   "4",
                                      "-M", "4",      "-i", "\xC3\xA9", "--tsv"};
     if (!quality) args.push_back("--no-quality");
-    const Outcome run = RunCli(args);
-    ASSERT_EQ(run.code, 0) << run.err;
+    const ProgramRun run = RunCli(args);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<std::string> lines = Split(run.out, '\n');
     ASSERT_EQ(lines.size(), 20u);
     for (const std::string& line : lines) {
@@ -118,7 +80,7 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       "Invalid number of passwords: Enter value between 1 and 65536\n";
   struct Case {
     std::vector<std::string> args;
-    int code;
+    int exit_code;
     std::string err_part;  // expected within standard error
   };
   // clang-format off
@@ -146,8 +108,8 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    const Outcome run = RunCli(c.args);
-    EXPECT_EQ(run.code, c.code) << c.args[0] << " " << run.err;
+    const ProgramRun run = RunCli(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.args[0] << " " << run.err;
     EXPECT_NE(run.err.find(c.err_part), std::string::npos) << c.args[0] << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.args[0];
   }
@@ -157,18 +119,19 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
   // 256 characters of two bytes each: the limit counts characters.
   std::string include;
   for (int i = 0; i < 256; ++i) include += "\xC3\xA9";
-  const Outcome run =
+  const ProgramRun run =
       RunCli({"-a", "random", "-n", "3", "-e", std::string(256, '0'), "-i", include, "--tsv"});
-  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Split(run.out, '\n').size(), 3u);
 }
 
 TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   // Numerals and a space, so that many of 2000 passwords end with a space and
   // some may be mostly spaces; the password is the only column shown.
-  const Outcome run = RunCli({"-a", "random", "-n", "2000", "-m", "4", "-M", "4", "--small", "off",
-                              "--capital", "off", "--special", "off", "-i", " ", "--no-quality"});
-  ASSERT_EQ(run.code, 0) << run.err;
+  const ProgramRun run =
+      RunCli({"-a", "random", "-n", "2000", "-m", "4", "-M", "4", "--small", "off", "--capital",
+              "off", "--special", "off", "-i", " ", "--no-quality"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::vector<std::string> lines = Split(run.out, '\n');
   ASSERT_EQ(lines.size(), 2000u);
   int ending_in_space = 0;
@@ -180,18 +143,17 @@ TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
 }
 
 TEST(TarvokCli, HelpAndVersion) {
-  const Outcome help = RunCli({"--help"});
-  EXPECT_EQ(help.code, 0);
+  const ProgramRun help = RunCli({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("--algorithm"), std::string::npos) << help.out;
-  const Outcome version = RunCli({"--version"});
-  EXPECT_EQ(version.code, 0);
+  const ProgramRun version = RunCli({"--version"});
+  EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, "tarvok-cli " TARVOK_FILE_VERSION "\n" TARVOK_COPYRIGHT "\n");
 }
 
 TEST(TarvokCli, ScreeningAgainstAFilterFile) {
-  std::string scratch = (std::filesystem::temp_directory_path() / "cli-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-  const std::string filter_path = scratch + "/words.bf";
+  TempDir scratch;
+  const std::string filter_path = scratch.File("words.bf");
   {
     CBloomFilter filter;
     filter.Create(filter_path.c_str(), false);
@@ -200,37 +162,37 @@ TEST(TarvokCli, ScreeningAgainstAFilterFile) {
     filter.Save();
     filter.Close();
   }
-  const std::string foreign_path = scratch + "/foreign.bf";
+  const std::string foreign_path = scratch.File("foreign.bf");
   std::ofstream(foreign_path) << "not a filter at all, only some text";
 
-  const Outcome tsv =
+  const ProgramRun tsv =
       RunCli({"-a", "random", "-n", "5", "--filter", filter_path, "--paranoid", "--tsv"});
-  EXPECT_EQ(tsv.code, 0) << tsv.err;
+  EXPECT_EQ(tsv.exit_code, 0) << tsv.err;
   for (const std::string& line : Split(tsv.out, '\n')) EXPECT_EQ(line.substr(0, 3), "OK\t") << line;
 
-  const Outcome human = RunCli({"-n", "3", "--filter", filter_path});
-  EXPECT_EQ(human.code, 0) << human.err;
+  const ProgramRun human = RunCli({"-n", "3", "--filter", filter_path});
+  EXPECT_EQ(human.exit_code, 0) << human.err;
   for (const std::string& line : Split(human.out, '\n'))
     EXPECT_EQ(line.substr(0, 4), "OK  ") << line;
 
-  const Outcome no_file = RunCli({"-n", "2", "--filter", "", "--tsv"});  // filtering switched off
-  EXPECT_EQ(no_file.code, 0) << no_file.err;
+  const ProgramRun no_file =
+      RunCli({"-n", "2", "--filter", "", "--tsv"});  // filtering switched off
+  EXPECT_EQ(no_file.exit_code, 0) << no_file.err;
   for (const std::string& line : Split(no_file.out, '\n')) EXPECT_EQ(line[0], '\t') << line;
 
   struct Case {
     std::string path, message;
   };
   const Case failures[] = {
-      {scratch + "/missing.bf", "Unable to open filter: No such file or directory\n"},
+      {scratch.File("missing.bf"), "Unable to open filter: No such file or directory\n"},
       {foreign_path, "Unable to open filter: BloomException: Unknown filter format\n"},
   };
   for (const Case& c : failures) {
-    const Outcome run = RunCli({"--filter", c.path});
-    EXPECT_EQ(run.code, 1);
+    const ProgramRun run = RunCli({"--filter", c.path});
+    EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
   }
-  std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

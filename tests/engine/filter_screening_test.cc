@@ -10,7 +10,7 @@
 #include "common/bloom/bloom_filter.h"
 #include "common/platform/win32_error.h"
 #include "engine/generation_run.h"
-#include "tests/bloom/temp_dir.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "common/platform/loaded_module.h"
 #include "common/platform/program_path.h"
 
-#include "tests/bloom/temp_dir.h"
+#include "tests/helpers/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/support/module_version.h"
 
-#include "tests/bloom/temp_dir.h"
+#include "tests/helpers/files.h"
 
 #include <gtest/gtest.h>
 

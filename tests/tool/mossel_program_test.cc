@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/tool/text_files.h"
+#include "tests/helpers/files.h"
+#include "tests/helpers/program_run.h"
 
 extern char** environ;
 
@@ -24,49 +25,18 @@ using Args = std::vector<std::string>;
 
 const std::string kMossel = std::string(TOOL_BINARY_DIR) + "/tool/mossel";
 
-struct Result {
-  std::string out;
-  std::string err;
-  int exit_code;
-};
-
 // Replaces every "{d}" with the scratch directory.
 std::string InDir(std::string text, const TempDir& dir) {
   for (std::size_t at; (at = text.find("{d}")) != std::string::npos;) {
-    text.replace(at, 3, DirectoryOf(dir));
+    text.replace(at, 3, dir.Path());
   }
   return text;
 }
 
-Result RunMossel(const Args& args, const TempDir& dir, const Args& extra_env = {}) {
-  std::vector<std::string> argv_text{kMossel};
-  for (const std::string& arg : args) argv_text.push_back(InDir(arg, dir));
-  std::vector<char*> argv;
-  for (std::string& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_text(extra_env);
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    env_text.emplace_back(*variable);
-  std::vector<char*> env;
-  for (std::string& variable : env_text) env.push_back(variable.data());
-  env.push_back(nullptr);
-
-  const std::string out_path = dir.File("stdout"), err_path = dir.File("stderr");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
-  pid_t pid = 0;
-  const int spawned =
-      posix_spawn(&pid, kMossel.c_str(), &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {"", "cannot start " + kMossel, -1};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {ReadText(out_path), ReadText(err_path),
-          WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+ProgramRun RunMossel(const Args& args, const TempDir& dir, const Args& extra_env = {}) {
+  Args args_in_dir;
+  for (const std::string& arg : args) args_in_dir.push_back(InDir(arg, dir));
+  return RunProgram(kMossel, args_in_dir, extra_env);
 }
 
 // The three lines that head help, version and every error report, from the
@@ -228,10 +198,10 @@ TEST_P(MosselProgram, PrintsAndExitsAsExpected) {
   for (const auto& [name, content] : test.files) WriteText(dir, name, content);
   const Args env = {"MOSSEL_ANSI_CHARSET=CP1252", "MOSSEL_OEM_CHARSET=CP850"};
   for (const Args& args : test.before) {
-    const Result before = RunMossel(args, dir, env);
+    const ProgramRun before = RunMossel(args, dir, env);
     ASSERT_EQ(before.exit_code, 0) << before.err;
   }
-  const Result result = RunMossel(test.args, dir, env);
+  const ProgramRun result = RunMossel(test.args, dir, env);
   EXPECT_EQ(result.out, InDir(WithHeader(test.out), dir));
   EXPECT_EQ(result.err, InDir(WithHeader(test.err), dir));
   EXPECT_EQ(result.exit_code, test.exit_code);
@@ -249,13 +219,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MosselProgram, ::testing::ValuesIn(kCases),
 TEST(MosselRuns, HelpListsTheUsageGroupAndLongHelpBothGroups) {
   TempDir dir;
   for (const Args& args : {Args{}, Args{"-h"}}) {
-    const Result help = RunMossel(args, dir);
+    const ProgramRun help = RunMossel(args, dir);
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.out.rfind(kVersionHeader + "\nUsage:\n  -h [ --help ]", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("Filename of filter (required with the most"), std::string::npos);
     EXPECT_EQ(help.out.find("Advanced options"), std::string::npos);
   }
-  const Result long_help = RunMossel({"-H"}, dir);
+  const ProgramRun long_help = RunMossel({"-H"}, dir);
   EXPECT_EQ(long_help.out.rfind(kVersionHeader + "\nUsage:\n", 0), 0u);
   EXPECT_NE(long_help.out.find("\n\nAdvanced options:\n  -H [ --long-help ]"), std::string::npos);
   EXPECT_NE(long_help.out.find("Test Exception: a,m,0,b,c,other"), std::string::npos);
@@ -274,7 +244,7 @@ TEST(MosselRuns, EveryDictionaryWordIsFoundInEveryMode) {
       ASSERT_EQ(RunMossel(create, dir).exit_code, 0);
       Args args = check;
       if (*check_mode) args.push_back(check_mode);
-      const Result result = RunMossel(args, dir);
+      const ProgramRun result = RunMossel(args, dir);
       EXPECT_EQ(result.out, "alpha : Found\nbeta : Found\ngamma : Found\ndelta : Found\n");
       EXPECT_EQ(result.exit_code, 0);
     }
@@ -313,7 +283,7 @@ TEST(MosselRuns, WithoutOptimizeOnlyCommandsOnTheWholeArrayLoadIt) {
     WriteText(dir, "short.blf", kCutShortFilter);
     Args args = command;
     args.insert(args.end(), {"-f", "{d}/short.blf"});
-    const Result result = RunMossel(args, dir);
+    const ProgramRun result = RunMossel(args, dir);
     EXPECT_EQ(result.exit_code == 4, loads)
         << command[0] << " " << command[1] << ": " << result.err;
     EXPECT_EQ(result.err.find("Bloom filter corrupted") != std::string::npos, loads) << command[0];
@@ -328,7 +298,7 @@ TEST(MosselRuns, FileSizesOfEmptyFilters) {
       {{"-N", "100", "-1", "-f", "{d}/f.blf"}, 375},
   };
   for (const auto& [args, size] : cases) {
-    const Result result = RunMossel(args, dir);
+    const ProgramRun result = RunMossel(args, dir);
     EXPECT_EQ(result.out + result.err, "");
     EXPECT_EQ(std::filesystem::file_size(dir.File("f.blf")), size) << args[1];
   }
@@ -336,7 +306,7 @@ TEST(MosselRuns, FileSizesOfEmptyFilters) {
 
 TEST(MosselRuns, AccessViolationIsReportedWithItsAddresses) {
   TempDir dir;
-  const Result result = RunMossel({"-T", "a"}, dir);
+  const ProgramRun result = RunMossel({"-T", "a"}, dir);
   EXPECT_EQ(result.exit_code, 4);
   EXPECT_EQ(result.err.rfind(kVersionHeader + "Exception caught: Access Violation at 0x", 0), 0u)
       << result.err;

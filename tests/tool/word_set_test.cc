@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/platform/win32_error.h"
-#include "tests/tool/text_files.h"
+#include "tests/helpers/files.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST(LoadWords, UnreadableDictionaryThrowsTheSystemError) {
   } catch (const CWin32Error& error) {
     EXPECT_EQ(error.error_code(), ENOENT);
   }
-  EXPECT_THROW(load_words(words, DirectoryOf(dir), '\0', false, out), CWin32Error);
+  EXPECT_THROW(load_words(words, dir.Path(), '\0', false, out), CWin32Error);
   EXPECT_EQ(out.str(), "");
 }
 
