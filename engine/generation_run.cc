@@ -44,7 +44,7 @@ class BusyScope {
 }  // namespace
 
 bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterScreening& screening,
-                   RandomSource& random, FileTimeClock& clock) {
+                   RandomSource& random, FileTimeClock& clock, MillisecondClock& generator_clock) {
   BusyScope busy(observer, clock.Now());
 
   const auto validated = ValidateSettings(settings);
@@ -73,7 +73,8 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
 
     std::uint32_t made;
     if (pronounceable) {
-      made = GeneratePronounceable(record.Password, hyphenated, length, mask, lists, random);
+      made = GeneratePronounceable(record.Password, hyphenated, length, mask, lists, random,
+                                   ProcessSyllableCarryOver(), generator_clock);
       if (made == 0) {
         observer.EndResults();
         observer.ShowMessage(
@@ -113,5 +114,6 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
 
 bool RunGeneration(GenerationSettings& settings, RunObserver& observer,
                    FilterScreening& screening) {
-  return RunGeneration(settings, observer, screening, ProcessRandomSource(), SystemFileTimeClock());
+  return RunGeneration(settings, observer, screening, ProcessRandomSource(), SystemFileTimeClock(),
+                       SteadyMillisecondClock());
 }

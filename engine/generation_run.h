@@ -3,6 +3,7 @@
 // each to the front end.
 #pragma once
 
+#include "common/platform/millisecond_clock.h"
 #include "common/platform/system_clock.h"
 #include "engine/filter_screening.h"
 #include "engine/generation_settings.h"
@@ -16,9 +17,10 @@
 // password of a length outside the settings, and the internal program error
 // for an empty random-character result; failures of the random source pass
 // through. `random` draws every length and symbol; `clock` drives the busy
-// indication.
+// indication; `generator_clock` times the pronounceable generator's
+// one-second limit for each password.
 bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterScreening& screening,
-                   RandomSource& random, FileTimeClock& clock);
+                   RandomSource& random, FileTimeClock& clock, MillisecondClock& generator_clock);
 
-// The same with the process-wide random source and the system clock.
+// The same with the process-wide random source and the system's clocks.
 bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterScreening& screening);

@@ -8,6 +8,7 @@
 
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
+#include "tests/engine/test_clocks.h"
 
 namespace {
 
@@ -69,9 +70,10 @@ struct FinishedRun {
   bool completed = false;
 
   explicit FinishedRun(GenerationSettings settings, std::vector<std::uint64_t> times = {At(0, 0)},
-                       RandomSource& random = ProcessRandomSource()) {
+                       MillisecondClock&& generator_clock = FrozenMilliseconds()) {
     ScriptedClock clock(std::move(times));
-    completed = RunGeneration(settings, observer, screening, random, clock);
+    completed =
+        RunGeneration(settings, observer, screening, ProcessRandomSource(), clock, generator_clock);
   }
 };
 
@@ -301,10 +303,11 @@ TEST(GenerationRun, BrokenPostconditionsThrowAndEndBusy) {
     RecordingObserver observer;
     FilterScreening screening(observer);
     ScriptedClock clock({At(10, 0), At(11, 0)});
+    FrozenMilliseconds generator_clock;
     WrongLengthSource random(c.length);
     GenerationSettings settings = RandomSettings();
     try {
-      RunGeneration(settings, observer, screening, random, clock);
+      RunGeneration(settings, observer, screening, random, clock, generator_clock);
       ADD_FAILURE() << "no exception for length " << c.length;
     } catch (const std::exception& error) {
       EXPECT_STREQ(error.what(), c.what);
@@ -314,12 +317,13 @@ TEST(GenerationRun, BrokenPostconditionsThrowAndEndBusy) {
 }
 
 TEST(GenerationRun, PronounceableFailureEndsResultsThenWarns) {
-  // No vowel left: the generator gives up after its one-second limit.
+  // No vowel left: the generator gives up when its one-second limit has
+  // passed on the clock it is given.
   GenerationSettings settings;
   settings.SmallLetters = SetState::Required;
   settings.CapitalLetters = settings.Numerals = settings.SpecialSymbols = SetState::Off;
   settings.Exclude = "aeiouy";
-  FinishedRun run(settings, {At(10, 0)});
+  FinishedRun run(settings, {At(10, 0)}, SteppingMilliseconds());
   EXPECT_FALSE(run.completed);
   EXPECT_EQ(run.observer.calls,
             (std::vector<std::string>{

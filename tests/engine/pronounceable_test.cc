@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -14,6 +13,7 @@
 
 #include "engine/pronounceable.h"
 #include "engine/spoken_names.h"
+#include "tests/engine/test_clocks.h"
 
 namespace {
 
@@ -52,19 +52,6 @@ class SeededRandom final : public RandomSource {
 
  private:
   std::mt19937_64 m_engine;
-};
-
-// Time stands still: the one-second limit never fires.
-class FrozenClock final : public MillisecondClock {
- public:
-  std::uint64_t Milliseconds() override { return 5000; }
-};
-
-// Every reading is one millisecond later than the last.
-class SteppingClock final : public MillisecondClock {
- public:
-  std::uint64_t Milliseconds() override { return ++now; }
-  std::uint64_t now = 0;
 };
 
 const std::string kSmall = "abcdefghijklmnopqrstuvwxyz";
@@ -246,7 +233,7 @@ TEST(PronounceableScriptTest, EachRuleShowsInAFixedSequence) {
     SCOPED_TRACE(c.rule);
     ScriptedRandom random(c.draws);
     SyllableCarryOver carry;
-    FrozenClock clock;
+    FrozenMilliseconds clock;
     std::string password = "old", hyphenated = "old";
     try {
       EXPECT_EQ(GeneratePronounceable(password, hyphenated, c.length, c.mask,
@@ -276,7 +263,7 @@ TEST(PronounceableScriptTest, NothingToMakeReturnsZeroWithEmptyTexts) {
     SCOPED_TRACE(c.why);
     ScriptedRandom random({});
     SyllableCarryOver carry;
-    FrozenClock clock;
+    FrozenMilliseconds clock;
     std::string password = "old", hyphenated = "old";
     EXPECT_EQ(GeneratePronounceable(password, hyphenated, c.length, c.mask, c.lists, random, carry,
                                     clock),
@@ -338,7 +325,7 @@ TEST(BuildSyllableTest, CandidatesBreakEndOrCarryByTheRules) {
 
 TEST(PronounceableCarryTest, LeftoverOfOnePasswordStartsTheNext) {
   SyllableCarryOver carry;
-  FrozenClock clock;
+  FrozenMilliseconds clock;
   std::string password, hyphenated;
   // "e" then "o": the pair splits, "o" is carried; two numerals complete it.
   ScriptedRandom first({1, kDrawE, kDrawO, 27, 7, 27, 8});
@@ -419,7 +406,7 @@ TEST_P(PronounceablePropertyTest, ExactLengthAllowedSymbolsRequiredSetsAndHyphen
   const std::string singles = lists.capital + lists.small + lists.numeral + lists.special;
   SeededRandom random(0x5eed + c.mask);
   SyllableCarryOver carry;
-  FrozenClock clock;
+  FrozenMilliseconds clock;
   std::string password, hyphenated;
   for (std::uint32_t n = 0; n < 250; ++n) {
     const std::uint32_t length = n < 2 ? (n == 0 ? 4 : 128) : 4 + n % 125;
@@ -473,7 +460,7 @@ TEST(PronounceableIncludeTest, IncludeSymbolsNeedMoreThanTheUnusedNumeralAndSpec
     const SymbolLists lists = ListsFor(mask, "", std::vector<std::string>(count, euro));
     SeededRandom random(count);
     SyllableCarryOver carry;
-    FrozenClock clock;
+    FrozenMilliseconds clock;
     std::string password, hyphenated;
     int with_include = 0;
     for (int n = 0; n < 100; ++n) {
@@ -505,7 +492,7 @@ TEST(PronounceableLimitTest, ImpossibleConditionsEndAfterOneSecondOfTheClock) {
     SCOPED_TRACE(c.why);
     SeededRandom random(7);
     SyllableCarryOver carry;
-    SteppingClock clock;
+    SteppingMilliseconds clock;
     std::string password, hyphenated;
     EXPECT_EQ(
         GeneratePronounceable(password, hyphenated, 12, c.mask, c.lists, random, carry, clock), 0u);
@@ -516,17 +503,14 @@ TEST(PronounceableLimitTest, ImpossibleConditionsEndAfterOneSecondOfTheClock) {
   }
 }
 
-TEST(PronounceableLimitTest, EveryVowelExcludedGivesUpAfterAboutOneRealSecond) {
+// The programs' form of the call runs on the real clock: it, too, gives up.
+TEST(PronounceableLimitTest, EveryVowelExcludedGivesUpOnTheRealClock) {
   const SymbolLists lists = ListsFor(kSmallRequired, "aeiouy");
   SeededRandom random(11);
-  std::string password, hyphenated;
-  const auto start = std::chrono::steady_clock::now();
+  std::string password = "old", hyphenated = "old";
   EXPECT_EQ(GeneratePronounceable(password, hyphenated, 16, kSmallRequired, lists, random), 0u);
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - start)
-                           .count();
-  EXPECT_GE(elapsed, 999);
-  EXPECT_LT(elapsed, 3000);
+  EXPECT_EQ(password, "");
+  EXPECT_EQ(hyphenated, "");
 }
 
 }  // namespace
