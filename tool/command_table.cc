@@ -7,9 +7,7 @@ namespace {
 
 using Options = MosselOptions;
 
-// Without -O the bit array stays on disk for a command that touches a few of
-// its bits, and is loaded for one that reads or writes all of it: a whole
-// dictionary, or info's count of the set bits.
+// Without -O only the commands over the whole array (a dictionary, info's bit count) load it.
 constexpr MosselCommand kCommands[] = {
     {"check-word", false,
      [](const Options& options, bool in_memory, std::ostream& out) {
@@ -29,7 +27,7 @@ constexpr MosselCommand kCommands[] = {
        return create_from_dict(options.filter, options.dictionary, options.Given("compatible"),
                                options.Given("quiet"), options.skip, in_memory, out);
      }},
-    // Needs no filter; its option still names one, like every command's.
+    // Reads no filter, yet the option checks ask for one as for every command.
     {"count-in-dict", false,
      [](const Options& options, bool, std::ostream& out) {
        return count_in_dict(options.dictionary, options.Given("compatible"), options.Given("quiet"),
