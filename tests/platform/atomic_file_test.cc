@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/platform/win32_error.h"
-#include "tests/tool/text_files.h"
+#include "tests/helpers/temp_dir.h"
 
 namespace {
 
