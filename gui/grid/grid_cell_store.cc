@@ -15,7 +15,7 @@ void GridCellStore::SetRowCount(int rows) {
 
 template <class ColumnMap>
 void GridCellStore::Relayout(int columns, ColumnMap new_column) {
-  std::vector<GridCellRecord> cells(static_cast<std::size_t>(rows_) * columns);
+  std::deque<GridCellRecord> cells(static_cast<std::size_t>(rows_) * columns);
   for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       const int target = new_column(column);

@@ -1,8 +1,10 @@
-// The cells of a grid as plain arrays: a row-major table of compact cell
-// records and the text format each column gives the cells it gains.
+// The cells of a grid: a row-major table of compact cell records, kept in
+// fixed-size blocks so that appending rows never copies the whole table, and
+// the text format each column gives the cells it gains.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,6 @@ class GridCellStore {
 
   int rows_ = 0;
   int columns_ = 0;
-  std::vector<GridCellRecord> cells_;
+  std::deque<GridCellRecord> cells_;
   std::vector<std::uint16_t> column_formats_;
 };
