@@ -109,8 +109,10 @@ class CGridCtrl : public QTableView {
 
   // --- Editing: a cell can be edited in place when the grid is editable, it
   // lies in a data row and it is not read-only. Editing starts on a double
-  // click, F2 or typing; Enter or leaving the cell commits, Escape cancels.
-  // Every begun edit ends with EditEnded, a cancelled one included.
+  // click, F2 or typing; Enter, Tab or leaving the cell commits (Tab does
+  // not move on to the next cell), Escape cancels.
+  // Every begun edit ends with EditEnded, a cancelled one included, unless
+  // its cell is deleted while the editor is open.
   void SetEditable(bool editable) { editable_ = editable; }
   bool IsEditable() const { return editable_; }
   bool IsCellEditable(int row, int column) const;
