@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QToolTip>
 
 #include <gmock/gmock.h>
@@ -342,6 +343,45 @@ TEST_F(GridCtrlTest, TitleTipShowsOnlyForCutOffText) {
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_TRUE(QToolTip::text().contains("a text much too long for eighty pixels"));
   QToolTip::hideText();
+}
+
+TEST(GridLookTest, CellsKeepTheirLightColoursUnderADarkTheme) {
+  const QPalette theme = QApplication::palette();
+  QPalette dark = theme;
+  dark.setColor(QPalette::Base, Qt::black);
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, Qt::darkGray);
+  QApplication::setPalette(dark);
+  CGridCtrl grid;
+  QApplication::setPalette(theme);
+  Fill(grid, 3, 2);
+  grid.SetSelectedRange(2, 1, 2, 1);
+
+  struct Case {
+    int row, column;
+    QRgb background;
+    bool white_ink;
+  };
+  for (const Case& c :
+       {Case{0, 0, qRgb(0xF0, 0xF0, 0xF0), false}, Case{1, 0, qRgb(0xFF, 0xFF, 0xFF), false},
+        Case{2, 1, qRgb(0x00, 0x78, 0xD7), true}}) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.column);
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    EXPECT_TRUE(grid.DrawCell(painter, c.row, c.column, image.rect()));
+    painter.end();
+    EXPECT_EQ(image.pixel(58, 10), c.background);
+    // The text "r<row>c<column>": dark on light cells, white when selected.
+    bool ink = false;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const int grey = qGray(image.pixel(x, y));
+        ink |= c.white_ink ? grey > 200 : grey < 60;
+      }
+    }
+    EXPECT_TRUE(ink);
+  }
 }
 
 TEST_F(GridCtrlTest, OneLineRowsShareOneFittedHeight) {
