@@ -1,0 +1,29 @@
+// Paints and edits the data cells of a CGridCtrl through their cell classes;
+// Qt's styled delegate supplies the editor's key handling (Enter commits,
+// Escape cancels, leaving the editor commits).
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class CGridCtrl;
+
+class GridCellDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridCellDelegate(CGridCtrl& grid);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+
+ private:
+  int Row(const QModelIndex& index) const;
+
+  CGridCtrl& m_grid;
+};

@@ -1,0 +1,56 @@
+// The quality cell of the results grid: its own text (the owner's "%d bits"),
+// the percentage of its position within its range at the right edge, and a
+// bar over that fraction of the cell that shows the text under it inverted.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+#include "gui/grid/grid_cell.h"
+
+// Thrown when a cell that cannot be edited in place is asked to edit. It is a
+// plain std::exception (neither runtime_error nor invalid_argument), so a
+// catch chain reports it as a general C++ exception.
+class not_editable_error : public std::exception {
+ public:
+  const char* what() const noexcept override { return "The not editable object"; }
+};
+
+class CGridCellProgress : public CGridCell {
+ public:
+  const char* GetClassName() const override { return "CGridCellProgress"; }
+
+  // Paints the cell as an ordinary cell paints its background, selection and
+  // focus; then, with the percentage shown, "%i%%" with its right edge on
+  // the cell's right edge at the top of the text area (the cell less one
+  // pixel each side), the cell text one line high up to 8 pixels left of the
+  // percentage, and the bar from the left edge over the whole height and
+  // int(width * fraction) pixels. Under the bar white turns into the bar
+  // colour and black text turns white.
+  bool Draw(QPainter& painter, int row, int column, const QRect& rect, bool erase = true) override;
+
+  // Quality cells are never edited: throws not_editable_error.
+  QWidget* Edit(QWidget* parent, int row, int column) override;
+
+  // 0 hides the percentage and the bar. Returns the previous flag.
+  std::int32_t SetShowPercent(std::int32_t show);
+  // SetLower, then SetUpper.
+  void SetRange(std::int32_t lower, std::int32_t upper);
+  void SetLower(std::int32_t lower) { m_lower = lower; }
+  void SetUpper(std::int32_t upper) { m_upper = upper; }
+  void SetPos(std::int32_t position) { m_position = position; }
+  // kDefaultColour paints the bar in the grid's highlight colour.
+  void SetBarColour(ColourRef colour) { m_barColour = colour; }
+  void GetRange(std::int32_t& lower, std::int32_t& upper) const;
+  std::int32_t GetLower() const { return m_lower; }
+  std::int32_t GetUpper() const { return m_upper; }
+  std::int32_t GetPos() const { return m_position; }
+  ColourRef GetBarColour() const { return m_barColour; }
+
+ private:
+  std::int32_t m_showPercent = 1;
+  std::int32_t m_position = 50;
+  std::int32_t m_lower = 0;
+  std::int32_t m_upper = 100;
+  ColourRef m_barColour = kDefaultColour;
+};

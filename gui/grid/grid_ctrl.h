@@ -1,0 +1,195 @@
+// The grid control of the desktop program: a table of cells under one fixed
+// heading row, with images, colours, in-place editing, copy and title tips,
+// built on Qt's table view.
+#pragma once
+
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gui/grid/grid_cell.h"
+#include "gui/grid/grid_cell_store.h"
+#include "gui/grid/grid_cell_types.h"
+#include "gui/grid/grid_image_list.h"
+#include "gui/grid/grid_text_source.h"
+
+class GridHeadingRow;
+class GridModel;
+
+// Rows are numbered from 0, the heading row; data rows follow. The heading
+// row is the only fixed row: it stays in view when the table scrolls and can
+// be neither selected nor edited. Cells are kept as compact records (see
+// GridCellStore); data cells without a text of their own show the owner's
+// texts through a GridTextSource, so 65536 rows cost no copy of their texts.
+// Changes show at the next paint.
+//
+// Operations that take a cell return false (or an empty value) for a cell
+// outside the grid. The Qt table view underneath is an implementation
+// detail: do not give the control another model or delegate.
+class CGridCtrl : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit CGridCtrl(QWidget* parent = nullptr);
+  ~CGridCtrl() override;
+
+  // Where data cells without a text of their own take their text from; not
+  // owned (see the contract in grid_text_source.h). nullptr: nowhere.
+  void SetTextSource(const GridTextSource* source);
+  void SetImageList(GridImageList images);
+  const GridImageList& GetImageList() const { return m_images; }
+
+  // Font and margin of the heading row or of the data rows. New data
+  // defaults give every data row the one-line height they make; AutoSizeRows
+  // then fits the rows of several lines again.
+  void SetDefaultCell(GridRowKind kind, const GridCellDefaults& defaults);
+  // The defaults that apply to `row`.
+  const GridCellDefaults& GetDefaultCell(int row) const;
+
+  // --- Rows and columns
+  int GetRowCount() const { return m_cells.RowCount(); }
+  int GetColumnCount() const { return m_cells.ColumnCount(); }
+  int GetFixedRowCount() const { return m_fixedRows; }
+  // Added cells are empty ordinary cells with their column's format;
+  // shrinking drops the last rows or columns. Fewer rows than fixed rows
+  // drop the fixed rows too.
+  void SetRowCount(int rows);
+  void SetColumnCount(int columns);
+  // 0 or 1 (the heading row); adds the row when the grid has none. Throws
+  // std::invalid_argument for other counts.
+  void SetFixedRowCount(int rows);
+  // Inserts a column before `column`, or appends it when `column` is -1 or
+  // past the end; its cells, the heading included, take `format`. The
+  // heading text goes to row 0 when the grid has rows. Returns the index.
+  int InsertColumn(std::string_view heading, int format = kGridDefaultFormat, int column = -1);
+  // Removes one row; deleting the heading row leaves the grid without one.
+  bool DeleteRow(int row);
+  // Removes every row and column, the heading row included.
+  void DeleteAllItems();
+
+  bool SetColumnWidth(int column, int width);
+  int GetColumnWidth(int column) const;
+  // Height of a row in pixels, a data row's grid line included; -1 outside.
+  int GetRowHeight(int row) const;
+
+  // --- Cells
+  bool IsValid(int row, int column) const;
+  // The cell's class object: the grid's shared ordinary cell, or the cell's
+  // own object of a derived class; nullptr outside the grid.
+  CGridCell* GetCell(int row, int column) const;
+  // Replaces cell (row, column) by a new cell of class `Cell`, which keeps
+  // the cell's text, colour, image, format and state. Returns the new cell,
+  // or nullptr outside the grid.
+  template <class Cell>
+  Cell* SetCellType(int row, int column) {
+    return static_cast<Cell*>(SetCellType(row, column, std::make_unique<Cell>()));
+  }
+  CGridCell* SetCellType(int row, int column, std::unique_ptr<CGridCell> cell);
+
+  // The cell's own text, else the text source's (data rows only). The view
+  // stays valid until the cell's text changes, its row or column goes, or
+  // the owner changes its records.
+  std::string_view GetItemText(int row, int column) const;
+  bool SetItemText(int row, int column, std::string_view text);
+  int GetItemImage(int row, int column) const;
+  // An index into the image list; -1 for no image.
+  bool SetItemImage(int row, int column, int image);
+  ColourRef GetItemFgColour(int row, int column) const;
+  // kDefaultColour gives the grid's text colour back.
+  bool SetItemFgColour(int row, int column, ColourRef colour);
+  int GetItemFormat(int row, int column) const;
+  bool SetItemFormat(int row, int column, int format);
+  // GridCellState flags. Setting Selected or Focused selects the cell or
+  // makes it the focus cell (data rows only); clearing them undoes that.
+  unsigned GetItemState(int row, int column) const;
+  bool SetItemState(int row, int column, unsigned state);
+
+  // --- Editing: a cell can be edited in place when the grid is editable, it
+  // lies in a data row and it is not read-only. Editing starts on a double
+  // click, F2 or typing; Enter, Tab or leaving the cell commits (Tab does
+  // not move on to the next cell), Escape cancels.
+  // Every begun edit ends with EditEnded, a cancelled one included, unless
+  // its cell is deleted while the editor is open.
+  void SetEditable(bool editable) { m_editable = editable; }
+  bool IsEditable() const { return m_editable; }
+  bool IsCellEditable(int row, int column) const;
+
+  // --- View
+  void Refresh();
+  // Fits a row's height to its cells.
+  void AutoSizeRow(int row);
+  // Fits every row at once: the rows whose cells are all single-line share
+  // one computed height; others are fitted one by one.
+  void AutoSizeRows();
+  void ResetScrollBars();
+  void EnsureVisible(int row, int column);
+  // Widens the last column so the columns fill the visible width.
+  void ExpandLastColumn();
+  // Selects exactly the data cells of the range (the heading row is left
+  // out); rows and columns are clamped to the grid.
+  void SetSelectedRange(int min_row, int min_column, int max_row, int max_column);
+  // Moves the focus cell without changing the selection; (-1, -1) clears it.
+  void SetFocusCell(int row, int column);
+  GridCellId GetFocusCell() const;
+
+  // True when the cell's text does not fit in the cell; the cell then shows
+  // its whole text as a tooltip (a title tip).
+  bool IsTextCutOff(int row, int column) const;
+  // The texts of the selected cells over the rectangle they span: a tab
+  // between columns and a line end after each row; unselected cells inside
+  // the rectangle are empty.
+  std::string GetSelectedText() const;
+
+  // Qt's edit(index) slot opens the editor of a data cell as if the user had.
+  using QTableView::edit;
+
+  // Paints a cell through its class into `rect` of any paint device.
+  bool DrawCell(QPainter& painter, int row, int column, const QRect& rect, bool erase = true) const;
+
+ public slots:
+  // Puts GetSelectedText() on the clipboard as plain text.
+  void Copy();
+  // Selects every data cell.
+  void SelectAll();
+
+ signals:
+  // In-place editing of cell (row, column) has begun; its editor is open.
+  void EditBegun(int row, int column);
+  // In-place editing of cell (row, column) has ended; a committed text is
+  // already in the cell, a cancelled edit left the cell as it was.
+  void EditEnded(int row, int column);
+
+ protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyboardSearch(const QString& search) override;
+
+ private:
+  friend class GridHeadingRow;
+
+  QModelIndex ModelIndex(int row, int column) const;
+  int UniformRowHeight() const;
+  int HeadingHeight() const { return m_headingHeight; }
+  void SetHeadingHeight(int height);
+  void UpdateCell(int row);
+  GridCellRecord* Record(int row, int column);
+  const GridCellRecord* Record(int row, int column) const;
+
+  GridCellStore m_cells;
+  int m_fixedRows = 0;
+  int m_headingHeight = 0;
+  bool m_editable = false;
+  const GridTextSource* m_textSource = nullptr;
+  GridImageList m_images;
+  GridCellDefaults m_headingDefaults;
+  GridCellDefaults m_dataDefaults;
+  mutable CGridCell m_ordinaryCell;
+  GridModel* m_model;
+  GridHeadingRow* m_headingRow;
+  QPersistentModelIndex m_editing;
+};

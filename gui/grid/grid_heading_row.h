@@ -1,0 +1,21 @@
+// The fixed heading row (row 0) of a CGridCtrl: Qt's horizontal header,
+// painted cell by cell through the grid's cell classes.
+#pragma once
+
+#include <QHeaderView>
+
+class CGridCtrl;
+
+class GridHeadingRow : public QHeaderView {
+ public:
+  explicit GridHeadingRow(CGridCtrl& grid);
+
+  // The height is the heading row's, as the grid fits it.
+  QSize sizeHint() const override;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
+
+ private:
+  CGridCtrl& m_grid;
+};

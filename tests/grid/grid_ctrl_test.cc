@@ -1,0 +1,405 @@
+#include "gui/grid/grid_ctrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QToolTip>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/grid/grid_cell_progress.h"
+#include "user_input.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// The owner's records: row r (from 1) shows records[r - 1].
+class Records : public GridTextSource {
+ public:
+  std::vector<std::vector<std::string>> rows;
+  std::string_view CellText(int row, int column) const override {
+    if (row < 1 || row > static_cast<int>(rows.size())) return {};
+    const std::vector<std::string>& cells = rows[row - 1];
+    return column < static_cast<int>(cells.size()) ? std::string_view(cells[column]) : "";
+  }
+};
+
+// A heading row and data rows of own texts, "r<row>c<column>".
+void Fill(CGridCtrl& grid, int rows, int columns) {
+  grid.SetFixedRowCount(1);
+  grid.SetRowCount(rows);
+  grid.SetColumnCount(columns);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      grid.SetItemText(row, column, "r" + std::to_string(row) + "c" + std::to_string(column));
+    }
+  }
+}
+
+std::vector<std::string> RowTexts(const CGridCtrl& grid, int row) {
+  std::vector<std::string> texts;
+  for (int column = 0; column < grid.GetColumnCount(); ++column) {
+    texts.emplace_back(grid.GetItemText(row, column));
+  }
+  return texts;
+}
+
+// The open in-place editor; a closed one may linger, hidden, until deleted.
+QLineEdit* OpenEditor(const CGridCtrl& grid) {
+  for (QLineEdit* editor : grid.findChildren<QLineEdit*>(QStringLiteral("gridCellEditor"))) {
+    if (editor->isVisible()) return editor;
+  }
+  return nullptr;
+}
+
+QPoint CellCentre(CGridCtrl& grid, int row, int column) {
+  return grid.visualRect(grid.model()->index(row - grid.GetFixedRowCount(), column)).center();
+}
+
+class GridCtrlTest : public ::testing::Test {
+ protected:
+  GridCtrlTest() {
+    grid.resize(400, 300);
+    grid.show();
+    QObject::connect(&grid, &CGridCtrl::EditBegun, [this](int row, int column) {
+      begun.push_back({row, column});
+    });
+    QObject::connect(&grid, &CGridCtrl::EditEnded, [this](int row, int column) {
+      ended.push_back({row, column});
+    });
+  }
+  CGridCtrl grid;
+  std::vector<GridCellId> begun;  // cells of the EditBegun signals, in order
+  std::vector<GridCellId> ended;
+};
+
+TEST_F(GridCtrlTest, CountChangesKeepCellsAndAddEmptyOrdinaryOnes) {
+  Fill(grid, 3, 2);
+  grid.SetItemFgColour(1, 1, MakeColourRef(128, 0, 0));
+
+  grid.SetColumnCount(3);
+  grid.SetRowCount(4);
+  EXPECT_THAT(RowTexts(grid, 1), ElementsAre("r1c0", "r1c1", ""));
+  EXPECT_THAT(RowTexts(grid, 3), ElementsAre("", "", ""));
+  EXPECT_EQ(grid.GetItemFgColour(1, 1), MakeColourRef(128, 0, 0));
+  EXPECT_STREQ(grid.GetCell(3, 2)->GetClassName(), "CGridCell");
+  EXPECT_EQ(grid.GetItemImage(3, 2), -1);
+  EXPECT_EQ(grid.GetItemFgColour(3, 2), kDefaultColour);
+
+  // Shrinking drops cells for good: growing again brings empty ones.
+  grid.SetColumnCount(1);
+  grid.SetRowCount(2);
+  EXPECT_FALSE(grid.IsValid(1, 1));
+  EXPECT_FALSE(grid.SetItemText(2, 0, "x"));
+  grid.SetColumnCount(2);
+  grid.SetRowCount(3);
+  EXPECT_THAT(RowTexts(grid, 1), ElementsAre("r1c0", ""));
+  EXPECT_THAT(RowTexts(grid, 2), ElementsAre("", ""));
+  EXPECT_EQ(grid.GetItemFgColour(1, 1), kDefaultColour);
+  EXPECT_EQ(grid.model()->rowCount(), 2);
+
+  // Fewer rows than fixed rows take the heading row too.
+  grid.SetRowCount(0);
+  EXPECT_EQ(grid.GetFixedRowCount(), 0);
+  EXPECT_EQ(grid.model()->rowCount(), 0);
+  grid.SetFixedRowCount(1);
+  EXPECT_EQ(grid.GetRowCount(), 1);
+  EXPECT_THROW(grid.SetFixedRowCount(2), std::invalid_argument);
+}
+
+TEST_F(GridCtrlTest, InsertedColumnShiftsCellsAndWidthsRight) {
+  Fill(grid, 3, 2);
+  grid.SetColumnWidth(0, 50);
+  grid.SetColumnWidth(1, 70);
+  grid.SetItemImage(1, 1, 2);
+
+  EXPECT_EQ(grid.InsertColumn("Mid", kCentred, 1), 1);
+  EXPECT_THAT(RowTexts(grid, 0), ElementsAre("r0c0", "Mid", "r0c1"));
+  EXPECT_THAT(RowTexts(grid, 1), ElementsAre("r1c0", "", "r1c1"));
+  EXPECT_EQ(grid.GetItemImage(1, 2), 2);
+  EXPECT_EQ(grid.GetItemImage(1, 1), -1);
+  EXPECT_EQ(grid.GetColumnWidth(0), 50);
+  EXPECT_EQ(grid.GetColumnWidth(2), 70);
+  // The column's format goes to its heading, its cells and later rows.
+  grid.SetRowCount(4);
+  EXPECT_EQ(grid.GetItemFormat(0, 1), kCentred);
+  EXPECT_EQ(grid.GetItemFormat(3, 1), kCentred);
+  EXPECT_EQ(grid.GetItemFormat(3, 2), kGridDefaultFormat);
+
+  EXPECT_EQ(grid.InsertColumn("Last", kCentred), 3);
+  EXPECT_EQ(grid.GetItemText(0, 3), "Last");
+}
+
+TEST_F(GridCtrlTest, ReplacedCellKeepsItsAttributes) {
+  Fill(grid, 2, 2);
+  grid.SetItemImage(1, 1, 3);
+  grid.SetItemFgColour(1, 1, MakeColourRef(0, 128, 0));
+  grid.SetItemFormat(1, 1, kCentred);
+  grid.SetItemState(1, 1, GridCellState::ReadOnly | GridCellState::Selected);
+
+  auto expect_attributes_kept = [this] {
+    EXPECT_EQ(grid.GetItemText(1, 1), "r1c1");
+    EXPECT_EQ(grid.GetItemImage(1, 1), 3);
+    EXPECT_EQ(grid.GetItemFgColour(1, 1), MakeColourRef(0, 128, 0));
+    EXPECT_EQ(grid.GetItemFormat(1, 1), kCentred);
+    EXPECT_EQ(grid.GetItemState(1, 1), GridCellState::ReadOnly | GridCellState::Selected);
+  };
+  CGridCellProgress* progress = grid.SetCellType<CGridCellProgress>(1, 1);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(grid.GetCell(1, 1), progress);
+  EXPECT_EQ(progress->GetGrid(), &grid);
+  EXPECT_STREQ(grid.GetCell(1, 1)->GetClassName(), "CGridCellProgress");
+  expect_attributes_kept();
+
+  grid.SetCellType<CGridCell>(1, 1);
+  EXPECT_STREQ(grid.GetCell(1, 1)->GetClassName(), "CGridCell");
+  expect_attributes_kept();
+  EXPECT_EQ(grid.SetCellType<CGridCellProgress>(2, 0), nullptr);
+}
+
+TEST_F(GridCtrlTest, DeletedRowTakesItsCellsAlong) {
+  Fill(grid, 4, 2);
+  grid.SetItemFgColour(3, 0, MakeColourRef(0, 0, 255));
+  grid.SetCellType<CGridCellProgress>(3, 1);
+
+  EXPECT_TRUE(grid.DeleteRow(2));
+  EXPECT_EQ(grid.GetRowCount(), 3);
+  EXPECT_THAT(RowTexts(grid, 2), ElementsAre("r3c0", "r3c1"));
+  EXPECT_EQ(grid.GetItemFgColour(2, 0), MakeColourRef(0, 0, 255));
+  EXPECT_STREQ(grid.GetCell(2, 1)->GetClassName(), "CGridCellProgress");
+  EXPECT_EQ(grid.model()->rowCount(), 2);
+  EXPECT_FALSE(grid.DeleteRow(3));
+
+  grid.DeleteAllItems();
+  EXPECT_EQ(grid.GetRowCount(), 0);
+  EXPECT_EQ(grid.GetColumnCount(), 0);
+  EXPECT_EQ(grid.GetFixedRowCount(), 0);
+  EXPECT_TRUE(grid.horizontalHeader()->isHidden());
+}
+
+TEST_F(GridCtrlTest, OwnTextsWinOverTheTextSource) {
+  Records records;
+  records.rows = {{"alpha", "al-pha"}, {"beta", "be-ta"}};
+  grid.SetTextSource(&records);
+  grid.SetFixedRowCount(1);
+  grid.SetRowCount(4);
+  grid.SetColumnCount(2);
+  grid.SetItemText(2, 1, "");
+
+  EXPECT_EQ(grid.GetItemText(0, 0), "");  // the heading row is never asked
+  EXPECT_THAT(RowTexts(grid, 1), ElementsAre("alpha", "al-pha"));
+  EXPECT_THAT(RowTexts(grid, 2), ElementsAre("beta", ""));
+  EXPECT_THAT(RowTexts(grid, 3), ElementsAre("", ""));
+  records.rows[0][0] = "gamma";
+  EXPECT_EQ(grid.GetItemText(1, 0), "gamma");
+  grid.SetTextSource(nullptr);
+  EXPECT_EQ(grid.GetItemText(1, 0), "");
+}
+
+TEST_F(GridCtrlTest, SelectionAndFocusCellLeaveTheHeadingOut) {
+  Fill(grid, 4, 3);
+  grid.SetSelectedRange(0, 0, 2, 1);
+  EXPECT_EQ(grid.GetItemState(0, 0) & GridCellState::Selected, 0u);
+  EXPECT_NE(grid.GetItemState(1, 0) & GridCellState::Selected, 0u);
+  EXPECT_NE(grid.GetItemState(2, 1) & GridCellState::Selected, 0u);
+  EXPECT_EQ(grid.GetItemState(2, 2) & GridCellState::Selected, 0u);
+  EXPECT_EQ(grid.GetItemState(3, 0) & GridCellState::Selected, 0u);
+
+  grid.SetFocusCell(3, 2);
+  EXPECT_EQ(grid.GetFocusCell(), (GridCellId{3, 2}));
+  EXPECT_EQ(grid.GetItemState(3, 2), GridCellState::Focused);
+  EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 4);
+
+  grid.SetFocusCell(0, 1);
+  EXPECT_FALSE(grid.GetFocusCell().IsValid());
+
+  // A click selects the one cell and makes it the focus cell.
+  MouseClick(grid.viewport(), CellCentre(grid, 2, 2));
+  EXPECT_EQ(grid.GetFocusCell(), (GridCellId{2, 2}));
+  EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 1);
+  EXPECT_NE(grid.GetItemState(2, 2) & GridCellState::Selected, 0u);
+}
+
+TEST_F(GridCtrlTest, CopyPutsTheSelectedCellsOnTheClipboard) {
+  Fill(grid, 4, 3);
+  MouseClick(grid.viewport(), CellCentre(grid, 1, 0));
+  MouseClick(grid.viewport(), CellCentre(grid, 1, 1), Qt::ControlModifier);
+  MouseClick(grid.viewport(), CellCentre(grid, 2, 0), Qt::ControlModifier);
+
+  // The rectangle the selection spans, with the unselected cell (2, 1) empty.
+  const std::string expected = "r1c0\tr1c1\nr2c0\t\n";
+  EXPECT_EQ(grid.GetSelectedText(), expected);
+  QApplication::clipboard()->clear();
+  KeyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+
+  grid.SelectAll();
+  grid.Copy();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            "r1c0\tr1c1\tr1c2\nr2c0\tr2c1\tr2c2\nr3c0\tr3c1\tr3c2\n");
+
+  // Dragging one cell carries its bare text.
+  const std::unique_ptr<QMimeData> dragged(grid.model()->mimeData({grid.model()->index(1, 2)}));
+  EXPECT_EQ(dragged->text(), "r2c2");
+}
+
+TEST_F(GridCtrlTest, EditingSignalsBeginAndEndWithTheCell) {
+  Fill(grid, 3, 2);
+  grid.SetEditable(true);
+
+  // Typing on the focus cell starts the edit with the typed letter, which
+  // replaces the text; Enter commits.
+  grid.SetFocusCell(2, 1);
+  KeyClick(&grid, Qt::Key_X);
+  ASSERT_EQ(begun.size(), 1u);
+  EXPECT_EQ(begun[0], (GridCellId{2, 1}));
+  EXPECT_TRUE(ended.empty());
+  auto* editor = OpenEditor(grid);
+  ASSERT_NE(editor, nullptr);
+  KeyClicks(editor, "yz");
+  KeyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return ended.size() == 1u; }));
+  EXPECT_EQ(ended[0], (GridCellId{2, 1}));
+  EXPECT_EQ(grid.GetItemText(2, 1), "xyz");
+
+  // Escape cancels: the cell keeps its text and the end is still signalled.
+  grid.SetFocusCell(1, 0);
+  KeyClick(&grid, Qt::Key_F2);
+  ASSERT_EQ(begun.size(), 2u);
+  editor = OpenEditor(grid);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "r1c0");
+  KeyClicks(editor, "changed");
+  KeyClick(editor, Qt::Key_Escape);
+  ASSERT_TRUE(WaitFor([&] { return ended.size() == 2u; }));
+  EXPECT_EQ(ended[1], (GridCellId{1, 0}));
+  EXPECT_EQ(grid.GetItemText(1, 0), "r1c0");
+}
+
+TEST_F(GridCtrlTest, OnlyEditableCellsOpenAnEditor) {
+  Fill(grid, 3, 2);
+  grid.SetItemState(1, 1, GridCellState::ReadOnly);
+  struct Case {
+    bool grid_editable;
+    int row, column;
+    bool edits;
+  };
+  for (const Case& c :
+       {Case{false, 1, 0, false}, Case{true, 1, 1, false}, Case{true, 2, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.column);
+    grid.SetEditable(c.grid_editable);
+    EXPECT_EQ(grid.IsCellEditable(c.row, c.column), c.edits);
+    begun.clear();
+    MouseDoubleClick(grid.viewport(), CellCentre(grid, c.row, c.column));
+    EXPECT_EQ(begun.size(), c.edits ? 1u : 0u);
+    if (auto* editor = OpenEditor(grid)) {
+      KeyClick(editor, Qt::Key_Escape);
+    }
+  }
+  grid.SetEditable(true);
+  EXPECT_FALSE(grid.IsCellEditable(0, 0));  // the heading row
+}
+
+TEST_F(GridCtrlTest, QualityCellRefusesEditing) {
+  Fill(grid, 2, 2);
+  CGridCellProgress* progress = grid.SetCellType<CGridCellProgress>(1, 1);
+  try {
+    progress->Edit(grid.viewport(), 1, 1);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error&) {
+    ADD_FAILURE() << "reported as a runtime error";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "The not editable object");
+  }
+}
+
+TEST_F(GridCtrlTest, TitleTipShowsOnlyForCutOffText) {
+  Fill(grid, 3, 1);
+  grid.SetColumnWidth(0, 80);
+  grid.SetItemText(1, 0, "short");
+  grid.SetItemText(2, 0, "a text much too long for eighty pixels");
+  const auto hover = [this](int row) {
+    const QPoint at = CellCentre(grid, row, 0);
+    QHelpEvent event(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &event);
+  };
+  EXPECT_FALSE(grid.IsTextCutOff(1, 0));
+  hover(1);
+  EXPECT_FALSE(QToolTip::isVisible());
+
+  EXPECT_TRUE(grid.IsTextCutOff(2, 0));
+  hover(2);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains("a text much too long for eighty pixels"));
+  QToolTip::hideText();
+}
+
+TEST(GridLookTest, CellsKeepTheirLightColoursUnderADarkTheme) {
+  const QPalette theme = QApplication::palette();
+  QPalette dark = theme;
+  dark.setColor(QPalette::Base, Qt::black);
+  dark.setColor(QPalette::Text, Qt::white);
+  dark.setColor(QPalette::Button, Qt::darkGray);
+  QApplication::setPalette(dark);
+  CGridCtrl grid;
+  QApplication::setPalette(theme);
+  Fill(grid, 3, 2);
+  grid.SetSelectedRange(2, 1, 2, 1);
+
+  struct Case {
+    int row, column;
+    QRgb background;
+    bool white_ink;
+  };
+  for (const Case& c :
+       {Case{0, 0, qRgb(0xF0, 0xF0, 0xF0), false}, Case{1, 0, qRgb(0xFF, 0xFF, 0xFF), false},
+        Case{2, 1, qRgb(0x00, 0x78, 0xD7), true}}) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.column);
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    EXPECT_TRUE(grid.DrawCell(painter, c.row, c.column, image.rect()));
+    painter.end();
+    EXPECT_EQ(image.pixel(58, 10), c.background);
+    // The text "r<row>c<column>": dark on light cells, white when selected.
+    bool ink = false;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const int grey = qGray(image.pixel(x, y));
+        ink |= c.white_ink ? grey > 200 : grey < 60;
+      }
+    }
+    EXPECT_TRUE(ink);
+  }
+}
+
+TEST_F(GridCtrlTest, OneLineRowsShareOneFittedHeight) {
+  Fill(grid, 5, 2);
+  QFont big = grid.font();
+  big.setPixelSize(30);
+  grid.SetItemFormat(3, 1, Qt::AlignLeft | Qt::AlignTop);  // may take several lines
+  grid.SetItemText(3, 1, "two\nlines");
+  grid.SetDefaultCell(GridRowKind::Data, {big, 2});
+
+  grid.AutoSizeRows();
+  const int one_line = grid.GetRowHeight(1);
+  EXPECT_GE(one_line, QFontMetrics(big).height() + 4);
+  for (int row : {2, 4}) EXPECT_EQ(grid.GetRowHeight(row), one_line);
+  EXPECT_GE(grid.GetRowHeight(3), one_line + QFontMetrics(big).lineSpacing());
+
+  grid.SetRowCount(6);
+  EXPECT_EQ(grid.GetRowHeight(5), one_line);
+}
+
+}  // namespace
