@@ -1,0 +1,72 @@
+// Each handler resets itself when it runs (SA_RESETHAND): the first signal
+// asks the program to quit, a second one of the same kind has its default
+// effect, so a program that no longer reacts can still be stopped.
+#include "common/platform/termination_signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iterator>
+
+#include "common/platform/win32_error.h"
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT};
+
+// The write end for the handler; -1 while no pipe exists.
+volatile sig_atomic_t g_write_end = -1;
+struct sigaction g_previous[std::size(kSignals)];
+
+void OnTerminationSignal(int) {
+  const int saved_errno = errno;
+  const char byte = 1;
+  // A full pipe already holds a request; nothing is lost by dropping this one.
+  [[maybe_unused]] const ssize_t written = ::write(g_write_end, &byte, 1);
+  errno = saved_errno;
+}
+
+}  // namespace
+
+TerminationSignalPipe::TerminationSignalPipe() {
+  int ends[2];
+  if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw CWin32Error();
+  m_read = ends[0];
+  m_write = ends[1];
+  g_write_end = m_write;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
+      const CWin32Error error;
+      while (i-- > 0) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+      g_write_end = -1;
+      ::close(m_read);
+      ::close(m_write);
+      throw error;
+    }
+  }
+}
+
+TerminationSignalPipe::~TerminationSignalPipe() {
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    ::sigaction(kSignals[i], &g_previous[i], nullptr);
+  }
+  g_write_end = -1;
+  ::close(m_read);
+  ::close(m_write);
+}
+
+bool TerminationSignalPipe::TakeSignal() noexcept {
+  bool arrived = false;
+  char bytes[16];
+  ssize_t count;
+  while ((count = ::read(m_read, bytes, sizeof bytes)) > 0 || (count < 0 && errno == EINTR)) {
+    if (count > 0) arrived = true;
+  }
+  return arrived;
+}

@@ -1,0 +1,40 @@
+#include "common/platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/platform/win32_error.h"
+#include "tests/tool/text_files.h"
+
+namespace {
+
+TEST(AtomicFile, ReplacesTheWholeFileAndMakesItsFolders) {
+  const TempDir dir;
+  const std::string path = dir.File("a/b/settings.reg");
+  EXPECT_FALSE(ReadFileIfExists(path));
+  ReplaceFileAtomically(path, "first, and longer than the second");
+  EXPECT_EQ(ReadFileIfExists(path), "first, and longer than the second");
+  ReplaceFileAtomically(path, std::string(100000, 'x'));
+  EXPECT_EQ(ReadFileIfExists(path), std::string(100000, 'x'));
+  ReplaceFileAtomically(path, "");
+  EXPECT_EQ(ReadFileIfExists(path), "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("a/b")),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(AtomicFile, AFailureLeavesTheOldFileAndNoTemporaryOne) {
+  const TempDir dir;
+  const std::string folder = dir.File("folder");
+  ReplaceFileAtomically(folder + "/inner/file", "x");
+  // A folder cannot be replaced by a file: the rename fails at the end.
+  EXPECT_THROW(ReplaceFileAtomically(folder + "/inner", "y"), CWin32Error);
+  EXPECT_EQ(ReadFileIfExists(folder + "/inner/file"), "x");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_THROW(ReadFileIfExists(folder), CWin32Error);  // a folder is not a file
+}
+
+}  // namespace
