@@ -21,11 +21,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : OkOnlyDialog(parent) {
 
   auto* icon = new QLabel(this);
   icon->setObjectName("programIcon");
-  const QRect icon_rect = units.rect(13, 13, 20, 20);
-  const int icon_size = std::min(icon_rect.width(), icon_rect.height()) >= 32 ? 32 : 24;
-  icon->setPixmap(ProgramIcon().pixmap(icon_size, icon_size));
-  icon->setGeometry(icon_rect);
-  icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  constexpr int kIconSize = 32;
+  icon->setPixmap(ProgramIcon().pixmap(kIconSize, kIconSize));
+  icon->setGeometry(QRect(units.rect(13, 13, 20, 20).topLeft(), QSize(kIconSize, kIconSize)));
 
   const char* copyright = "";
   ProgramVersion().QueryValue("LegalCopyright", &copyright);

@@ -25,6 +25,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 int Application::RunMainLoop() {
+  // A failure in an event sent before the loop (while the window was being
+  // made and shown) ends the run before it starts.
+  if (m_failure) return 1;
   m_main_loop_running = true;
   const int result = exec();
   m_main_loop_running = false;

@@ -31,8 +31,10 @@ class Application : public QApplication {
   // none escaped.
   std::exception_ptr TakeFailure();
   // Throws the exception that ended the event loops, if one did. Code that
-  // runs a nested event loop calls it when the loop returns, so the command
-  // that opened the loop stops at once.
+  // runs a nested event loop, or processes events itself, calls it when that
+  // returns, so the command stops at once. (An exception in an event that a
+  // command sends directly is caught at that event; the command goes on to
+  // its end, and the loops end after it.)
   static void RethrowFailure();
 
  private:

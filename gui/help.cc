@@ -29,13 +29,11 @@ class HelpPopup : public QLabel {
     setAttribute(Qt::WA_DeleteOnClose);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
     setMargin(DialogUnits(fontMetrics()).x(6));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, ToQColor(kHelpPopupBackground));
-    colours.setColor(QPalette::WindowText, ToQColor(kHelpPopupText));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    // The popup's own style sheet wins over the palette and over any style
+    // sheet of the application, so a dark theme cannot change its colours.
+    setStyleSheet(QString("QLabel { background-color: %1; color: %2; border: 1px solid %2; }")
+                      .arg(ToQColor(kHelpPopupBackground).name(), ToQColor(kHelpPopupText).name()));
     setMaximumWidth(DialogUnits(fontMetrics()).x(220));
   }
 

@@ -117,6 +117,7 @@ CTarvokDlg::~CTarvokDlg() {
 
 void CTarvokDlg::BuildMenu() {
   QMenuBar* bar = menuBar();
+  bar->setObjectName("menuBar");
   auto* style = new RightAlignedMenusStyle;
   style->setParent(bar);
   bar->setStyle(style);

@@ -4,7 +4,8 @@
 //
 // Object names: a control or menu command carries its number ("8" Exit,
 // "32771" Export...), the window "101"; things without a number carry a
-// descriptive name ("fileMenu", "editMenu", "helpMenu", "helpWindow").
+// descriptive name ("menuBar", "fileMenu", "helpWindow", "client" for the
+// area the controls go in).
 #pragma once
 
 #include <QMainWindow>

@@ -100,6 +100,7 @@ int Report(Show show) {
   try {
     show(ActiveWindow());
   } catch (...) {}
+  if (Application* application = Application::instance()) application->TakeFailure();
   return kFailureExitCode;
 }
 

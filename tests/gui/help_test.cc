@@ -2,6 +2,7 @@
 #include "gui/help.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QTextBrowser>
@@ -126,24 +127,35 @@ TEST(HelpPopup, OpensBelowThePointerAndStaysOnTheScreen) {
   EXPECT_EQ(HelpPopupRect(size, QPoint(5000, 100), QRect()), QRect(4900, 100, 200, 80));
 }
 
-// The popup keeps its pale yellow and a dark text under a dark theme, where
-// the theme's own text colour would be light.
+// The popup keeps its pale yellow and dark text under a dark theme, whether
+// the theme comes as a palette or as a style sheet: the theme's own light
+// text would be unreadable on it.
 TEST(HelpPopup, StaysReadableUnderADarkTheme) {
-  const QPalette before = QApplication::palette();
+  const QPalette palette_before = QApplication::palette();
   QPalette dark;
   dark.setColor(QPalette::Window, QColor(30, 30, 30));
   dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-  QApplication::setPalette(dark);
-  const HelpFolder help;
-  ShowHelpPopup(help.path(), 0x80650008, QPoint(300, 100));
-  QLabel* popup = TopLevel<QLabel>("helpPopup");
-  ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->text(), "Ends the program.");
-  EXPECT_EQ(popup->palette().color(QPalette::Window), QColor(255, 255, 239));
-  EXPECT_EQ(popup->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-  CloseHelpWindows();
-  EXPECT_EQ(TopLevel<QLabel>("helpPopup"), nullptr);
-  QApplication::setPalette(before);
+  for (const char* style_sheet : {"", "QWidget { background-color: #2b2b2b; color: #e0e0e0; }"}) {
+    SCOPED_TRACE(style_sheet);
+    QApplication::setPalette(dark);
+    qApp->setStyleSheet(style_sheet);
+    const HelpFolder help;
+    ShowHelpPopup(help.path(), 0x80650008, QPoint(300, 100));
+    QLabel* popup = TopLevel<QLabel>("helpPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), "Ends the program.");
+    const QImage shown = popup->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, 3)), QColor(255, 255, 239));
+    int dark_pixels = 0;
+    for (int y = 3; y < shown.height() - 3; ++y) {  // inside the border
+      for (int x = 3; x < shown.width() - 3; ++x) dark_pixels += qGray(shown.pixel(x, y)) < 80;
+    }
+    EXPECT_GT(dark_pixels, 20) << "the text is drawn dark";
+    CloseHelpWindows();
+    EXPECT_EQ(TopLevel<QLabel>("helpPopup"), nullptr);
+  }
+  qApp->setStyleSheet("");
+  QApplication::setPalette(palette_before);
 }
 
 }  // namespace

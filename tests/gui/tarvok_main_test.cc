@@ -14,14 +14,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/bloom/bloom_error.h"
 #include "common/fault/test_exception.h"
+#include "common/platform/win32_error.h"
+#include "common/support/internal_error.h"
 #include "gui/tarvok_dlg.h"
 #include "tests/gui/config_home.h"
 #include "tests/qt/modal_guard.h"
@@ -100,20 +107,30 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
   }
 }
 
-TEST(TarvokMain, AFirstRunOpensCentredAndWritesTheDefaults) {
-  const ConfigHome home;
-  ModalGuard guard;
-  guard.ThenRun([] {
-    const QRect screen = MainWindow()->screen()->availableGeometry();
-    // Within the offscreen window system's frame, which it puts around the position.
-    EXPECT_LE((MainWindow()->frameGeometry().center() - screen.center()).manhattanLength(), 4);
-    CloseMainWindow();
-  });
-  EXPECT_EQ(RunTarvok({}), 0);
-  const std::string saved = home.ReadStore().value_or("");
-  EXPECT_NE(saved.find("\"Mode\"=dword:000000f0\n\"Algorithm\"=dword:00000001\n"),
-            std::string::npos)
-      << saved;
+// The first run, and a run whose stored window lies on no screen, open the
+// window centred; the run leaves no core file limit behind.
+TEST(TarvokMain, OpensCentredWithoutAUsablePlacementAndWritesTheDefaults) {
+  for (const char* stored : {"",
+                             "\"PosX\"=dword:00001388\n\"PosY\"=dword:00000010\n"
+                             "\"SizeX\"=dword:00000320\n\"SizeY\"=dword:00000258\n"}) {
+    const ConfigHome home;
+    if (*stored != '\0') home.WriteStore(PrefsStore(stored));
+    ModalGuard guard;
+    guard.ThenRun([] {
+      const QRect screen = MainWindow()->screen()->availableGeometry();
+      // Within the offscreen window system's frame, which it puts around the position.
+      EXPECT_LE((MainWindow()->frameGeometry().center() - screen.center()).manhattanLength(), 4);
+      CloseMainWindow();
+    });
+    EXPECT_EQ(RunTarvok({}), 0);
+    const std::string saved = home.ReadStore().value_or("");
+    EXPECT_NE(saved.find("\"Mode\"=dword:000000f0\n\"Algorithm\"=dword:00000001\n"),
+              std::string::npos)
+        << saved;
+  }
+  rlimit core{};
+  ASSERT_EQ(getrlimit(RLIMIT_CORE, &core), 0);
+  EXPECT_EQ(core.rlim_cur, 0u);
 }
 
 TEST(TarvokMain, TheUsageBoxListsTheUsageGroupOverTheMainWindow) {
@@ -268,40 +285,57 @@ TEST(TarvokMain, FaultsFromTheCommandLineShowTheExceptionDialog) {
 // the nested one of a modal box too, reaches the catch chain and leaves the
 // stored settings as they were.
 TEST(TarvokMain, FailuresInsideTheEventLoopEndTheRunWithoutSaving) {
-  const auto throw_runtime_error = [] { throw std::runtime_error("Slot failed"); };
-  const auto fault = [] { test_exception('a'); };
-
-  {
-    SCOPED_TRACE("exception in a slot");
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    const char* caption;
+    std::string text;  // a regular expression
+  };
+  const Case kCases[] = {
+      {"bloom_exception", [] { throw bloom_exception(BLOOM_CORRUPTED); }, "Bloom Exception",
+       bloom_exception(BLOOM_CORRUPTED).what()},
+      {"CWin32Error", [] { throw CWin32Error(EACCES); }, "Win32 Exception",
+       std::string(kBanner) + "\n\n\nOS Error: dwError = 0x0000000D \\(13\\)\n" +
+           std::strerror(EACCES)},
+      {"invalid_argument", [] { throw std::invalid_argument("Bad argument"); },
+       "Invalid Argument Exception", "Bad argument"},
+      {"runtime_error", [] { throw std::runtime_error("Slot failed"); }, "Runtime Error Exception",
+       "Slot failed"},
+      {"internal error", [] { raise_internal_error("tarvokDlg", 601); }, "C++ Exception",
+       "Internal program error at tarvokDlg\\(601\\)"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
     const ConfigHome home;
     home.WriteStore(kStoredSettings);
     ModalGuard guard;
-    guard.ThenRun(throw_runtime_error).Expect();
+    guard.ThenRun(c.fail).Expect();
     EXPECT_EQ(RunTarvok({}), 1);
     ASSERT_EQ(guard.seen().size(), 1u);
-    EXPECT_EQ(guard.seen()[0].title, "Runtime Error Exception");
-    EXPECT_EQ(guard.seen()[0].text, "Slot failed");
+    EXPECT_EQ(guard.seen()[0].title, c.caption);
+    EXPECT_TRUE(std::regex_match(guard.seen()[0].text.toStdString(), std::regex(c.text)))
+        << guard.seen()[0].text.toStdString();
     EXPECT_EQ(home.ReadStore(), kStoredSettings);
   }
-  {
-    SCOPED_TRACE("fault in a slot while the About box is open");
-    const ConfigHome home;
-    home.WriteStore(kStoredSettings);
-    ModalGuard guard;
-    ExceptionDialogSeen seen;
-    guard.Expect([fault](QWidget&) { QTimer::singleShot(0, fault); }, ModalGuard::After::LeaveOpen);
-    guard.Expect(ReadExceptionDialog(seen));
-    EXPECT_EQ(RunTarvok({"-v"}), 1);
-    ASSERT_EQ(guard.seen().size(), 2u);
-    EXPECT_EQ(guard.seen()[0].object_name, "100");  // the About box
-    EXPECT_EQ(guard.seen()[1].object_name, "135");  // the exception dialog
-    EXPECT_TRUE(std::regex_match(
-        seen.headline,
-        std::regex("Access Violation at " + kAddress + ", thread attempts to write at 0x0{16}")))
-        << seen.headline;
-    EXPECT_EQ(home.ReadStore(), kStoredSettings);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  }
+}
+
+TEST(TarvokMain, AFaultWhileAModalBoxIsOpenEndsBothLoops) {
+  const ConfigHome home;
+  home.WriteStore(kStoredSettings);
+  ModalGuard guard;
+  ExceptionDialogSeen seen;
+  guard.Expect([](QWidget&) { QTimer::singleShot(0, [] { test_exception('a'); }); },
+               ModalGuard::After::LeaveOpen);
+  guard.Expect(ReadExceptionDialog(seen));
+  EXPECT_EQ(RunTarvok({"-v"}), 1);
+  ASSERT_EQ(guard.seen().size(), 2u);
+  EXPECT_EQ(guard.seen()[0].object_name, "100");  // the About box
+  EXPECT_EQ(guard.seen()[1].object_name, "135");  // the exception dialog
+  EXPECT_TRUE(std::regex_match(seen.headline, std::regex("Access Violation at " + kAddress +
+                                                         ", thread attempts to write at 0x0{16}")))
+      << seen.headline;
+  EXPECT_EQ(home.ReadStore(), kStoredSettings);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
