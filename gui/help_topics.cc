@@ -1,5 +1,6 @@
 #include "gui/help_topics.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -22,24 +23,36 @@ std::optional<std::uint32_t> TopicNumber(std::string_view rest) {
   return number;
 }
 
-std::string WithoutSurroundingBlankLines(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const std::size_t line_start = text.rfind('\n', first);
-  const std::size_t start = line_start == std::string::npos ? 0 : line_start + 1;
-  const std::size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(start, last + 1 - start);
+// The lines of a topic as the popup shows them: the lines of a paragraph
+// joined by blanks, paragraphs apart by an empty line.
+std::string Reflow(std::string_view text) {
+  std::string result;
+  bool paragraph_break = false;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+      paragraph_break = !result.empty();
+      continue;
+    }
+    line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+    if (!result.empty()) result += paragraph_break ? "\n\n" : " ";
+    result += line;
+    paragraph_break = false;
+  }
+  return result;
 }
 
 }  // namespace
 
 std::map<std::uint32_t, std::string> ParseHelpTopics(std::string_view text) {
   std::map<std::uint32_t, std::string> topics;
-  std::optional<std::uint32_t> current;
-  bool in_topic = false;
+  std::optional<std::uint32_t> current;  // none before the first topic
   std::string body;
   const auto finish = [&] {
-    if (current) topics[*current] = WithoutSurroundingBlankLines(body);
+    if (current) topics[*current] = Reflow(body);
     body.clear();
   };
   while (!text.empty()) {
@@ -49,13 +62,12 @@ std::map<std::uint32_t, std::string> ParseHelpTopics(std::string_view text) {
     text.remove_prefix(std::min(end + 1, text.size()));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.substr(0, kTopicMark.size()) == kTopicMark) {
-      if (in_topic) finish();
-      in_topic = true;
+      finish();
       current = TopicNumber(line.substr(kTopicMark.size()));
       continue;
     }
-    if (in_topic) body.append(line).append("\n");
+    body.append(line).append("\n");
   }
-  if (in_topic) finish();
+  finish();
   return topics;
 }

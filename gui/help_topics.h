@@ -16,6 +16,7 @@ constexpr std::uint32_t HelpTopicOfControl(int control_id) {
   return kHelpTopicBase + static_cast<std::uint32_t>(control_id);
 }
 
-// Topic number -> text, without the blank lines around each text. A topic
-// line whose number cannot be read starts a topic nobody asks for.
+// Topic number -> text. The lines of a paragraph are joined by blanks;
+// paragraphs are apart by an empty line. A topic line whose number cannot
+// be read starts a topic nobody asks for.
 std::map<std::uint32_t, std::string> ParseHelpTopics(std::string_view text);

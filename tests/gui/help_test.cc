@@ -43,15 +43,18 @@ TEST(HelpTopics, ParsesOneTextPerTopicNumber) {
       "; Popup texts, one per topic.\r\n"
       ".topic 0x806503F2 minimum length\r\n"
       "\r\n"
-      "  The shortest password.\r\n"
-      "Second line.\r\n"
+      "  The shortest\r\n"
+      "password.\r\n"
+      "\r\n"
+      "\r\n"
+      "Second paragraph.\r\n"
       "\r\n"
       ".topic 2154103788\n"
       "Pronounceable.\n"
       ".topic nonsense\n"
       "Lost.\n"
       ".topic 0x80650008\n");
-  EXPECT_EQ(topics.at(0x806503F2), "  The shortest password.\nSecond line.");
+  EXPECT_EQ(topics.at(0x806503F2), "The shortest password.\n\nSecond paragraph.");
   EXPECT_EQ(topics.at(0x806503EC), "Pronounceable.");
   EXPECT_EQ(topics.at(0x80650008), "");
   EXPECT_EQ(topics.size(), 3u);
