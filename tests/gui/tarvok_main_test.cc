@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -20,7 +21,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +36,20 @@
 namespace {
 
 constexpr char kBanner[] = "tarvok 2.0.0";
+
+// Whether all of `text` matches the regular expression `pattern`.
+bool Matches(const std::string& text, const std::string& pattern) {
+  const QRegularExpression expression(
+      QRegularExpression::anchoredPattern(QString::fromStdString(pattern)));
+  return expression.match(QString::fromStdString(text)).hasMatch();
+}
+
+// Whether a part of `text` matches `pattern`.
+bool Contains(const std::string& text, const std::string& pattern) {
+  return QRegularExpression(QString::fromStdString(pattern))
+      .match(QString::fromStdString(text))
+      .hasMatch();
+}
 
 int RunTarvok(std::vector<std::string> args) {
   args.insert(args.begin(), "tarvok");
@@ -146,10 +160,9 @@ TEST(TarvokMain, TheUsageBoxListsTheUsageGroupOverTheMainWindow) {
     EXPECT_EQ(box.owner, "101");
     const std::string text = box.text.toStdString();
     EXPECT_NE(text.find("Usage:"), std::string::npos) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("-h \\[ --help \\] +Show usage window")))
-        << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("-H \\[ --long-help \\] +Open help window")));
-    EXPECT_TRUE(std::regex_search(text, std::regex("-v \\[ --version \\] +Show about window")));
+    EXPECT_TRUE(Contains(text, "-h \\[ --help \\] +Show usage window")) << text;
+    EXPECT_TRUE(Contains(text, "-H \\[ --long-help \\] +Open help window"));
+    EXPECT_TRUE(Contains(text, "-v \\[ --version \\] +Show about window"));
     EXPECT_EQ(text.find("test-exception"), std::string::npos);
     EXPECT_TRUE(home.ReadStore().has_value());
   }
@@ -226,8 +239,7 @@ TEST(TarvokMain, FailuresBeforeTheWindowShowTheirBoxAndExitWithOne) {
     ASSERT_EQ(guard.seen().size(), 1u);
     const ModalGuard::Seen& box = guard.seen()[0];
     EXPECT_EQ(box.title, c.caption);
-    EXPECT_TRUE(std::regex_match(box.text.toStdString(), std::regex(c.text)))
-        << box.text.toStdString();
+    EXPECT_TRUE(Matches(box.text.toStdString(), c.text)) << box.text.toStdString();
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_FALSE(box.has_owner);
     EXPECT_FALSE(home.ReadStore().has_value());
@@ -271,7 +283,7 @@ TEST(TarvokMain, FaultsFromTheCommandLineShowTheExceptionDialog) {
     ASSERT_EQ(guard.seen().size(), 1u);
     EXPECT_EQ(guard.seen()[0].title, "Exception caught");
     EXPECT_FALSE(guard.seen()[0].has_owner);
-    EXPECT_TRUE(std::regex_match(seen.headline, std::regex(c.headline))) << seen.headline;
+    EXPECT_TRUE(Matches(seen.headline, c.headline)) << seen.headline;
     EXPECT_EQ(seen.report.rfind(std::string(kBanner) + "\n\nException code: " + c.code + "\n", 0),
               0u)
         << seen.report;
@@ -313,7 +325,7 @@ TEST(TarvokMain, FailuresInsideTheEventLoopEndTheRunWithoutSaving) {
     EXPECT_EQ(RunTarvok({}), 1);
     ASSERT_EQ(guard.seen().size(), 1u);
     EXPECT_EQ(guard.seen()[0].title, c.caption);
-    EXPECT_TRUE(std::regex_match(guard.seen()[0].text.toStdString(), std::regex(c.text)))
+    EXPECT_TRUE(Matches(guard.seen()[0].text.toStdString(), c.text))
         << guard.seen()[0].text.toStdString();
     EXPECT_EQ(home.ReadStore(), kStoredSettings);
   }
@@ -331,8 +343,8 @@ TEST(TarvokMain, AFaultWhileAModalBoxIsOpenEndsBothLoops) {
   ASSERT_EQ(guard.seen().size(), 2u);
   EXPECT_EQ(guard.seen()[0].object_name, "100");  // the About box
   EXPECT_EQ(guard.seen()[1].object_name, "135");  // the exception dialog
-  EXPECT_TRUE(std::regex_match(seen.headline, std::regex("Access Violation at " + kAddress +
-                                                         ", thread attempts to write at 0x0{16}")))
+  EXPECT_TRUE(Matches(seen.headline,
+                      "Access Violation at " + kAddress + ", thread attempts to write at 0x0{16}"))
       << seen.headline;
   EXPECT_EQ(home.ReadStore(), kStoredSettings);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
