@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
-constexpr std::string_view kOldHeader = "REGEDIT4";
 constexpr std::string_view kDwordPrefix = "dword:";
 constexpr std::string_view kExpandPrefix = "hex(2):";
 constexpr std::string_view kBlanks = " \t";
@@ -195,6 +194,14 @@ std::optional<RegistryValue> ParseData(std::string_view data) {
   return std::nullopt;
 }
 
+// Takes the next line off `text`, without its line end and trailing blanks.
+std::string_view TakeLine(std::string_view& text) {
+  const std::size_t end = std::min(text.find('\n'), text.size());
+  const std::string_view line = text.substr(0, end);
+  text.remove_prefix(std::min(end + 1, text.size()));
+  return line.substr(0, line.find_last_not_of(" \t\r") + 1);
+}
+
 std::string DwordData(std::uint32_t number) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "dword:%08x", number);
@@ -208,13 +215,9 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
   RegistryDocument document;
   bool first_line = true;
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    std::string_view line = Trim(raw.substr(0, raw.find_last_not_of('\r') + 1));
+    const std::string_view line = Trim(TakeLine(text));
     if (line.empty()) continue;
-    const bool header = first_line && (line == kHeader || line == kOldHeader);
+    const bool header = first_line && line == kHeader;
     first_line = false;
     if (header) continue;
 
@@ -252,12 +255,8 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
     // A hex list goes on over the lines that follow a line ending in '\'.
     while (!data.empty() && data.back() == '\\' && StartsWithIgnoringCase(data, "hex") &&
            !text.empty()) {
-      end = text.find('\n');
-      if (end == std::string_view::npos) end = text.size();
-      raw = text.substr(0, end);
-      text.remove_prefix(std::min(end + 1, text.size()));
       data += '\n';
-      data += raw.substr(0, raw.find_last_not_of('\r') + 1);
+      data += TakeLine(text);
     }
     std::optional<RegistryValue> value = ParseData(data);
     if (!value) return std::nullopt;
