@@ -1,5 +1,6 @@
 #include "tests/helpers/files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -21,6 +22,7 @@ std::string ReadText(const std::string& path) {
 
 std::string WriteText(const TempDir& dir, const std::string& name, const std::string& content) {
   const std::string path = dir.File(name);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
   return path;
 }

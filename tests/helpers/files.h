@@ -15,5 +15,6 @@ Bytes ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);
 
 std::string ReadText(const std::string& path);
-// Writes `content` to the file `name` in `dir` and returns its path.
+// Writes `content` to the file `name` in `dir`, making the folders on the
+// way, and returns its path.
 std::string WriteText(const TempDir& dir, const std::string& name, const std::string& content);

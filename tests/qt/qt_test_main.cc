@@ -1,14 +1,19 @@
-// main() of the test programs that need Qt: one QApplication for the whole
-// program, on the offscreen platform unless the caller chose another.
-#include <QApplication>
-
+// main() of the test programs that need Qt: one application object for the
+// whole program, on the offscreen platform unless the caller chose another.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "tests/qt/test_application.h"
+
+// The default, which a suite replaces by defining the function itself.
+__attribute__((weak)) std::unique_ptr<QApplication> MakeTestApplication(int& argc, char** argv) {
+  return std::make_unique<QApplication>(argc, argv);
+}
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> application = MakeTestApplication(argc, argv);
   return RUN_ALL_TESTS();
 }

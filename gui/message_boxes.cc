@@ -1,0 +1,51 @@
+#include "gui/message_boxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "common/platform/win32_error.h"
+#include "gui/application.h"
+#include "gui/program_version.h"
+
+namespace {
+
+constexpr std::size_t kMaxBoxText = 1023;
+
+// Cuts `text` to at most `size` bytes without splitting a UTF-8 character.
+void CutText(std::string& text, std::size_t size) {
+  if (text.size() <= size) return;
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  text.resize(size);
+}
+
+}  // namespace
+
+QWidget* ActiveWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+void show_error_box(const std::string& text, const std::string& caption, QWidget* parent) {
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Ok, parent);
+  box.setObjectName("errorBox");
+  box.setTextFormat(Qt::PlainText);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ExecModal(box);
+}
+
+std::string Win32ErrorText(const CWin32Error& error) {
+  char line[64];
+  std::snprintf(line, sizeof line, "OS Error: dwError = 0x%08X (%d)\n",
+                static_cast<unsigned>(error.error_code()), error.error_code());
+  std::string text = ProgramVersionText() + "\n\n\n" + line;
+  if (error.message() != nullptr) text += error.message();
+  CutText(text, kMaxBoxText);
+  return text;
+}
+
+void show_win32_error_box(const CWin32Error& error, const std::string& caption, QWidget* parent) {
+  show_error_box(Win32ErrorText(error), caption, parent);
+}

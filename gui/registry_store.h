@@ -1,0 +1,85 @@
+// The per-user settings store: one file in the syntax of registry exports,
+// a section per key ("[HKEY_CURRENT_USER\Software\...]") holding typed
+// values ("Name"=dword:0000002a, "Name"="text"). Sections, values and
+// comments the program does not know are kept when it writes the file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class RegistryType {
+  Dword,         // dword:<hex>
+  String,        // "text", with \\ and \" escaped (and \n, \r for line breaks)
+  ExpandString,  // hex(2):<UTF-16LE bytes ending in a zero character>
+  Other,         // any other hex form or a deletion mark, kept as written
+};
+
+struct RegistryValue {
+  RegistryType type = RegistryType::Other;
+  std::uint32_t number = 0;  // of a Dword
+  std::string text;          // of a String or ExpandString, UTF-8
+};
+
+// The parsed content of a store file.
+class RegistryDocument {
+ public:
+  // nullopt when the text is not in the syntax: a line that is neither a
+  // section, a value of a section, a comment, the header nor blank, or a
+  // value whose data cannot be read.
+  static std::optional<RegistryDocument> Parse(std::string_view text);
+  // The file text: the header line, then every section with its lines.
+  std::string Text() const;
+
+  // Value `name` of the section `key` (a full path such as
+  // "HKEY_CURRENT_USER\Software\Tarvok 2.0\Prefs"), both compared without
+  // regard to ASCII case; the last one written wins. Null when absent.
+  const RegistryValue* Find(std::string_view key, std::string_view name) const;
+  // Replaces the value in place, or appends it (and the section) when absent.
+  void SetDword(std::string_view key, std::string_view name, std::uint32_t number);
+  void SetString(std::string_view key, std::string_view name, std::string_view text);
+
+ private:
+  struct Line {
+    std::string text;                 // a comment, or the data of a value as written after '='
+    std::optional<std::string> name;  // set for a value line
+    std::string name_token;           // the name as written: "..." or @
+    RegistryValue value;
+  };
+  struct Section {
+    std::string key;
+    std::vector<Line> lines;
+  };
+  Line* FindLine(std::string_view key, std::string_view name);
+  void Set(std::string_view key, std::string_view name, std::string data, RegistryValue value);
+
+  std::vector<std::string> m_leading_comments;
+  std::vector<Section> m_sections;
+};
+
+// The store file of one user.
+class RegistryStore {
+ public:
+  // $XDG_CONFIG_HOME/tarvok/registry.reg, with $HOME/.config when
+  // XDG_CONFIG_HOME is unset, empty or relative; nullopt when neither gives
+  // an absolute folder.
+  static std::optional<RegistryStore> ForCurrentUser();
+  explicit RegistryStore(std::string file) : m_file(std::move(file)) {}
+
+  const std::string& file() const { return m_file; }
+
+  // The document in the file; an empty one when the file does not exist or
+  // cannot be parsed. Writes nothing. Throws CWin32Error when the file
+  // exists but cannot be read.
+  RegistryDocument Read() const;
+  // Reads the file afresh, lets `change` edit it and writes the result
+  // atomically. A file that cannot be parsed is kept beside the new one as
+  // <file>.bad, and `change` starts from an empty document. Throws CWin32Error.
+  void Update(const std::function<void(RegistryDocument&)>& change) const;
+
+ private:
+  std::string m_file;
+};

@@ -1,0 +1,197 @@
+#include "gui/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "common/support/module_version.h"
+#include "gui/prefs_registry.h"
+#include "tests/gui/config_home.h"
+#include "tests/gui/tarvok_version.h"
+
+namespace {
+
+TEST(Prefs, ModeBitsGiveTheCheckStatesAndBack) {
+  using enum CheckState;
+  struct Case {
+    std::uint32_t mode;
+    SymbolSetStates states;
+    bool pronounceable;
+    std::uint32_t written;
+  };
+  const Case kCases[] = {
+      {0xF0, {Checked, Checked, Checked, Checked}, true, 0xF0},
+      {0x02, {Unchecked, Third, Unchecked, Unchecked}, true, 0x22},
+      {0x02, {Unchecked, Third, Unchecked, Unchecked}, false, 0x02},
+      {0x11, {Third, Unchecked, Unchecked, Unchecked}, true, 0x11},
+      {0x11, {Third, Unchecked, Unchecked, Unchecked}, false, 0x01},
+      {0x88, {Unchecked, Unchecked, Unchecked, Third}, true, 0x08},  // the record's initial Mode
+      {0x4C, {Unchecked, Unchecked, Third, Third}, false, 0x0C},
+      {0x00, {Unchecked, Unchecked, Unchecked, Unchecked}, false, 0x00},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(SymbolSetStatesFromMode(c.mode), c.states) << std::hex << c.mode;
+    EXPECT_EQ(ModeFromSymbolSetStates(c.states, c.pronounceable), c.written) << std::hex << c.mode;
+  }
+}
+
+TEST(Prefs, NumbersOutsideTheirRangeTakeTheFallback) {
+  EXPECT_EQ(InRange(0, kNumOfPassRange), 1u);
+  EXPECT_EQ(InRange(65536, kNumOfPassRange), 65536u);
+  EXPECT_EQ(InRange(65537, kNumOfPassRange), 1u);
+  EXPECT_EQ(InRange(3, kMinPassLenRange), 8u);
+  EXPECT_EQ(InRange(4, kMinPassLenRange), 4u);
+  EXPECT_EQ(InRange(200, kMaxPassLenRange), 10u);
+  EXPECT_EQ(InRange(0xFFFFFFFF, kMaxPassLenRange), 10u);  // a negative number typed in
+  EXPECT_EQ(InRange(128, kMaxPassLenRange), 128u);
+}
+
+TEST(Prefs, CheckStatesMapToQtsOwnNumbers) {
+  for (const CheckState state : {CheckState::Unchecked, CheckState::Checked, CheckState::Third}) {
+    EXPECT_EQ(FromQtCheckState(ToQtCheckState(state)), state);
+  }
+  EXPECT_EQ(ToQtCheckState(CheckState::Checked), Qt::Checked);
+  EXPECT_EQ(ToQtCheckState(CheckState::Third), Qt::PartiallyChecked);
+  EXPECT_EQ(CheckStateFromNumber(2), CheckState::Third);
+  EXPECT_EQ(CheckStateFromNumber(3), CheckState::Unchecked);
+  EXPECT_EQ(CheckStateFromNumber(-1), CheckState::Unchecked);
+}
+
+TEST(PrefsStore, FirstRunGivesTheDefaultsAndKeepsThePlacement) {
+  const ConfigHome home;
+  Prefs prefs;
+  prefs.PosX = 12;  // no stored placement: the fields keep their values
+  LoadPrefs(prefs, TarvokVersion());
+  EXPECT_EQ(prefs.Mode, 0xF0u);
+  EXPECT_EQ(prefs.Algorithm, 1u);
+  EXPECT_EQ(prefs.ShowHyphen, 1u);
+  EXPECT_EQ(prefs.ParanoidCheck, 1u);
+  EXPECT_EQ(prefs.NumOfPass, 7u);
+  EXPECT_EQ(prefs.MinPassLen, 9u);
+  EXPECT_EQ(prefs.MaxPassLen, 11u);
+  EXPECT_EQ(prefs.Bloom, 0u);
+  EXPECT_EQ(prefs.AutoDelete, 1u);
+  EXPECT_EQ(prefs.CalcQuality, 1u);
+  EXPECT_EQ(prefs.ItemGoodFg, 0u);
+  EXPECT_EQ(ToQColor(prefs.ItemUnsafeFg), QColor(160, 160, 0));
+  EXPECT_EQ(ToQColor(prefs.ItemBadFg), QColor(160, 0, 0));
+  EXPECT_EQ(prefs.FilterFile, "");
+  EXPECT_EQ(prefs.PosX, 12);
+  EXPECT_EQ(prefs.SizeY, 0);
+  EXPECT_FALSE(home.ReadStore()) << "loading never writes";
+}
+
+TEST(PrefsStore, SavedValuesReadBackIncludingLongTextsAndNegativePlacement) {
+  const ConfigHome home;
+  Prefs saved;
+  saved.Mode = 0x22;
+  saved.Algorithm = 0;
+  saved.Exclude = "\"\\ ";
+  saved.Include = std::string(300, 'i');
+  saved.FilterFile = "/data/" + std::string(200, 'f') + "/words.bf";
+  saved.NumOfPass = 65536;
+  saved.ItemGoodFg = MakeColourRef(1, 2, 3);
+  saved.PosX = -1200;
+  saved.PosY = 40;
+  saved.SizeX = 700;
+  saved.SizeY = 500;
+  SavePrefs(saved, TarvokVersion());
+
+  Prefs loaded;
+  LoadPrefs(loaded, TarvokVersion());
+  EXPECT_EQ(loaded.Mode, 0x22u);
+  EXPECT_EQ(loaded.Algorithm, 0u);
+  EXPECT_EQ(loaded.Exclude, saved.Exclude);
+  EXPECT_EQ(loaded.Include, saved.Include);
+  EXPECT_EQ(loaded.FilterFile, saved.FilterFile);
+  EXPECT_EQ(loaded.NumOfPass, 65536u);
+  EXPECT_EQ(loaded.ItemGoodFg, saved.ItemGoodFg);
+  EXPECT_EQ(loaded.PosX, -1200);
+  EXPECT_EQ(loaded.SizeY, 500);
+
+  const std::string text = *home.ReadStore();
+  EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Prefs]\n"
+                      "\"Mode\"=dword:00000022\n\"Algorithm\"=dword:00000000\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\"PosX\"=dword:fffffb50\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("\"ItemBadFg\""), text.find("\"PosX\""));  // the values' fixed order
+}
+
+TEST(PrefsStore, MistypedAndMissingValuesReadAsDefaults) {
+  const ConfigHome home;
+  home.WriteStore(PrefsStore(
+      "\"Mode\"=\"240\"\n"               // a text where a number belongs
+      "\"NumOfPass\"=hex:05,00,00,00\n"  // binary data
+      "\"MinPassLen\"=dword:00000002\n"  // read as stored; the range rule is the dialog's
+      "\"Exclude\"=dword:00000001\n"     // a number where a text belongs
+      "\"FilterFile\"=hex(2):2f,00,66,00,00,00\n"
+      "\"PosX\"=\"10\"\n"
+      "\"ItemBadFg\"=dword:00ff0000\n"));  // blue, edited by hand
+  Prefs prefs;
+  prefs.PosX = 33;
+  LoadPrefs(prefs, TarvokVersion());
+  EXPECT_EQ(prefs.Mode, 0xF0u);
+  EXPECT_EQ(prefs.NumOfPass, 7u);
+  EXPECT_EQ(prefs.MinPassLen, 2u);
+  EXPECT_EQ(prefs.Exclude, "");
+  EXPECT_EQ(prefs.FilterFile, "/f");
+  EXPECT_EQ(prefs.PosX, 33);
+  EXPECT_EQ(ToQColor(prefs.ItemBadFg), QColor(0, 0, 255));
+}
+
+TEST(PrefsStore, SavingKeepsOtherSectionsAndValues) {
+  const ConfigHome home;
+  home.WriteStore(
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Someone Else]\n\"Theirs\"=dword:00000001\n\n"
+      "[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Prefs]\n"
+      "\"Future\"=\"kept\"\n\"NumOfPass\"=dword:00000003\n");
+  Prefs prefs;
+  LoadPrefs(prefs, TarvokVersion());
+  EXPECT_EQ(prefs.NumOfPass, 3u);
+  prefs.NumOfPass = 4;
+  SavePrefs(prefs, TarvokVersion());
+  const std::string text = *home.ReadStore();
+  EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Someone Else]\n\"Theirs\"=dword:00000001\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\"Future\"=\"kept\"\n\"NumOfPass\"=dword:00000004\n"), std::string::npos);
+}
+
+TEST(PrefsStore, AnUnparseableFileLoadsAsFirstRunAndIsKeptAsBadOnSave) {
+  const ConfigHome home;
+  const std::string damaged = PrefsStore("\"NumOfPass\"=dword:00000003\n\"Half");
+  home.WriteStore(damaged);
+  Prefs prefs;
+  LoadPrefs(prefs, TarvokVersion());
+  EXPECT_EQ(prefs.NumOfPass, 7u);
+  SavePrefs(prefs, TarvokVersion());
+  EXPECT_EQ(ReadText(home.BadFile()), damaged);
+  EXPECT_NE(home.ReadStore()->find("\"NumOfPass\"=dword:00000007"), std::string::npos);
+}
+
+TEST(PrefsStore, WithoutAProductNameNothingIsReadOrWritten) {
+  const ConfigHome home;
+  const std::string stored = PrefsStore("\"NumOfPass\"=dword:00000003\n");
+  home.WriteStore(stored);
+  const CModuleVersion no_version_values;
+  EXPECT_FALSE(PrefsKeyPath(no_version_values));
+  Prefs prefs;
+  LoadPrefs(prefs, no_version_values);
+  EXPECT_EQ(prefs.NumOfPass, 0u);  // the record's initial value
+  EXPECT_EQ(prefs.Mode, 0x88u);
+  prefs.NumOfPass = 9;
+  SavePrefs(prefs, no_version_values);
+  EXPECT_EQ(home.ReadStore(), stored);
+  EXPECT_EQ(*PrefsKeyPath(TarvokVersion()), "Software\\Tarvok 2.0\\Prefs");
+}
+
+TEST(PrefsStore, AnUnreadableStoreLeavesTheRecordAlone) {
+  const ConfigHome home;
+  std::filesystem::create_directories(home.StoreFile());  // cannot be read as a file
+  Prefs prefs;
+  LoadPrefs(prefs, TarvokVersion());
+  EXPECT_EQ(prefs.NumOfPass, 0u);
+  SavePrefs(prefs, TarvokVersion());  // fails silently
+  EXPECT_TRUE(std::filesystem::is_directory(home.StoreFile()));
+}
+
+}  // namespace
