@@ -93,11 +93,19 @@ volatile std::uintptr_t g_depth_limit = SIZE_MAX;
 
 // The throw that is never reached keeps the compiler from proving the
 // recursion cannot throw; a caller that believes that would have no unwind
-// entry for the call, and the fault would end in std::terminate.
+// entry for the call, and the fault would end in std::terminate. It stands in
+// a function of its own: a throw inside `recurse` would give `recurse` a
+// table of its own call sites, and a fault in its prologue (the first push to
+// touch the missing page), which no call site covers, would then end in
+// std::terminate as well.
+[[noreturn]] __attribute__((noinline)) void depth_limit_reached() {
+  throw std::length_error("depth limit");
+}
+
 __attribute__((noinline)) std::uintptr_t recurse(std::uintptr_t depth) {
   volatile char pad[512];
   pad[0] = static_cast<char>(depth);
-  if (depth == g_depth_limit) throw std::length_error("depth limit");
+  if (depth == g_depth_limit) depth_limit_reached();
   return recurse(depth + 1) + pad[0];
 }
 
