@@ -54,7 +54,8 @@ void BM_ScreenPasswordsParanoidOnDisk(benchmark::State& state) {
   GenerationSettings settings;
   settings.Bloom = true;
   settings.FilterFile = g_filter_path;
-  if (!screening.RefreshFilter(settings)) state.SkipWithError("filter not opened");
+  if (screening.RefreshFilter(settings) != FilterState::Ready)
+    state.SkipWithError("filter not opened");
   for (auto _ : state) {
     const double start = ThreadCpuSeconds();
     for (const std::string& password : g_passwords)

@@ -151,7 +151,14 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
     std::ostringstream listing;
     listing << "Usage: tarvok-cli [options]\n"
                "Makes passwords, rates their strength and screens them against a Bloom filter.\n\n"
-            << visible;
+            << visible
+            << "\nCtrl+C ends a run after the current password; the passwords made so far are\n"
+               "printed.\n\n"
+               "Exit codes:\n"
+               "  0    every password was made\n"
+               "  1    a run stopped early (bad settings, a filter failure) or a failure\n"
+               "  2    a bad command line\n"
+               "  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM\n";
     options.action = CliOptions::Action::Help;
     options.help = listing.str();
     return options;

@@ -2,13 +2,6 @@
 
 #include "common/platform/win32_error.h"
 
-namespace {
-
-// Redraw the progress line after this many records.
-constexpr std::uint32_t kProgressStep = 1024;
-
-}  // namespace
-
 void ConsoleObserver::ShowMessage(std::string_view text, std::string_view caption, DialogField) {
   std::fprintf(m_err, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());
@@ -25,13 +18,11 @@ void ConsoleObserver::ShowFilterWarning(std::string_view text, std::string_view 
   ShowMessage(text, caption, DialogField::None);
 }
 
-void ConsoleObserver::ShowBusy() {
-  m_busy = true;
-  DrawProgress();
-}
+// The progress line is drawn from the first Progress after the busy
+// indication on.
+void ConsoleObserver::ShowBusy() { m_busy = true; }
 
 void ConsoleObserver::AddRecord(const PasswordRecord& record, std::uint32_t bits) {
-  ++m_made;
   if (m_tsv) {
     m_line.clear();
     AppendTsvLine(m_line, record, bits, m_quality);
@@ -39,7 +30,6 @@ void ConsoleObserver::AddRecord(const PasswordRecord& record, std::uint32_t bits
   } else {
     m_table.Add(record, bits, m_quality);
   }
-  if (m_busy && m_made % kProgressStep == 0) DrawProgress();
 }
 
 void ConsoleObserver::EndResults() {
@@ -59,9 +49,10 @@ void ConsoleObserver::EndBusy() noexcept {
   m_progressWidth = 0;
 }
 
-void ConsoleObserver::DrawProgress() {
-  if (!m_progress) return;
-  const int width = std::fprintf(m_err, "\rGenerating passwords: %u of %u", m_made, m_count);
+void ConsoleObserver::Progress(std::uint32_t made, std::uint32_t count) {
+  if (!m_busy || !m_progress) return;
+  // Numbers only grow, so each line covers the one before.
+  const int width = std::fprintf(m_err, "\rGenerating passwords: %u of %u", made, count);
   if (width > 0) m_progressWidth = static_cast<std::size_t>(width);
   std::fflush(m_err);
 }

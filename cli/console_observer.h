@@ -1,5 +1,6 @@
 // tarvok-cli's side of a generation run: records to standard output,
-// messages and the progress line to standard error.
+// messages and the progress line to standard error; a termination signal
+// cancels the run.
 #pragma once
 
 #include <cstdint>
@@ -7,26 +8,29 @@
 #include <string>
 
 #include "cli/record_output.h"
+#include "common/platform/termination_signals.h"
 #include "engine/filter_screening.h"
 #include "engine/run_observer.h"
 
 class ConsoleObserver final : public RunObserver, public ScreeningObserver {
  public:
   // `progress`: whether a progress line may be drawn on `err` (a terminal that
-  // the records do not go to); `count` is the number of passwords asked for.
+  // the records do not go to); `stop`: the run ends once it has a signal.
   ConsoleObserver(std::FILE* out, std::FILE* err, bool tsv, bool quality, bool progress,
-                  std::uint32_t count)
+                  const TerminationSignalFlag& stop)
       : m_out(out),
         m_err(err),
         m_tsv(tsv),
         m_quality(quality),
         m_progress(progress),
-        m_count(count) {}
+        m_stop(stop) {}
 
   void ShowMessage(std::string_view text, std::string_view caption, DialogField field) override;
   void BeginResults() override {}
   void ShowBusy() override;
   void AddRecord(const PasswordRecord& record, std::uint32_t bits) override;
+  void Progress(std::uint32_t made, std::uint32_t count) override;
+  bool CancelRequested() override { return m_stop.Arrived() != 0; }
   void EndResults() override;
   void EndBusy() noexcept override;
 
@@ -38,15 +42,12 @@ class ConsoleObserver final : public RunObserver, public ScreeningObserver {
   bool FilterFailed() const { return m_filterFailed; }
 
  private:
-  void DrawProgress();
-
   std::FILE* m_out;
   std::FILE* m_err;
   bool m_tsv;
   bool m_quality;
   bool m_progress;
-  std::uint32_t m_count;
-  std::uint32_t m_made = 0;
+  const TerminationSignalFlag& m_stop;
   bool m_busy = false;
   bool m_filterFailed = false;
   std::size_t m_progressWidth = 0;

@@ -1,6 +1,5 @@
 // tarvok-cli: makes passwords with the password engine from the command line.
-// Exit codes: 0 success, 1 a run stopped by the engine or a failure, 2 a bad
-// command line.
+// The exit codes are listed in its --help (cli_options.cc).
 #include <boost/program_options/errors.hpp>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/console_observer.h"
 #include "common/platform/standard_stream.h"
+#include "common/platform/termination_signals.h"
 #include "common/support/module_version.h"
 #include "engine/generation_run.h"
 
@@ -23,18 +23,26 @@ int PrintVersion() {
   return 0;
 }
 
-int Generate(CliOptions& options) {
+// The exit code of a program that a termination signal stopped early, as
+// the shell reports one that the signal ended.
+int InterruptedExitCode(int signal_number) { return 128 + signal_number; }
+
+// Ctrl+C or SIGTERM ends the run after the current password; the passwords
+// made so far are printed in full before the program exits.
+int Generate(const CliOptions& options) {
+  const TerminationSignalFlag stop;
   // The progress line goes to a terminal only, and only when the records do
   // not go to the same screen.
   const bool progress = IsTerminal(StandardStream::Error) && !IsTerminal(StandardStream::Output);
   ConsoleObserver observer(stdout, stderr, options.tsv, options.settings.CalcQuality, progress,
-                           options.settings.NumOfPass);
+                           stop);
   FilterScreening screening(observer);
   const bool completed = RunGeneration(options.settings, observer, screening);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::perror("tarvok-cli: writing the passwords");
     return 1;
   }
+  if (stop.Arrived() != 0) return InterruptedExitCode(stop.Arrived());
   // A filter that failed during the run has dropped passwords.
   return completed && !observer.FilterFailed() ? 0 : 1;
 }

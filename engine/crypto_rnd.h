@@ -1,6 +1,7 @@
 // CCryptoRND, the engine's cryptographic random byte generator: Triple-DES
 // in an X9.17-style chain over the time of day, keyed once from the system's
 // random bytes and state through SHA-1, with a continuity test on every block.
+// Not thread-safe: a generator, like the process-wide one, serves one thread.
 #pragma once
 
 #include <cstdint>

@@ -28,19 +28,17 @@ void FilterScreening::Drop(bool reset) {
   m_filter.reset();
 }
 
-bool FilterScreening::RefreshFilter(GenerationSettings& settings) {
-  if (settings.Bloom && settings.FilterFile.empty()) {
-    settings.Bloom = false;
-    m_observer.FilterSwitchedOff();
-  }
-  if (!settings.Bloom) {
+FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
+  const bool switched_off = settings.Bloom && settings.FilterFile.empty();
+  if (switched_off) m_observer.FilterSwitchedOff();
+  if (!settings.Bloom || switched_off) {
     if (!m_openedPath.empty()) {
       m_openedPath.clear();
       m_filter->Close();
     }
-    return true;
+    return FilterState::Off;
   }
-  if (settings.FilterFile == m_openedPath) return true;
+  if (settings.FilterFile == m_openedPath) return FilterState::Ready;
 
   m_filter = std::make_unique<CBloomFilter>();
   try {
@@ -48,14 +46,14 @@ bool FilterScreening::RefreshFilter(GenerationSettings& settings) {
   } catch (const CWin32Error& error) {
     m_observer.ShowSystemError(error, kOpenCaption);
     Drop(true);
-    return false;
+    return FilterState::Failed;
   } catch (const bloom_exception& error) {
     m_observer.ShowFilterWarning(WarningText(error), kOpenCaption);
     Drop(true);
-    return false;
+    return FilterState::Failed;
   }
   m_openedPath = settings.FilterFile;
-  return true;
+  return FilterState::Ready;
 }
 
 bool FilterScreening::Contains(std::string_view word) {

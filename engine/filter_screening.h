@@ -1,5 +1,7 @@
 // Screening passwords against the Bloom filter of forbidden words, with the
 // filter file kept open between runs and reopened only when its path changes.
+// Not thread-safe: a screening and its observer belong to the thread that
+// runs the generations, and every call of either comes on that thread.
 #pragma once
 
 #include <memory>
@@ -12,7 +14,8 @@
 class CBloomFilter;
 class CWin32Error;
 
-// The front end's side of screening: its filter switch and its messages.
+// The front end's side of screening: its filter switch and its messages,
+// called on the thread that calls the screening.
 class ScreeningObserver {
  public:
   virtual ~ScreeningObserver() = default;
@@ -25,6 +28,12 @@ class ScreeningObserver {
   virtual void ShowFilterWarning(std::string_view text, std::string_view caption) = 0;
 };
 
+// What RefreshFilter found: Failed after an open failure it has reported (the
+// caller stops); Off when nothing is to be screened (filtering off, or
+// switched off for want of a file); Ready when a filter is open for
+// ScreenPassword.
+enum class FilterState { Failed, Off, Ready };
+
 // Owned by the front end and kept for as long as it lives. States: none (no
 // filter), open (a filter and the path it was opened with) and closed (a
 // closed filter, no path).
@@ -36,11 +45,12 @@ class FilterScreening {
   FilterScreening& operator=(const FilterScreening&) = delete;
 
   // Brings the filter into the state that settings.Bloom and FilterFile ask
-  // for: clears Bloom when FilterFile is empty, keeps an open filter of the
-  // same path, opens (read only) a new path, closes the filter when Bloom is
-  // off. Returns true when the caller may go on, false after an open failure
-  // it has reported (the filter is then dropped).
-  bool RefreshFilter(GenerationSettings& settings);
+  // for: Bloom with an empty FilterFile switches filtering off (the observer
+  // hears of it through FilterSwitchedOff; the settings stay as they are),
+  // an open filter of the same path is kept, a new path is opened (read
+  // only), the filter is closed when Bloom is off. After an open failure the
+  // filter is dropped.
+  FilterState RefreshFilter(const GenerationSettings& settings);
 
   // Bad when the password is in the filter; with `paranoid`, Unsafe when its
   // lower-case, upper-case or capitalised form is (ASCII letters only); Ok

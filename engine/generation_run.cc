@@ -41,11 +41,35 @@ class BusyScope {
   bool m_shown = false;
 };
 
+// Paces the observer's Progress calls by the run's time of day. A clock set
+// back starts the interval afresh rather than silencing the progress.
+class ProgressPace {
+ public:
+  ProgressPace(RunObserver& observer, std::uint64_t start) : m_observer(observer), m_last(start) {}
+
+  void Check(std::uint64_t now, std::uint32_t made, std::uint32_t count) {
+    if (now < m_last) {
+      m_last = now;
+    } else if (now - m_last >= kInterval) {
+      m_last = now;
+      m_observer.Progress(made, count);
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kInterval =
+      kProgressIntervalMilliseconds * kFileTimeTicksPerMillisecond;
+  RunObserver& m_observer;
+  std::uint64_t m_last;
+};
+
 }  // namespace
 
-bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterScreening& screening,
-                   RandomSource& random, FileTimeClock& clock, MillisecondClock& generator_clock) {
-  BusyScope busy(observer, clock.Now());
+bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
+                   FilterScreening& screening, RandomSource& random, FileTimeClock& clock,
+                   MillisecondClock& generator_clock) {
+  const std::uint64_t start = clock.Now();
+  BusyScope busy(observer, start);
 
   const auto validated = ValidateSettings(settings);
   if (const auto* error = std::get_if<ValidationError>(&validated)) {
@@ -59,7 +83,9 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
     observer.ShowMessage("Please select a symbol set", "Invalid conditions", DialogField::Numerals);
     return false;
   }
-  if (!screening.RefreshFilter(settings)) return false;
+  const FilterState filter = screening.RefreshFilter(settings);
+  if (filter == FilterState::Failed) return false;
+  const bool screened = filter == FilterState::Ready;
 
   observer.BeginResults();
   const bool pronounceable = settings.Algorithm == GenerationAlgorithm::Pronounceable;
@@ -67,8 +93,18 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
   PasswordRecord record;  // reused, so that a run allocates nothing per password
   std::string hyphenated;
   record.Password.reserve(4 * kMaxLength);
+  ProgressPace progress(observer, start);
+  bool cancelled = false;
   for (std::uint32_t i = 0; i < settings.NumOfPass; ++i) {
-    busy.Check(clock.Now());
+    const std::uint64_t now = clock.Now();
+    busy.Check(now);
+    if (i > 0) {
+      progress.Check(now, i, settings.NumOfPass);
+      if (observer.CancelRequested()) {
+        cancelled = true;
+        break;
+      }
+    }
     const std::uint32_t length = random.Range(settings.MinPassLen, settings.MaxPassLen);
 
     std::uint32_t made;
@@ -91,9 +127,8 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
     if (made < settings.MinPassLen || made > settings.MaxPassLen)
       throw std::runtime_error("Internal state error");
 
-    record.Status = settings.Bloom
-                        ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
-                        : PasswordStatus::NotChecked;
+    record.Status = screened ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
+                             : PasswordStatus::NotChecked;
     if (record.Status == PasswordStatus::CheckFailed) continue;
 
     std::uint32_t bits = 0;
@@ -109,10 +144,10 @@ bool RunGeneration(GenerationSettings& settings, RunObserver& observer, FilterSc
     observer.AddRecord(record, bits);
   }
   observer.EndResults();
-  return true;
+  return !cancelled;
 }
 
-bool RunGeneration(GenerationSettings& settings, RunObserver& observer,
+bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
                    FilterScreening& screening) {
   return RunGeneration(settings, observer, screening, ProcessRandomSource(), SystemFileTimeClock(),
                        SteadyMillisecondClock());

@@ -1,5 +1,6 @@
-// The front end's side of a generation run: messages, the rows of results
-// and the busy indication, called in the run's fixed order.
+// The front end's side of a generation run: messages, the rows of results,
+// the busy indication and the progress, called in the run's fixed order.
+// Every call comes on the thread that called RunGeneration, during that call.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,9 @@
 
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
+
+// The least time between two Progress calls of a run.
+inline constexpr std::uint64_t kProgressIntervalMilliseconds = 20;
 
 class RunObserver {
  public:
@@ -22,7 +26,19 @@ class RunObserver {
   // Once per kept password, in generation order; `bits` is the unclamped
   // quality, 0 when quality is off.
   virtual void AddRecord(const PasswordRecord& record, std::uint32_t bits) = 0;
-  // Once when the loop ends or the generator fails.
+  // Between two passwords, at most once every kProgressIntervalMilliseconds
+  // of the run's time of day: `made` of the `count` passwords asked for are
+  // done, dropped ones included.
+  virtual void Progress(std::uint32_t made, std::uint32_t count) {
+    static_cast<void>(made);
+    static_cast<void>(count);
+  }
+  // Asked between two passwords, after Progress: true ends the run there.
+  // The records made so far stay, EndResults and EndBusy follow as after the
+  // last password, and RunGeneration returns false.
+  virtual bool CancelRequested() { return false; }
+  // Once when the loop ends (after the last password or a cancel) or the
+  // generator fails.
   virtual void EndResults() = 0;
   // On every way out of a run that called ShowBusy, exceptions included.
   virtual void EndBusy() noexcept = 0;

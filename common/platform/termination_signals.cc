@@ -1,6 +1,3 @@
-// Each handler resets itself when it runs (SA_RESETHAND): the first signal
-// asks the program to quit, a second one of the same kind has its default
-// effect, so a program that no longer reacts can still be stopped.
 #include "common/platform/termination_signals.h"
 
 #include <fcntl.h>
@@ -16,16 +13,43 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT};
 
-// The write end for the handler; -1 while no pipe exists.
+// The first signal that arrived, 0 while none has.
+volatile sig_atomic_t g_arrived = 0;
+// The write end of the pipe for the handler; -1 while no pipe exists.
 volatile sig_atomic_t g_write_end = -1;
 struct sigaction g_previous[std::size(kSignals)];
 
-void OnTerminationSignal(int) {
+void OnTerminationSignal(int signal_number) {
   const int saved_errno = errno;
-  const char byte = 1;
-  // A full pipe already holds a request; nothing is lost by dropping this one.
-  [[maybe_unused]] const ssize_t written = ::write(g_write_end, &byte, 1);
+  if (g_arrived == 0) g_arrived = signal_number;
+  if (g_write_end >= 0) {
+    const char byte = 1;
+    // A full pipe already holds a request; nothing is lost by dropping this one.
+    [[maybe_unused]] const ssize_t written = ::write(g_write_end, &byte, 1);
+  }
   errno = saved_errno;
+}
+
+// Interrupted system calls go on (SA_RESTART), so a signal never cuts a
+// write short.
+void InstallHandlers() {
+  g_arrived = 0;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
+      const CWin32Error error;
+      while (i-- > 0) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+      throw error;
+    }
+  }
+}
+
+void RestoreHandlers() noexcept {
+  for (std::size_t i = 0; i < std::size(kSignals); ++i)
+    ::sigaction(kSignals[i], &g_previous[i], nullptr);
 }
 
 }  // namespace
@@ -36,26 +60,18 @@ TerminationSignalPipe::TerminationSignalPipe() {
   m_read = ends[0];
   m_write = ends[1];
   g_write_end = m_write;
-  struct sigaction action {};
-  action.sa_handler = OnTerminationSignal;
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
-      const CWin32Error error;
-      while (i-- > 0) ::sigaction(kSignals[i], &g_previous[i], nullptr);
-      g_write_end = -1;
-      ::close(m_read);
-      ::close(m_write);
-      throw error;
-    }
+  try {
+    InstallHandlers();
+  } catch (...) {
+    g_write_end = -1;
+    ::close(m_read);
+    ::close(m_write);
+    throw;
   }
 }
 
 TerminationSignalPipe::~TerminationSignalPipe() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-    ::sigaction(kSignals[i], &g_previous[i], nullptr);
-  }
+  RestoreHandlers();
   g_write_end = -1;
   ::close(m_read);
   ::close(m_write);
@@ -70,3 +86,9 @@ bool TerminationSignalPipe::TakeSignal() noexcept {
   }
   return arrived;
 }
+
+TerminationSignalFlag::TerminationSignalFlag() { InstallHandlers(); }
+
+TerminationSignalFlag::~TerminationSignalFlag() { RestoreHandlers(); }
+
+int TerminationSignalFlag::Arrived() const noexcept { return g_arrived; }

@@ -1,12 +1,18 @@
-// SIGTERM and SIGINT (logout, Ctrl+C in a terminal) as a byte on a pipe, so
-// that an event loop can watch the pipe and end the program through its
-// normal quit path instead of being killed in the middle of its work.
+// SIGTERM and SIGINT (logout, Ctrl+C in a terminal) turned into a request to
+// stop, so that the program ends through its normal path instead of being
+// killed in the middle of its work: as a byte on a pipe that an event loop
+// watches, or as a flag that a long loop asks between its steps.
+//
+// Each handler resets itself when it runs: the first signal asks the program
+// to stop, a second one of the same kind has its default effect, so a
+// program that no longer reacts can still be stopped. One pipe or flag at a
+// time per process.
 #pragma once
 
 class TerminationSignalPipe {
  public:
   // Installs the handlers; throws CWin32Error when the pipe or a handler
-  // cannot be made. One pipe at a time per process.
+  // cannot be made.
   TerminationSignalPipe();
   // Puts the previous handlers back and closes the pipe.
   ~TerminationSignalPipe();
@@ -21,4 +27,18 @@ class TerminationSignalPipe {
  private:
   int m_read = -1;
   int m_write = -1;
+};
+
+class TerminationSignalFlag {
+ public:
+  // Installs the handlers; throws CWin32Error when a handler cannot be set.
+  TerminationSignalFlag();
+  // Puts the previous handlers back.
+  ~TerminationSignalFlag();
+  TerminationSignalFlag(const TerminationSignalFlag&) = delete;
+  TerminationSignalFlag& operator=(const TerminationSignalFlag&) = delete;
+
+  // The number of the first termination signal that arrived since the flag
+  // was made, 0 while none has. Costs one memory read.
+  int Arrived() const noexcept;
 };

@@ -1,4 +1,9 @@
 // tarvok-cli as a user runs it: output formats, messages and exit codes.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +18,13 @@
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
 
+extern char** environ;
+
 namespace {
 
-ProgramRun RunCli(const std::vector<std::string>& args) {
-  return RunProgram(std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli", args);
-}
+const std::string kCli = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
+
+ProgramRun RunCli(const std::vector<std::string>& args) { return RunProgram(kCli, args); }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -146,6 +153,8 @@ TEST(TarvokCli, HelpAndVersion) {
   const ProgramRun help = RunCli({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("--algorithm"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("Exit codes:\n  0 "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("130  stopped by Ctrl+C"), std::string::npos) << help.out;
   const ProgramRun version = RunCli({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, "tarvok-cli " TARVOK_FILE_VERSION "\n" TARVOK_COPYRIGHT "\n");
@@ -192,6 +201,49 @@ TEST(TarvokCli, ScreeningAgainstAFilterFile) {
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, c.message);
     EXPECT_EQ(run.out, "");
+  }
+}
+
+// A long run whose output goes into a pipe: once the first records have
+// arrived, the signal ends it after the current password.
+TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
+  for (const auto& [signal_number, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const char* argv[] = {kCli.c_str(), "-n", "65536", "-m", "128", "-M", "128", "--tsv", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, kCli.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    ASSERT_EQ(spawned, 0);
+
+    std::string out;
+    char buffer[65536];
+    ssize_t got = read(ends[0], buffer, sizeof buffer);
+    ASSERT_GT(got, 0);
+    out.append(buffer, static_cast<std::size_t>(got));
+    kill(pid, signal_number);
+    while ((got = read(ends[0], buffer, sizeof buffer)) > 0)
+      out.append(buffer, static_cast<std::size_t>(got));
+    close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), exit_code);
+
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), '\n');
+    const std::vector<std::string> lines = Split(out, '\n');
+    EXPECT_LT(lines.size(), 65536u);
+    for (const std::string& line : lines) {
+      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+      EXPECT_EQ(line.find('\t', 1) - 1, 128u) << line;  // the whole password
+    }
   }
 }
 

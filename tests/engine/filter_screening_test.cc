@@ -59,7 +59,7 @@ class FilterScreeningTest : public ::testing::Test {
 };
 
 TEST_F(FilterScreeningTest, StatusOfPasswordAndCaseVariants) {
-  ASSERT_TRUE(screening.RefreshFilter(settings));
+  ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
 
   struct Case {
     std::string password;
@@ -97,8 +97,7 @@ TEST(FilterScreening, OpenFailuresAreReportedAndDropTheFilter) {
   for (const Case& c : cases) {
     Messages messages;
     FilterScreening screening(messages);
-    GenerationSettings settings = FilterOn(c.path);
-    EXPECT_FALSE(screening.RefreshFilter(settings));
+    EXPECT_EQ(screening.RefreshFilter(FilterOn(c.path)), FilterState::Failed);
     EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
     // No filter now: screening fails silently.
     EXPECT_EQ(screening.ScreenPassword("abc", false), PasswordStatus::CheckFailed);
@@ -107,26 +106,28 @@ TEST(FilterScreening, OpenFailuresAreReportedAndDropTheFilter) {
 }
 
 TEST_F(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
-  ASSERT_TRUE(screening.RefreshFilter(settings));
+  ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
 
   // Gone from the directory, but the open file still serves the same path.
   std::filesystem::remove(path);
-  ASSERT_TRUE(screening.RefreshFilter(settings));
+  ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
   EXPECT_EQ(screening.ScreenPassword("Secret1", false), PasswordStatus::Bad);
 
   // Switched off: closed. Switched on again with the same path: opened anew.
   settings.Bloom = false;
-  EXPECT_TRUE(screening.RefreshFilter(settings));
+  EXPECT_EQ(screening.RefreshFilter(settings), FilterState::Off);
   settings.Bloom = true;
-  EXPECT_FALSE(screening.RefreshFilter(settings));
+  EXPECT_EQ(screening.RefreshFilter(settings), FilterState::Failed);
   EXPECT_EQ(messages.shown,
             std::vector<std::string>{"Unable to open filter: No such file or directory"});
+}
 
-  // An empty path switches filtering off, silently apart from the switch.
-  GenerationSettings no_file = FilterOn("");
-  EXPECT_TRUE(screening.RefreshFilter(no_file));
-  EXPECT_FALSE(no_file.Bloom);
-  EXPECT_EQ(messages.shown.back(), "switched off");
+TEST_F(FilterScreeningTest, AnEmptyPathSwitchesFilteringOffThroughTheObserverAlone) {
+  ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
+  const GenerationSettings no_file = FilterOn("");
+  EXPECT_EQ(screening.RefreshFilter(no_file), FilterState::Off);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"switched off"});
+  EXPECT_TRUE(no_file.Bloom);
 }
 
 // Shortens the filter file to nothing once two records have arrived, so the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class RecordingObserver final : public RunObserver, public ScreeningObserver {
   std::vector<PasswordRecord> records;
   std::vector<std::uint32_t> bits;
   DialogField field = DialogField::None;
+  // Below the largest value, each question is a call, answered yes once
+  // this many records have arrived.
+  std::size_t cancel_after = std::numeric_limits<std::size_t>::max();
 
   void ShowMessage(std::string_view text, std::string_view caption, DialogField f) override {
     calls.push_back(std::string(caption) + ": " + std::string(text));
@@ -29,6 +33,14 @@ class RecordingObserver final : public RunObserver, public ScreeningObserver {
     calls.push_back("record");
     records.push_back(record);
     bits.push_back(b);
+  }
+  void Progress(std::uint32_t made, std::uint32_t count) override {
+    calls.push_back("progress " + std::to_string(made) + " of " + std::to_string(count));
+  }
+  bool CancelRequested() override {
+    if (cancel_after == std::numeric_limits<std::size_t>::max()) return false;
+    calls.push_back("cancel?");
+    return records.size() >= cancel_after;
   }
   void EndResults() override { calls.push_back("end"); }
   void EndBusy() noexcept override { calls.push_back("end busy"); }
@@ -69,8 +81,11 @@ struct FinishedRun {
   FilterScreening screening{observer};
   bool completed = false;
 
-  explicit FinishedRun(GenerationSettings settings, std::vector<std::uint64_t> times = {At(0, 0)},
-                       MillisecondClock&& generator_clock = FrozenMilliseconds()) {
+  explicit FinishedRun(const GenerationSettings& settings,
+                       std::vector<std::uint64_t> times = {At(0, 0)},
+                       MillisecondClock&& generator_clock = FrozenMilliseconds(),
+                       std::size_t cancel_after = std::numeric_limits<std::size_t>::max()) {
+    observer.cancel_after = cancel_after;
     ScriptedClock clock(std::move(times));
     completed =
         RunGeneration(settings, observer, screening, ProcessRandomSource(), clock, generator_clock);
@@ -173,21 +188,23 @@ TEST(GenerationRun, BadSettingsStopBeforeAnyResult) {
   }
 }
 
-TEST(GenerationRun, BusyRuleAndOrderOfCalls) {
-  // The time of day is read at the start and before each password.
+TEST(GenerationRun, BusyRuleProgressAndOrderOfCalls) {
+  // The time of day is read at the start and before each password; Progress
+  // comes between passwords once 20 ms have passed since the last one.
   struct Case {
     std::vector<std::uint64_t> times;  // start, then one per password
     std::vector<std::string> calls;
   };
-  const std::vector<std::string> quiet = {"begin", "record", "record", "record", "end"};
   const Case cases[] = {
-      {{At(10, 100), At(10, 200), At(10, 600), At(10, 600)}, quiet},  // 500 ms above is not more
+      {{At(10, 100), At(10, 200), At(10, 600), At(10, 600)},  // 500 ms above is not more
+       {"begin", "record", "progress 1 of 3", "record", "record", "end"}},
       {{At(10, 100), At(10, 200), At(10, 600), At(10, 601)},
-       {"begin", "record", "record", "busy", "record", "end", "end busy"}},
+       {"begin", "record", "progress 1 of 3", "record", "busy", "record", "end", "end busy"}},
       {{At(10, 999), At(11, 0), At(11, 0), At(11, 0)},  // a new second counts at once
        {"begin", "busy", "record", "record", "record", "end", "end busy"}},
       {{At(10, 900), At(10, 950), At(11, 100), At(11, 200)},
-       {"begin", "record", "busy", "record", "record", "end", "end busy"}},
+       {"begin", "record", "busy", "progress 1 of 3", "record", "progress 2 of 3", "record", "end",
+        "end busy"}},
   };
   for (const Case& c : cases) {
     GenerationSettings settings = RandomSettings();
@@ -195,6 +212,54 @@ TEST(GenerationRun, BusyRuleAndOrderOfCalls) {
     FinishedRun run(settings, c.times);
     EXPECT_TRUE(run.completed);
     EXPECT_EQ(run.observer.calls, c.calls);
+  }
+}
+
+TEST(GenerationRun, ProgressIsPacedByTheClockNotByThePasswords) {
+  GenerationSettings settings = RandomSettings();
+  settings.NumOfPass = 11;
+  // Passwords 1 to 10 are done when the clock is read for the next one.
+  const std::vector<std::uint64_t> times = {
+      At(10, 0),                                       // start
+      At(10, 0),  At(10, 5),  At(10, 19), At(10, 20),  // 20 ms after the start: 3 done
+      At(10, 30), At(10, 39), At(10, 40),              // 20 ms after that: 6 done
+      At(10, 10),                                      // set back: the interval starts again
+      At(10, 29), At(10, 30), At(10, 30)};             // 20 ms after the setback: 9 done
+  FinishedRun run(settings, times);
+  EXPECT_TRUE(run.completed);
+  std::vector<std::string> progress;
+  for (const std::string& call : run.observer.calls)
+    if (call.rfind("progress", 0) == 0) progress.push_back(call);
+  EXPECT_EQ(progress,
+            (std::vector<std::string>{"progress 3 of 11", "progress 6 of 11", "progress 9 of 11"}));
+}
+
+TEST(GenerationRun, CancelEndsTheRunAfterTheCurrentPasswordAndKeepsItsRecords) {
+  struct Case {
+    std::size_t cancel_after;
+    std::vector<std::string> calls;
+    bool completed;
+  };
+  // Progress comes first, so that a front end can notice a cancel there.
+  const Case cases[] = {
+      {1, {"begin", "busy", "record", "progress 1 of 3", "cancel?", "end", "end busy"}, false},
+      {2,
+       {"begin", "busy", "record", "progress 1 of 3", "cancel?", "record", "cancel?", "end",
+        "end busy"},
+       false},
+      // Not asked after the last password: the run is complete.
+      {3,
+       {"begin", "busy", "record", "progress 1 of 3", "cancel?", "record", "cancel?", "record",
+        "end", "end busy"},
+       true},
+  };
+  for (const Case& c : cases) {
+    GenerationSettings settings = RandomSettings();
+    settings.NumOfPass = 3;
+    FinishedRun run(settings, {At(10, 0), At(11, 0)}, FrozenMilliseconds(), c.cancel_after);
+    EXPECT_EQ(run.completed, c.completed) << c.cancel_after;
+    EXPECT_EQ(run.observer.calls, c.calls) << c.cancel_after;
+    EXPECT_EQ(run.observer.records.size(), std::min<std::size_t>(c.cancel_after, 3));
   }
 }
 
@@ -260,10 +325,13 @@ TEST(GenerationRun, RecordFields) {
   }
 }
 
-TEST(GenerationRun, FilteringWithoutFileIsSwitchedOff) {
-  GenerationSettings settings = RandomSettings();
-  settings.Bloom = true;
-  settings.NumOfPass = 2;
+TEST(GenerationRun, FilteringWithoutFileIsSwitchedOffThroughTheObserver) {
+  const GenerationSettings settings = [] {
+    GenerationSettings on_without_file = RandomSettings();
+    on_without_file.Bloom = true;
+    on_without_file.NumOfPass = 2;
+    return on_without_file;
+  }();
   FinishedRun run(settings);
   EXPECT_TRUE(run.completed);
   EXPECT_EQ(run.observer.calls,

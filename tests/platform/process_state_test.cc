@@ -1,8 +1,11 @@
-// Core dumps switched off, and SIGTERM/SIGINT turned into a byte on a pipe.
+// Core dumps switched off, and SIGTERM/SIGINT turned into a byte on a pipe
+// or a flag.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
+
+#include <utility>
 
 #include "common/platform/core_dumps.h"
 #include "common/platform/termination_signals.h"
@@ -39,6 +42,25 @@ TEST(TerminationSignals, ArriveOnThePipeOnceAndTheOldHandlersComeBack) {
       EXPECT_EQ(CurrentHandler(signal_number), SIG_DFL);
     }
     EXPECT_EQ(CurrentHandler(signal_number), before);
+  }
+}
+
+// The flag keeps the first signal that arrived, whichever comes later.
+TEST(TerminationSignals, TheFlagKeepsTheFirstSignal) {
+  for (const auto& [first, second] : {std::pair{SIGINT, SIGTERM}, std::pair{SIGTERM, SIGINT}}) {
+    const sighandler_t before = CurrentHandler(first);
+    {
+      TerminationSignalFlag flag;
+      EXPECT_EQ(flag.Arrived(), 0);
+      ASSERT_EQ(raise(first), 0);
+      EXPECT_EQ(flag.Arrived(), first);
+      EXPECT_EQ(CurrentHandler(first), SIG_DFL);
+      ASSERT_EQ(raise(second), 0);
+      EXPECT_EQ(flag.Arrived(), first);
+    }
+    EXPECT_EQ(CurrentHandler(first), before);
+    TerminationSignalFlag fresh;
+    EXPECT_EQ(fresh.Arrived(), 0);
   }
 }
 
