@@ -28,18 +28,18 @@ int Application::RunMainLoop() {
   // A failure in an event sent before the loop (while the window was being
   // made and shown) ends the run before it starts.
   if (m_failure) return 1;
-  m_main_loop_running = true;
+  m_mainLoopRunning = true;
   const int result = exec();
-  m_main_loop_running = false;
+  m_mainLoopRunning = false;
   return result;
 }
 
 void Application::QuitMainLoop(int code) {
-  if (m_main_loop_running) QCoreApplication::exit(code);
+  if (m_mainLoopRunning) QCoreApplication::exit(code);
 }
 
 void Application::EndEventLoops() {
-  if (m_main_loop_running) {
+  if (m_mainLoopRunning) {
     QCoreApplication::exit(1);  // every loop of the thread, nested modal ones included
     return;
   }

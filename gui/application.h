@@ -42,7 +42,7 @@ class Application : public QApplication {
   void EndEventLoops();
 
   std::exception_ptr m_failure;
-  bool m_main_loop_running = false;
+  bool m_mainLoopRunning = false;
 };
 
 // Shows `dialog` modally and returns its result, or throws the exception

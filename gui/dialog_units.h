@@ -10,21 +10,21 @@
 class DialogUnits {
  public:
   explicit DialogUnits(const QFontMetrics& metrics)
-      : m_base_x((metrics.horizontalAdvance(
-                      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                      26 +
-                  1) /
-                 2),
-        m_base_y(metrics.height()) {}
+      : m_baseX((metrics.horizontalAdvance(
+                     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                     26 +
+                 1) /
+                2),
+        m_baseY(metrics.height()) {}
 
-  int x(int units) const { return (units * m_base_x + 2) / 4; }
-  int y(int units) const { return (units * m_base_y + 4) / 8; }
+  int x(int units) const { return (units * m_baseX + 2) / 4; }
+  int y(int units) const { return (units * m_baseY + 4) / 8; }
   QSize size(int width, int height) const { return {x(width), y(height)}; }
   QRect rect(int left, int top, int width, int height) const {
     return {x(left), y(top), x(width), y(height)};
   }
 
  private:
-  int m_base_x;
-  int m_base_y;
+  int m_baseX;
+  int m_baseY;
 };

@@ -223,7 +223,7 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
 
     if (line.front() == ';') {
       if (document.m_sections.empty()) {
-        document.m_leading_comments.emplace_back(line);
+        document.m_leadingComments.emplace_back(line);
       } else {
         document.m_sections.back().lines.push_back({std::string(line), {}, {}, {}});
       }
@@ -270,8 +270,8 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
 std::string RegistryDocument::Text() const {
   std::string text(kHeader);
   text += "\n\n";
-  for (const std::string& comment : m_leading_comments) text += comment + '\n';
-  if (!m_leading_comments.empty()) text += '\n';
+  for (const std::string& comment : m_leadingComments) text += comment + '\n';
+  if (!m_leadingComments.empty()) text += '\n';
   for (const Section& section : m_sections) {
     text += '[' + section.key + "]\n";
     for (const Line& line : section.lines) {

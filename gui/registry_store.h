@@ -56,7 +56,7 @@ class RegistryDocument {
   Line* FindLine(std::string_view key, std::string_view name);
   void Set(std::string_view key, std::string_view name, std::string data, RegistryValue value);
 
-  std::vector<std::string> m_leading_comments;
+  std::vector<std::string> m_leadingComments;
   std::vector<Section> m_sections;
 };
 

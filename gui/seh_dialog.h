@@ -30,10 +30,10 @@ class CSEHDialog : public OkOnlyDialog {
  private:
   std::string m_details;  // banner, an empty line, the report
   std::string m_headline;
-  QSize m_initial_size;
-  QRect m_headline_rect, m_details_rect, m_ok_rect;
-  QLabel* m_headline_label;
-  QPlainTextEdit* m_details_edit;
+  QSize m_initialSize;
+  QRect m_headlineRect, m_detailsRect, m_okRect;
+  QLabel* m_headlineLabel;
+  QPlainTextEdit* m_detailsEdit;
   QPushButton* m_ok;
 };
 

@@ -94,9 +94,9 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   m_exit = new QPushButton("E&xit", client);
   m_exit->setObjectName(QString::number(kExitButton));
   m_exit->setAutoDefault(false);
-  m_exit_rect = units.rect(417 - 7 - 50, 7, 50, 14);
-  m_exit_rect.setHeight(std::max(m_exit_rect.height(), m_exit->sizeHint().height()));
-  m_exit->setGeometry(m_exit_rect);
+  m_exitRect = units.rect(417 - 7 - 50, 7, 50, 14);
+  m_exitRect.setHeight(std::max(m_exitRect.height(), m_exit->sizeHint().height()));
+  m_exit->setGeometry(m_exitRect);
   connect(m_exit, &QPushButton::clicked, this, [this] { OnCommand(kExitButton); });
 
   BuildMenu();
@@ -105,8 +105,8 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
           [this] { ShowContextHelp(QApplication::focusWidget(), QCursor::pos()); });
 
   // The client area keeps the size of the dialog layout; the menu comes on top.
-  m_initial_size = units.size(417, 298) + QSize(0, menuBar()->sizeHint().height());
-  setMinimumSize(m_initial_size);
+  m_initialSize = units.size(417, 298) + QSize(0, menuBar()->sizeHint().height());
+  setMinimumSize(m_initialSize);
   PlaceWindow();
 }
 
@@ -187,32 +187,32 @@ void CTarvokDlg::PlaceWindow() {
     screen_areas << screen->availableGeometry();
   const QScreen* primary = QGuiApplication::primaryScreen();
   const QRect primary_area =
-      primary != nullptr ? primary->availableGeometry() : QRect(QPoint(), m_initial_size);
+      primary != nullptr ? primary->availableGeometry() : QRect(QPoint(), m_initialSize);
   const QRect outer =
       InitialWindowRect(QRect(m_prefs.PosX, m_prefs.PosY, m_prefs.SizeX, m_prefs.SizeY),
-                        m_initial_size, screen_areas, primary_area);
+                        m_initialSize, screen_areas, primary_area);
   // No frame exists before the window is shown, so the outer size is the
   // window's size for now; moveEvent corrects it once the frame is known.
   move(outer.topLeft());
   resize(outer.size());
-  m_outer_target = outer;
+  m_outerTarget = outer;
   RecordWindowRect();
 }
 
 void CTarvokDlg::RecordWindowRect() {
-  if (m_outer_target) {
+  if (m_outerTarget) {
     const QSize frame = frameGeometry().size() - size();
     if (frame.width() > 0 || frame.height() > 0) {
-      const QRect outer = *std::exchange(m_outer_target, std::nullopt);
+      const QRect outer = *std::exchange(m_outerTarget, std::nullopt);
       resize(outer.size() - frame);
       move(outer.topLeft());
     }
   }
-  m_window_rect = frameGeometry();
+  m_windowRect = frameGeometry();
 }
 
 void CTarvokDlg::CloseDialog() {
-  m_placement = m_window_rect;
+  m_placement = m_windowRect;
   if (Application* application = Application::instance()) application->QuitMainLoop(0);
 }
 
@@ -242,7 +242,7 @@ void CTarvokDlg::moveEvent(QMoveEvent* event) {
 void CTarvokDlg::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!isMinimized()) {
-    m_exit->move(m_exit_rect.x() + width() - m_initial_size.width(), m_exit_rect.y());
+    m_exit->move(m_exitRect.x() + width() - m_initialSize.width(), m_exitRect.y());
   }
   RecordWindowRect();
 }

@@ -53,13 +53,13 @@ class CTarvokDlg : public QMainWindow {
 
   Prefs& m_prefs;
   bool m_autoDelete = false;
-  QSize m_initial_size;
-  QRect m_window_rect;  // the outer rectangle, recorded on every move and resize
-  QRect m_placement;    // the rectangle kept for the settings when the window closes
+  QSize m_initialSize;
+  QRect m_windowRect;  // the outer rectangle, recorded on every move and resize
+  QRect m_placement;   // the rectangle kept for the settings when the window closes
   // The outer rectangle to open in, until the window manager's frame is
   // known and the size can be set so that the frame fits it.
-  std::optional<QRect> m_outer_target;
+  std::optional<QRect> m_outerTarget;
   std::map<int, QAction*> m_commands;
   QPushButton* m_exit;
-  QRect m_exit_rect;  // in the window's initial size
+  QRect m_exitRect;  // in the window's initial size
 };
