@@ -3,6 +3,10 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
 
 #include "gui/grid/grid_ctrl.h"
 
@@ -73,6 +77,50 @@ bool CGridCell::Draw(QPainter& painter, int row, int column, const QRect& rect, 
                    GridTextToQString(m_grid->GetItemText(row, column)));
   painter.restore();
   return true;
+}
+
+bool CGridCell::PrintCell(QPainter& painter, int row, int column, const QRect& rect) {
+  if (!m_grid || rect.isEmpty()) return false;
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
+  painter.setPen(PrintTextColour(painter, row));
+  const int margin = PrintLength(GetDefaultCell(row).margin);
+  QRect content = rect.adjusted(margin, margin, -margin, -margin);
+  if (HasImage(*m_grid, row, column)) {
+    const int size = PrintLength(GridImageList::kImageSize);
+    const QRect target(content.left(), content.top() + (content.height() - size) / 2, size, size);
+    m_grid->GetImageList().Print(painter, m_grid->GetItemImage(row, column), target);
+    content.setLeft(target.right() + 1 + margin);
+  }
+  painter.drawText(content, m_grid->GetItemFormat(row, column),
+                   GridTextToQString(m_grid->GetItemText(row, column)));
+  painter.restore();
+  return true;
+}
+
+QColor CGridCell::PrintTextColour(const QPainter& painter, int row) const {
+  if (!m_grid->GetShadedPrinting()) return Qt::black;
+  const bool heading = row < m_grid->GetFixedRowCount();
+  const QColor colour = m_grid->palette().color(heading ? QPalette::ButtonText : QPalette::Text);
+  if (!IsTwoColourDevice(painter)) return colour;
+  const auto scaled = [](int channel, double factor) {
+    return static_cast<int>(std::lround(channel * factor));
+  };
+  return QColor(scaled(colour.red(), 0.30), scaled(colour.green(), 0.59),
+                scaled(colour.blue(), 0.11));
+}
+
+bool CGridCell::IsTwoColourDevice(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  if (const auto* printer = dynamic_cast<const QPrinter*>(device)) {
+    return printer->colorMode() == QPrinter::GrayScale;
+  }
+  return device && device->colorCount() == 2;
+}
+
+int CGridCell::PrintLength(int pixels) const {
+  const double scale = m_grid ? m_grid->GetPrintScale() : 1.0;
+  return pixels > 0 ? std::max(1, static_cast<int>(std::lround(pixels * scale))) : 0;
 }
 
 QWidget* CGridCell::Edit(QWidget* parent, int row, int) {

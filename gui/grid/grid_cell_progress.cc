@@ -42,53 +42,83 @@ QWidget* CGridCellProgress::Edit(QWidget*, int, int) { throw not_editable_error(
 
 bool CGridCellProgress::Draw(QPainter& painter, int row, int column, const QRect& rect,
                              bool erase) {
-  CGridCtrl* grid = GetGrid();
-  if (!grid || rect.isEmpty()) return false;
+  if (!GetGrid() || rect.isEmpty()) return false;
   painter.save();
   DrawBackground(painter, row, column, rect, erase);
-
-  QRect text_area = rect.adjusted(1, 1, -1, -1);
-  double fraction = 0.0;
-  QString percent;
-  QRect percent_area;
-  if (m_showPercent) {
-    if (m_lower != m_upper) {
-      fraction =
-          (static_cast<double>(m_position) - m_lower) / (static_cast<double>(m_upper) - m_lower);
-    }
-    const double whole = std::clamp(fraction * 100 + 0.5, double{INT_MIN}, double{INT_MAX});
-    percent = QString::asprintf("%i%%", static_cast<int>(whole));
-    const QSize size = painter.fontMetrics().size(Qt::TextSingleLine, percent);
-    percent_area = QRect(rect.left() + rect.width() - size.width(), text_area.top(), size.width(),
-                         size.height());
-    painter.drawText(percent_area, Qt::TextSingleLine, percent);
-    text_area.setRight(percent_area.left() - 1 - kPercentGap);
-    text_area.setHeight(size.height());
-  }
-  const int format = grid->GetItemFormat(row, column);
-  const QString text = GridTextToQString(grid->GetItemText(row, column));
-  painter.drawText(text_area, format, text);
-
-  // A position outside the range must not paint over the neighbouring cells.
-  const int bar_width = static_cast<int>(rect.width() * std::clamp(fraction, 0.0, 1.0));
-  if (bar_width > 0) {
-    const QRect bar(rect.left(), rect.top(), bar_width, rect.height());
-    const QColor colour = m_barColour == kDefaultColour ? grid->palette().color(QPalette::Highlight)
-                                                        : ToQColor(m_barColour);
-    if (DoesRasterOperations(painter)) {
-      // Brush OR NOT destination: white becomes the bar colour, black white.
-      painter.setCompositionMode(QPainter::RasterOp_SourceOrNotDestination);
-      painter.fillRect(bar, colour);
-    } else {
-      // The same look without raster operations: the bar, then the texts
-      // again in white where the bar covers them.
-      painter.fillRect(bar, colour);
-      painter.setClipRect(bar, Qt::IntersectClip);
-      painter.setPen(Qt::white);
-      if (!percent.isEmpty()) painter.drawText(percent_area, Qt::TextSingleLine, percent);
-      painter.drawText(text_area, format, text);
-    }
-  }
+  PaintQuality(painter, row, column, LayOut(painter.fontMetrics(), rect, 1), BarColour());
   painter.restore();
   return true;
+}
+
+bool CGridCellProgress::PrintCell(QPainter& painter, int row, int column, const QRect& rect) {
+  if (!GetGrid() || rect.isEmpty()) return false;
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
+  painter.setPen(PrintTextColour(painter, row));
+  // Every device with colours prints the bar; a two-colour one could not show it.
+  const std::optional<QColor> bar_colour =
+      IsTwoColourDevice(painter) ? std::nullopt : std::optional(BarColour());
+  PaintQuality(painter, row, column, LayOut(painter.fontMetrics(), rect, PrintLength(1)),
+               bar_colour);
+  painter.restore();
+  return true;
+}
+
+CGridCellProgress::Layout CGridCellProgress::LayOut(const QFontMetrics& metrics, const QRect& rect,
+                                                    int unit) const {
+  Layout layout;
+  layout.text_area = rect.adjusted(unit, unit, -unit, -unit);
+  if (!m_showPercent) return layout;
+  double fraction = 0.0;
+  if (m_lower != m_upper) {
+    fraction =
+        (static_cast<double>(m_position) - m_lower) / (static_cast<double>(m_upper) - m_lower);
+  }
+  const double whole = std::clamp(fraction * 100 + 0.5, double{INT_MIN}, double{INT_MAX});
+  layout.percent = QString::asprintf("%i%%", static_cast<int>(whole));
+  const QSize size = metrics.size(Qt::TextSingleLine, layout.percent);
+  layout.percent_area = QRect(rect.left() + rect.width() - size.width(), layout.text_area.top(),
+                              size.width(), size.height());
+  layout.text_area.setRight(layout.percent_area.left() - 1 - kPercentGap * unit);
+  layout.text_area.setHeight(size.height());
+  // A position outside the range must not paint over the neighbouring cells.
+  const int bar_width = static_cast<int>(rect.width() * std::clamp(fraction, 0.0, 1.0));
+  layout.bar = QRect(rect.left(), rect.top(), bar_width, rect.height());
+  return layout;
+}
+
+void CGridCellProgress::PaintQuality(QPainter& painter, int row, int column, const Layout& layout,
+                                     std::optional<QColor> bar_colour) const {
+  const CGridCtrl& grid = *GetGrid();
+  const int format = grid.GetItemFormat(row, column);
+  const QString text = GridTextToQString(grid.GetItemText(row, column));
+  const auto draw_texts = [&] {
+    if (!layout.percent.isEmpty()) {
+      painter.drawText(layout.percent_area, Qt::TextSingleLine, layout.percent);
+    }
+    painter.drawText(layout.text_area, format, text);
+  };
+  draw_texts();
+  if (!bar_colour || layout.bar.isEmpty()) return;
+  if (DoesRasterOperations(painter)) {
+    // Brush OR NOT destination: white becomes the bar colour, black white.
+    painter.setCompositionMode(QPainter::RasterOp_SourceOrNotDestination);
+    painter.fillRect(layout.bar, *bar_colour);
+    return;
+  }
+  // The same look without raster operations: the bar, then the texts again
+  // where it covers them, in the colour the operation would give them.
+  const QColor ink = painter.pen().color();
+  const QColor inverted(bar_colour->red() | (255 - ink.red()),
+                        bar_colour->green() | (255 - ink.green()),
+                        bar_colour->blue() | (255 - ink.blue()));
+  painter.fillRect(layout.bar, *bar_colour);
+  painter.setClipRect(layout.bar, Qt::IntersectClip);
+  painter.setPen(inverted);
+  draw_texts();
+}
+
+QColor CGridCellProgress::BarColour() const {
+  return m_barColour == kDefaultColour ? GetGrid()->palette().color(QPalette::Highlight)
+                                       : ToQColor(m_barColour);
 }

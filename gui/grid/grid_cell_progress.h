@@ -3,10 +3,16 @@
 // bar over that fraction of the cell that shows the text under it inverted.
 #pragma once
 
+#include <QRect>
+#include <QString>
+
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "gui/grid/grid_cell.h"
+
+class QFontMetrics;
 
 // Thrown when a cell that cannot be edited in place is asked to edit. It is a
 // plain std::exception (neither runtime_error nor invalid_argument), so a
@@ -29,6 +35,12 @@ class CGridCellProgress : public CGridCell {
   // colour and black text turns white.
   bool Draw(QPainter& painter, int row, int column, const QRect& rect, bool erase = true) override;
 
+  // Prints the percentage, text and bar as Draw paints them, in the
+  // painter's font and the colour of PrintTextColour, with lengths grown by
+  // the grid's print scale; without selection or focus. A monochrome device
+  // gets the texts alone, no bar.
+  bool PrintCell(QPainter& painter, int row, int column, const QRect& rect) override;
+
   // Quality cells are never edited: throws not_editable_error.
   QWidget* Edit(QWidget* parent, int row, int column) override;
 
@@ -48,6 +60,22 @@ class CGridCellProgress : public CGridCell {
   ColourRef GetBarColour() const { return m_barColour; }
 
  private:
+  // Where the percentage, the cell text and the bar go in a cell.
+  struct Layout {
+    QString percent;  // empty when hidden
+    QRect percent_area;
+    QRect text_area;
+    QRect bar;  // empty for no bar
+  };
+  // `unit` is the length of one screen pixel on the device.
+  Layout LayOut(const QFontMetrics& metrics, const QRect& rect, int unit) const;
+  // Draws the texts of `layout` in the painter's pen and, given a colour,
+  // the bar over them so that it shows in that colour and the texts under
+  // it turn inverted.
+  void PaintQuality(QPainter& painter, int row, int column, const Layout& layout,
+                    std::optional<QColor> bar_colour) const;
+  QColor BarColour() const;
+
   std::int32_t m_showPercent = 1;
   std::int32_t m_position = 50;
   std::int32_t m_lower = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gui/grid/grid_cell.h"
 #include "gui/grid/grid_cell_store.h"
@@ -18,6 +19,7 @@
 
 class GridHeadingRow;
 class GridModel;
+class QPrinter;
 
 // Rows are numbered from 0, the heading row; data rows follow. The heading
 // row is the only fixed row: it stays in view when the table scrolls and can
@@ -149,6 +151,30 @@ class CGridCtrl : public QTableView {
   // Paints a cell through its class into `rect` of any paint device.
   bool DrawCell(QPainter& painter, int row, int column, const QRect& rect, bool erase = true) const;
 
+  // --- Printing
+  // Prints the whole grid, every data row and every column, through the
+  // cells' PrintCell. The layout of the screen is kept: column widths and
+  // row heights are the on-screen ones scaled from the screen's resolution
+  // to the printer's, and further down, keeping the proportions, when the
+  // columns would be wider than the printable width. The print font is the
+  // data font scaled likewise (the heading row prints in the heading font).
+  // Each page has, from the top: a header area two print-font lines high,
+  // handed to PrintHeader; half a line of space; the heading row; as many
+  // whole data rows as fit; and the footer "Page %d of %d", centred at the
+  // bottom within the last two lines of the page. A row higher than a
+  // page's room prints alone, cut off. Returns false when the printer is not
+  // valid or a page cannot be begun or finished, such as a file that
+  // cannot be written; errno then holds the system's reason, when the
+  // system gave one.
+  bool Print(QPrinter& printer);
+  // Shaded printing (on by default) prints cells in the colours of
+  // CGridCell::PrintTextColour; off, every text prints black.
+  void SetShadedPrinting(bool shaded) { m_shadedPrinting = shaded; }
+  bool GetShadedPrinting() const { return m_shadedPrinting; }
+  // Device pixels per screen pixel of the page being printed; 1 outside
+  // Print.
+  double GetPrintScale() const { return m_printScale; }
+
  public slots:
   // Puts GetSelectedText() on the clipboard as plain text.
   void Copy();
@@ -169,6 +195,10 @@ class CGridCtrl : public QTableView {
   void mousePressEvent(QMouseEvent* event) override;
   void keyboardSearch(const QString& search) override;
 
+  // Draws the page header of a printed page into `header_area`, the top of
+  // the page, with `print_font`; called once per page. The grid draws none.
+  virtual void PrintHeader(QPainter& painter, const QRect& header_area, const QFont& print_font);
+
  private:
   friend class GridHeadingRow;
 
@@ -177,6 +207,9 @@ class CGridCtrl : public QTableView {
   int HeadingHeight() const { return m_headingHeight; }
   void SetHeadingHeight(int height);
   void UpdateCell(int row);
+  // Prints row `row` at `top`, `height` device pixels high, its columns
+  // between `edges`, and returns the bottom of the row.
+  int PrintRow(QPainter& painter, int row, int top, int height, const std::vector<int>& edges);
   GridCellRecord* Record(int row, int column);
   const GridCellRecord* Record(int row, int column) const;
 
@@ -184,6 +217,8 @@ class CGridCtrl : public QTableView {
   int m_fixedRows = 0;
   int m_headingHeight = 0;
   bool m_editable = false;
+  bool m_shadedPrinting = true;
+  double m_printScale = 1.0;
   const GridTextSource* m_textSource = nullptr;
   GridImageList m_images;
   GridCellDefaults m_headingDefaults;

@@ -1,9 +1,11 @@
 // The images that grid cells show by index: 16x16 device-independent pixels
-// each, with sharper variants for screens of a higher pixel ratio.
+// each, with sharper variants for screens of a higher pixel ratio, and
+// optionally a vector form that prints sharp at any resolution.
 #pragma once
 
 #include <QIcon>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -13,13 +15,25 @@ class GridImageList {
  public:
   static constexpr int kImageSize = 16;
 
-  // Appends an image; returns its index.
-  int Add(const QIcon& image);
+  // Paints an image into the kImageSize square at the painter's origin.
+  using VectorImage = std::function<void(QPainter&)>;
+
+  // Appends an image, with its vector form when it has one; returns its
+  // index.
+  int Add(const QIcon& image, VectorImage vector = {});
   int GetImageCount() const { return static_cast<int>(m_images.size()); }
   // Paints image `index` into `target`, using the variant that suits the
   // painter's device; false (nothing painted) for an index outside the list.
   bool Draw(QPainter& painter, int index, const QRect& target) const;
+  // Paints image `index` into `target` at the full resolution of a printer:
+  // its vector form scaled to the target, or else its largest variant.
+  // False (nothing painted) for an index outside the list.
+  bool Print(QPainter& painter, int index, const QRect& target) const;
 
  private:
-  std::vector<QIcon> m_images;
+  struct Image {
+    QIcon icon;
+    VectorImage vector;
+  };
+  std::vector<Image> m_images;
 };

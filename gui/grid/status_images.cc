@@ -83,7 +83,7 @@ GridImageList MakeStatusImageList() {
     QIcon icon;
     icon.addPixmap(StatusImagePixmap(image, 1.0));
     icon.addPixmap(StatusImagePixmap(image, 2.0));
-    list.Add(icon);
+    list.Add(icon, [image](QPainter& painter) { PaintStatusImage(painter, image); });
   }
   return list;
 }

@@ -23,5 +23,6 @@ void PaintStatusImage(QPainter& painter, StatusImage image);
 // pixels at ratio 2), transparent around the disc.
 QPixmap StatusImagePixmap(StatusImage image, qreal device_pixel_ratio);
 
-// The four images in order, each at ratios 1 and 2.
+// The four images in order, each at ratios 1 and 2 and as vectors for
+// printing.
 GridImageList MakeStatusImageList();

@@ -1,0 +1,107 @@
+// The printing of a CGridCtrl: the whole grid, page by page, with the
+// headings repeated and a header and footer on every page.
+#include "gui/grid/grid_ctrl.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "gui/grid/grid_print_layout.h"
+
+namespace {
+
+// `font` as it prints `fit` times its size on screen, where a screen pixel
+// is `scale` device pixels.
+QFont PrintFont(const QFont& font, double fit, double scale) {
+  QFont printed(font);
+  if (font.pointSizeF() > 0) {
+    // A point size is a length on paper; the painter makes device pixels of it.
+    printed.setPointSizeF(font.pointSizeF() * fit);
+  } else {
+    printed.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+  }
+  return printed;
+}
+
+}  // namespace
+
+bool CGridCtrl::Print(QPrinter& printer) {
+  if (!printer.isValid()) return false;
+
+  // The whole layout comes first, so that every footer knows the page count.
+  std::vector<int> widths;
+  for (int column = 0; column < GetColumnCount(); ++column) {
+    widths.push_back(GetColumnWidth(column));
+  }
+  std::vector<int> heights;
+  for (int row = m_fixedRows; row < GetRowCount(); ++row) heights.push_back(GetRowHeight(row));
+  const int page_width = printer.width();
+  const int page_height = printer.height();
+  const double unit = static_cast<double>(printer.logicalDpiX()) / logicalDpiX();
+  const double scale =
+      GridPrintScale(std::accumulate(widths.begin(), widths.end(), 0), unit, page_width);
+  const QFont print_font = PrintFont(m_dataDefaults.font, scale / unit, scale);
+  const QFont heading_font = PrintFont(m_headingDefaults.font, scale / unit, scale);
+  const int line = QFontMetrics(print_font, &printer).height();
+  const QRect header_area(0, 0, page_width, 2 * line);
+  const QRect footer_area(0, page_height - 2 * line, page_width, 2 * line);
+  const int body_top = header_area.bottom() + 1 + line / 2;
+  const int heading_height = m_fixedRows > 0 ? GridPrintRowHeight(m_headingHeight, scale) : 0;
+  const std::vector<GridPrintPage> pages =
+      GridPrintPages(heights, scale, footer_area.top() - body_top - heading_height);
+  const std::vector<int> edges = GridPrintColumnEdges(widths, scale);
+
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  m_printScale = scale;
+  const auto reset_scale = qScopeGuard([this] { m_printScale = 1.0; });
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    if (page > 0 && !printer.newPage()) return false;
+    painter.save();
+    PrintHeader(painter, header_area, print_font);
+    painter.restore();
+
+    int top = body_top;
+    if (m_fixedRows > 0) {
+      painter.setFont(heading_font);
+      top = PrintRow(painter, 0, top, heading_height, edges);
+    }
+    painter.setFont(print_font);
+    for (int index = pages[page].first; index < pages[page].end; ++index) {
+      top = PrintRow(painter, index + m_fixedRows, top, GridPrintRowHeight(heights[index], scale),
+                     edges);
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(footer_area, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                     QString::asprintf("Page %d of %d", static_cast<int>(page + 1),
+                                       static_cast<int>(pages.size())));
+  }
+  return painter.end();
+}
+
+int CGridCtrl::PrintRow(QPainter& painter, int row, int top, int height,
+                        const std::vector<int>& edges) {
+  if (height <= 0) return top;
+  const QPen grid_line(palette().color(QPalette::Mid),
+                       std::max(1, static_cast<int>(std::lround(m_printScale))));
+  for (int column = 0; column < GetColumnCount(); ++column) {
+    const QRect cell(edges[column], top, edges[column + 1] - edges[column], height);
+    if (cell.isEmpty()) continue;
+    GetCell(row, column)->PrintCell(painter, row, column, cell);
+    if (showGrid()) {
+      painter.save();
+      painter.setPen(grid_line);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(cell);
+      painter.restore();
+    }
+  }
+  return top + height;
+}
+
+void CGridCtrl::PrintHeader(QPainter&, const QRect&, const QFont&) {}

@@ -1,0 +1,284 @@
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gui/grid/grid_cell_progress.h"
+#include "gui/grid/grid_ctrl.h"
+#include "gui/grid/grid_print_layout.h"
+#include "gui/grid/print_banner.h"
+#include "gui/grid/status_images.h"
+#include "tests/helpers/program_run.h"
+#include "tests/helpers/temp_dir.h"
+
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+constexpr int kRows = 200;
+constexpr char kBanner[] = "Tarvok test banner";
+constexpr char kNotice[] = "Legal notice of the test";
+const QColor kBarColour(200, 0, 200);  // found nowhere else on the page
+// Quality of data row r: kBits[(r - 1) % 3], so the first page has a full
+// bar, a half bar and a short one.
+constexpr int kBits[] = {128, 64, 20};
+
+// The page header of the desktop program, with texts of the test.
+class BannerGrid : public CGridCtrl {
+ protected:
+  void PrintHeader(QPainter& painter, const QRect& header_area, const QFont& print_font) override {
+    PrintPageBanner(painter, header_area, print_font, kBanner, kNotice);
+  }
+};
+
+std::string Tool(const char* name) { return QStandardPaths::findExecutable(name).toStdString(); }
+
+struct Word {
+  QRectF box;  // in points from the page's top left: pixels of a page rendered at 72 dpi
+  QString text;
+};
+
+// The words of `html`, the output of pdftotext -bbox.
+std::vector<Word> Words(const std::string& html) {
+  static const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<Word> words;
+  for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromStdString(html))) {
+    const QPointF top_left(match.captured(1).toDouble(), match.captured(2).toDouble());
+    const QPointF bottom_right(match.captured(3).toDouble(), match.captured(4).toDouble());
+    words.push_back({QRectF(top_left, bottom_right), match.captured(5)});
+  }
+  return words;
+}
+
+// The first word `text`, and the word before it on its line.
+std::pair<Word, Word> FindWithPrevious(const std::vector<Word>& words, const QString& text) {
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i].text == text && qAbs(words[i].box.top() - words[i - 1].box.top()) < 1) {
+      return {words[i - 1], words[i]};
+    }
+  }
+  ADD_FAILURE() << "no word " << text.toStdString();
+  return {};
+}
+
+bool IsNear(QRgb pixel, QColor colour) {
+  return qAbs(qRed(pixel) - colour.red()) < 8 && qAbs(qGreen(pixel) - colour.green()) < 8 &&
+         qAbs(qBlue(pixel) - colour.blue()) < 8;
+}
+
+// The results grid as the desktop program fills it: a password with its
+// status image, a hyphenated form and a quality cell, 200 rows.
+class GridPrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"}) {
+      if (Tool(tool).empty()) GTEST_SKIP() << tool << " of poppler-utils is not installed";
+    }
+    grid.SetImageList(MakeStatusImageList());
+    grid.SetDefaultCell(GridRowKind::Data, {QFont("DejaVu Sans Mono", 10), 2});
+    grid.SetFixedRowCount(1);
+    grid.InsertColumn("Password");
+    grid.InsertColumn("Hyphenated");
+    grid.InsertColumn("Quality", kCentred);
+    grid.SetColumnWidth(0, 180);
+    grid.SetColumnWidth(1, 300);
+    grid.SetColumnWidth(2, 180);
+    grid.SetRowCount(kRows + 1);
+    for (int row = 1; row <= kRows; ++row) {
+      const std::string number = QString::asprintf("%03d", row).toStdString();
+      grid.SetItemText(row, 0, "pw" + number);
+      grid.SetItemImage(row, 0, row % 4);
+      grid.SetItemText(row, 1, "hy-phen-" + number);
+      auto* quality = grid.SetCellType<CGridCellProgress>(row, 2);
+      const int bits = kBits[(row - 1) % 3];
+      grid.SetItemText(row, 2, std::to_string(bits) + " bits");
+      quality->SetRange(0, 128);
+      quality->SetBarColour(MakeColourRef(kBarColour.red(), kBarColour.green(), kBarColour.blue()));
+      quality->SetPos(bits);
+    }
+    grid.AutoSizeRows();
+  }
+
+  // Prints the grid into grid.pdf of the scratch folder and returns its path.
+  std::string PrintToPdf(QPrinter::ColorMode mode = QPrinter::Color) {
+    const std::string path = dir.File("grid.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setColorMode(mode);
+    EXPECT_TRUE(grid.Print(printer));
+    return path;
+  }
+
+  std::string Run(const char* tool, const std::vector<std::string>& args) {
+    const ProgramRun run = RunProgram(Tool(tool), args);
+    EXPECT_EQ(run.exit_code, 0) << tool << ": " << run.err;
+    return run.out;
+  }
+
+  // The first page rendered at 72 dpi, one pixel per point.
+  QImage RenderFirstPage(const std::string& pdf) {
+    const std::string prefix = dir.File("page");
+    Run("pdftoppm", {"-r", "72", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, prefix});
+    return QImage(QString::fromStdString(prefix + ".png"));
+  }
+
+  TempDir dir;
+  BannerGrid grid;
+};
+
+TEST_F(GridPrintTest, EveryPageHasHeaderHeadingsItsRowsAndFooter) {
+  const std::string pdf = PrintToPdf();
+  const std::string info = Run("pdfinfo", {pdf});
+  const QRegularExpressionMatch pages_line =
+      QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromStdString(info));
+  ASSERT_TRUE(pages_line.hasMatch()) << info;
+  const int pages = pages_line.captured(1).toInt();
+  ASSERT_GT(pages, 1);
+
+  const QStringList texts = QString::fromStdString(Run("pdftotext", {"-layout", pdf, "-"}))
+                                .split('\f', Qt::SkipEmptyParts);
+  ASSERT_EQ(texts.size(), pages);
+  std::vector<int> printed_rows;
+  std::vector<int> rows_per_page;
+  static const QRegularExpression password(R"(pw(\d{3}))");
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const std::string text = texts[page - 1].toStdString();
+    for (const char* expected : {kBanner, kNotice, "Password", "Hyphenated", "Quality"}) {
+      EXPECT_THAT(text, HasSubstr(expected));
+    }
+    EXPECT_THAT(text, HasSubstr(QString::asprintf("Page %d of %d", page, pages).toStdString()));
+    int rows = 0;
+    for (const QRegularExpressionMatch& match : password.globalMatch(texts[page - 1])) {
+      printed_rows.push_back(match.captured(1).toInt());
+      ++rows;
+    }
+    rows_per_page.push_back(rows);
+  }
+  // Every row once, in order; the rows are of one height, so every page
+  // but the last is filled alike and the last takes the rest.
+  std::vector<int> all_rows(kRows);
+  for (int row = 1; row <= kRows; ++row) all_rows[row - 1] = row;
+  EXPECT_THAT(printed_rows, ElementsAreArray(all_rows));
+  EXPECT_EQ(pages, (kRows + rows_per_page[0] - 1) / rows_per_page[0]);
+  for (int page = 1; page < pages - 1; ++page) EXPECT_EQ(rows_per_page[page], rows_per_page[0]);
+}
+
+// At 100% the bar fills the cell up to the percentage; at 50% it stops
+// short of it. In colour the text over the bar turns light; on a monochrome
+// printer there is no bar and the text stays dark. Selection and focus do
+// not print.
+TEST_F(GridPrintTest, QualityBarsPrintInColourButNotInMonochrome) {
+  grid.SetSelectedRange(1, 0, 6, 2);
+  grid.SetFocusCell(2, 1);
+  const QColor highlight = grid.palette().color(QPalette::Highlight);
+  for (const bool colour : {true, false}) {
+    SCOPED_TRACE(colour ? "colour" : "monochrome");
+    const std::string pdf = PrintToPdf(colour ? QPrinter::Color : QPrinter::GrayScale);
+    const QImage page = RenderFirstPage(pdf);
+    ASSERT_FALSE(page.isNull());
+    bool highlighted = false;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x)
+        highlighted = highlighted || IsNear(page.pixel(x, y), highlight);
+    }
+    EXPECT_FALSE(highlighted);
+    const std::vector<Word> words =
+        Words(Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}));
+
+    const auto [full_text, full_percent] = FindWithPrevious(words, "100%");
+    ASSERT_EQ(full_text.text, "bits");
+    const int middle = qRound(full_percent.box.center().y());
+    const QRgb before_percent = page.pixel(qFloor(full_percent.box.left()) - 2, middle);
+    EXPECT_TRUE(IsNear(before_percent, colour ? kBarColour : QColor(Qt::white)))
+        << std::hex << before_percent;
+    bool light = false, dark = false;
+    const QRect text_box = full_text.box.toAlignedRect();
+    for (int y = text_box.top(); y <= text_box.bottom(); ++y) {
+      for (int x = text_box.left(); x <= text_box.right(); ++x) {
+        const QRgb pixel = page.pixel(x, y);
+        light = light || (qGreen(pixel) > 128 && qRed(pixel) > 128);
+        dark = dark || qRed(pixel) < 100;
+      }
+    }
+    if (colour) {
+      EXPECT_TRUE(light && !dark) << "light " << light << ", dark " << dark;
+    } else {
+      EXPECT_TRUE(dark);
+    }
+
+    const auto [half_text, half_percent] = FindWithPrevious(words, "50%");
+    EXPECT_TRUE(IsNear(
+        page.pixel(qFloor(half_percent.box.left()) - 2, qRound(half_percent.box.center().y())),
+        Qt::white));
+  }
+}
+
+TEST_F(GridPrintTest, ColumnsWiderThanThePageAreScaledToItsWidth) {
+  grid.SetColumnWidth(1, 3000);
+  const std::string html = Run("pdftotext", {"-bbox", PrintToPdf(), "-"});
+  const QRegularExpressionMatch page =
+      QRegularExpression(R"re(<page width="([\d.]+)")re").match(QString::fromStdString(html));
+  ASSERT_TRUE(page.hasMatch());
+  bool quality_heading = false;
+  for (const Word& word : Words(html)) {
+    EXPECT_LE(word.box.right(), page.captured(1).toDouble()) << word.text.toStdString();
+    quality_heading = quality_heading || word.text == "Quality";
+  }
+  EXPECT_TRUE(quality_heading);
+}
+
+TEST_F(GridPrintTest, PrintToAnUnwritablePathFails) {
+  const std::string path = dir.File("missing/grid.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path));
+  errno = 0;
+  EXPECT_FALSE(grid.Print(printer));
+  EXPECT_EQ(errno, ENOENT);  // the reason the caller shows
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The paging rule on figures small enough to follow by hand.
+TEST(GridPrintLayoutTest, RowsFillEachPageInTurn) {
+  struct Case {
+    const char* name;
+    std::vector<int> heights;
+    double scale;
+    int room;
+    std::vector<GridPrintPage> pages;
+  };
+  const Case cases[] = {
+      {"fill", {10, 10, 10, 10, 10}, 1.0, 25, {{0, 2}, {2, 4}, {4, 5}}},
+      {"exact fit", {10, 10, 10, 10}, 1.0, 20, {{0, 2}, {2, 4}}},
+      {"scaled", {10, 10, 10}, 2.0, 40, {{0, 2}, {2, 3}}},
+      {"higher than a page", {10, 50, 10}, 1.0, 30, {{0, 1}, {1, 2}, {2, 3}}},
+      {"hidden rows", {10, 0, 0, 10, 10}, 1.0, 20, {{0, 4}, {4, 5}}},
+      {"no rows", {}, 1.0, 20, {{0, 0}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THAT(GridPrintPages(c.heights, c.scale, c.room), ElementsAreArray(c.pages)) << c.name;
+  }
+}
+
+TEST(GridPrintLayoutTest, ColumnsKeepTheirProportionsAndFitThePage) {
+  EXPECT_DOUBLE_EQ(GridPrintScale(600, 12.5, 9000), 12.5);
+  EXPECT_DOUBLE_EQ(GridPrintScale(1000, 12.5, 9000), 9.0);
+  EXPECT_DOUBLE_EQ(GridPrintScale(0, 12.5, 9000), 12.5);
+  EXPECT_THAT(GridPrintColumnEdges({100, 200, 100}, 2.5), ElementsAreArray({0, 250, 750, 1000}));
+}
+
+}  // namespace
