@@ -1,0 +1,25 @@
+// The texts that both export formats take from a record and from the
+// program: the status word, the quality, the version values, and printf-style
+// filling of the string table's templates.
+#pragma once
+
+#include <string>
+
+#include "engine/password_record.h"
+
+// `format` filled printf-style, into a string of exactly the needed length.
+// The templates are the format and the data only their arguments, so a
+// percent sign in the data comes out unchanged.
+std::string string_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// "OK", "UNSAFE" or "BAD" from the string table; empty for a password that
+// was not checked and for one whose check failed.
+std::string StatusWord(PasswordStatus status);
+
+// The quality as "12.5%" with one decimal; empty for 0, which means that no
+// quality was computed. The decimal point is always a point, whatever the
+// user's locale.
+std::string QualityText(double quality);
+
+// A string value of the program's version values; empty when it is missing.
+std::string VersionValue(const char* name);

@@ -1,0 +1,95 @@
+// The bytes of the text and HTML exports, compared with the expected files
+// in tests/data/export (whose @FILE_VERSION@ and @COPYRIGHT@ stand for the
+// build's version values).
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/export_html.h"
+#include "gui/export_text.h"
+#include "gui/program_version.h"
+#include "tests/gui/tarvok_version.h"
+#include "tests/helpers/files.h"
+
+namespace {
+
+using enum PasswordStatus;
+
+std::string Expected(const std::string& name) {
+  std::string text = ReadText(std::string(TEST_DATA_DIR) + "/export/" + name);
+  EXPECT_FALSE(text.empty()) << name;
+  for (const auto& [placeholder, value] :
+       {std::pair<std::string, std::string>{"@FILE_VERSION@", TARVOK_FILE_VERSION},
+        {"@COPYRIGHT@", TARVOK_COPYRIGHT}}) {
+    for (std::size_t at; (at = text.find(placeholder)) != std::string::npos;)
+      text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
+// Every status, each with and without a hyphenated form and a quality; all
+// passwords fit the titles' widths.
+const std::vector<PasswordRecord> kEveryStatus = {
+    {Ok, "kebmof", "keb-mof", 31.3},  {Unsafe, "Ajvenoo", "Aj-ve-noo", 40.6},
+    {Bad, "password", "", 18.8},      {NotChecked, "x%sy", "", 0.0},
+    {CheckFailed, "c&d<e>", "", 0.0}, {Ok, "Tovvit", "Tov-vit", 0.0},
+    {Ok, "Zq9!Zq9!Zq", "", 100.0},
+};
+
+// Passwords and forms wider than the titles, one of them with multi-byte
+// symbols, which count one column each.
+const std::vector<PasswordRecord> kWide = {
+    {Ok, "Fuzbijwokrandeltopcha", "Fuz-bij-wok-ran-del-top-cha", 75.0},
+    {NotChecked, "abc", "", 0.0},
+    {Unsafe, "abcd", "ab-cd", 0.0},
+    {Bad, "€uro§Ünter·ßtraße€€", "", 50.5},
+    {CheckFailed, "éé", "éé-FIVE", 12.0},
+};
+
+TEST(TextExport, WritesTheBannerAndTheTableOfTheRecords) {
+  const ProgramVersionScope published(TarvokVersion());
+  const struct {
+    const char* expected_file;
+    std::vector<PasswordRecord> records;
+  } cases[] = {
+      {"empty.txt", {}},
+      {"statuses.txt", kEveryStatus},
+      {"wide.txt", kWide},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    export_text(out, c.records);
+    EXPECT_EQ(out.str(), Expected(c.expected_file)) << c.expected_file;
+  }
+}
+
+TEST(TextExport, LayoutHelpersCountCharactersNotBytes) {
+  EXPECT_EQ(overlay_centered("|      |", "€§"), "|  €§  |");
+  EXPECT_EQ(overlay_centered("|  |", "wider"), "wider");
+  EXPECT_EQ(fit_width(3, "€u§ro"), "€u§");
+  EXPECT_EQ(fit_width(4, "é"), "é   ");
+  EXPECT_EQ(center_pad("€5", 7), "  €5");
+  EXPECT_EQ(center_pad("100.0%", 5), "100.0%");
+}
+
+TEST(HtmlExport, WritesTheUtf8PageWithEscapedPasswords) {
+  const ProgramVersionScope published(TarvokVersion());
+  const std::vector<PasswordRecord> records = {
+      {Ok, "kebmof", "keb-mof", 31.3}, {Unsafe, "a<b&\"c'>", "a<b-&", 40.6},
+      {Bad, "€uro§", "€u-ro§", 18.8},  {NotChecked, "x%sy", "", 0.0},
+      {CheckFailed, "100%", "", 0.0},  {Ok, "Tovvit", "Tov-vit", 0.0},
+  };
+  std::ostringstream out;
+  export_html(out, records);
+  EXPECT_EQ(out.str(), Expected("mixed.html"));
+}
+
+TEST(HtmlExport, EscapesTheFiveMarkupCharactersAndNothingElse) {
+  EXPECT_EQ(html_escape("<a href=\"x\">'&amp;'</a>"),
+            "&lt;a href=&quot;x&quot;&gt;&apos;&amp;amp;&apos;&lt;/a&gt;");
+  EXPECT_EQ(html_escape("€%s\\n;#"), "€%s\\n;#");
+}
+
+}  // namespace
