@@ -1,6 +1,9 @@
-// Screening 65536 passwords with the paranoid check against a filter file on
-// disk (in the page cache): per password, as a ratio to the four in-memory
-// lookups it makes at most, and a whole run with and without screening.
+// Screening 65536 twelve-character passwords with the paranoid check against
+// a filter of 665,000 words, which the screening reads into memory: per
+// password, as a ratio to the floor of four in-memory lookups measured in
+// the same run (target: at most 1.5). For comparison, the same screening
+// with the filter read on disk, one read per bit, and a whole run with and
+// without screening.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,20 +21,25 @@
 namespace {
 
 constexpr int kPasswords = 65536;
+constexpr int kFilterWords = 665000;
 
 std::string g_filter_path;
 std::vector<std::string> g_passwords;
-double g_screen_seconds = 0, g_memory_check_seconds = 0, g_run_screened = 0, g_run_plain = 0;
+double g_in_memory = 0, g_on_disk = 0, g_floor = 0, g_run_screened = 0, g_run_plain = 0;
 
-// A filter of 100000 words in a scratch file, and the passwords to screen.
+void KeepBest(double& best, double seconds) {
+  if (best == 0 || seconds < best) best = seconds;
+}
+
+// A filter of the words in a scratch file, and the passwords to screen.
 void Prepare() {
   char pattern[] = "/tmp/screening-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return;
   g_filter_path = std::string(pattern) + "/words.bf";
   CBloomFilter filter;
   filter.Create(g_filter_path.c_str(), false);
-  filter.Allocate(100000, true);
-  for (int i = 0; i < 100000; ++i) {
+  filter.Allocate(kFilterWords, true);
+  for (int i = 0; i < kFilterWords; ++i) {
     const std::string word = "word" + std::to_string(i);
     filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
   }
@@ -48,9 +56,11 @@ void Prepare() {
     GenerateRandomCharacters(password, 12, mask, lists, ProcessRandomSource());
 }
 
-void BM_ScreenPasswordsParanoidOnDisk(benchmark::State& state) {
+// range(0): 1 reads the filter into memory, 0 keeps it on disk.
+void BM_ScreenPasswordsParanoid(benchmark::State& state) {
+  const bool in_memory = state.range(0) != 0;
   DiscardingObserver observer;
-  FilterScreening screening(observer);
+  FilterScreening screening(observer, in_memory ? FilterScreening::kInMemoryLimit : 0);
   GenerationSettings settings;
   settings.Bloom = true;
   settings.FilterFile = g_filter_path;
@@ -60,12 +70,11 @@ void BM_ScreenPasswordsParanoidOnDisk(benchmark::State& state) {
     const double start = ThreadCpuSeconds();
     for (const std::string& password : g_passwords)
       benchmark::DoNotOptimize(screening.ScreenPassword(password, true));
-    const double seconds = ThreadCpuSeconds() - start;
-    if (g_screen_seconds == 0 || seconds < g_screen_seconds) g_screen_seconds = seconds;
+    KeepBest(in_memory ? g_in_memory : g_on_disk, ThreadCpuSeconds() - start);
   }
   state.SetItemsProcessed(state.iterations() * kPasswords);
 }
-BENCHMARK(BM_ScreenPasswordsParanoidOnDisk)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenPasswordsParanoid)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_FourChecksInMemory(benchmark::State& state) {
   CBloomFilter filter;
@@ -77,9 +86,7 @@ void BM_FourChecksInMemory(benchmark::State& state) {
       for (int variant = 0; variant < 4; ++variant)
         benchmark::DoNotOptimize(
             filter.Check(password.data(), static_cast<std::uint32_t>(password.size())));
-    const double seconds = ThreadCpuSeconds() - start;
-    if (g_memory_check_seconds == 0 || seconds < g_memory_check_seconds)
-      g_memory_check_seconds = seconds;
+    KeepBest(g_floor, ThreadCpuSeconds() - start);
   }
   state.SetItemsProcessed(state.iterations() * kPasswords);
 }
@@ -101,8 +108,7 @@ void BM_RunOf65536(benchmark::State& state) {
     const double start = ThreadCpuSeconds();
     if (!RunGeneration(settings, observer, screening) || observer.failed)
       state.SkipWithError("run failed");
-    const double seconds = ThreadCpuSeconds() - start;
-    if (best == 0 || seconds < best) best = seconds;
+    KeepBest(best, ThreadCpuSeconds() - start);
   }
   (screened ? g_run_screened : g_run_plain) = best;
 }
@@ -118,11 +124,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::filesystem::remove_all(std::filesystem::path(g_filter_path).parent_path());
-  if (g_screen_seconds > 0 && g_memory_check_seconds > 0)
+  if (g_in_memory > 0 && g_floor > 0)
+    std::printf(
+        "paranoid screening in memory: %.2f us per password; / four in-memory checks: %.2f "
+        "(target <= 1.5)\n",
+        g_in_memory / kPasswords * 1e6, g_in_memory / g_floor);
+  if (g_on_disk > 0 && g_floor > 0)
     std::printf("paranoid screening on disk: %.2f us per password; / four in-memory checks: %.2f\n",
-                g_screen_seconds / kPasswords * 1e6, g_screen_seconds / g_memory_check_seconds);
+                g_on_disk / kPasswords * 1e6, g_on_disk / g_floor);
   if (g_run_screened > 0 && g_run_plain > 0)
-    std::printf("run of 65536 passwords screened (paranoid, on disk) / unscreened: %.2f\n",
+    std::printf("run of 65536 passwords screened (paranoid, in memory) / unscreened: %.2f\n",
                 g_run_screened / g_run_plain);
   return 0;
 }

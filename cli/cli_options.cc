@@ -91,7 +91,19 @@ bool IsControl(std::string_view symbol) {
   return symbol.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(symbol[1]) <= 0x9F;
 }
 
+// Every byte above 0x7F belongs to a valid UTF-8 character.
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t size = SymbolSize(text);
+    if (size == 1 && static_cast<unsigned char>(text[0]) >= 0x80) return false;
+    text.remove_prefix(size);
+  }
+  return true;
+}
+
 void CheckText(const std::string& text, const char* option, bool printable_only) {
+  if (!IsUtf8(text))
+    throw po::error("the text of option '--" + std::string(option) + "' is not valid UTF-8");
   const std::size_t characters = CountSymbols(text);
   if (characters > kMaxTextCharacters)
     throw po::error("the text of option '--" + std::string(option) + "' has " +
@@ -106,6 +118,12 @@ void CheckText(const std::string& text, const char* option, bool printable_only)
             "the text of option '--" + std::string(option) +
             "' contains a control character; only printable characters can be included");
 }
+
+// Options that shape generated passwords, of no use with --check.
+constexpr const char* kGenerationOptions[] = {
+    "algorithm", "count",   "min-length", "max-length", "small",         "capital",
+    "numerals",  "special", "exclude",    "include",    "no-hyphenated",
+};
 
 }  // namespace
 
@@ -139,25 +157,36 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
        "screen the passwords against a Bloom-filter file")
       ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
       ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, percent")
+      ("check", "screen and rate the passwords of FILE (default: standard input), one per line, "
+       "instead of making passwords; prints tab-separated records")
       ("help,h", "show this help")
       ("version", "show the program's version");
+  po::options_description hidden;
+  hidden.add_options()
+      ("list", po::value<std::string>(&options.check_list));
   // clang-format on
+  po::options_description all;
+  all.add(visible).add(hidden);
+  po::positional_options_description positional;
+  positional.add("list", 1);
 
   po::variables_map values;
-  po::store(po::parse_command_line(argc, argv, visible), values);
+  po::store(po::command_line_parser(argc, argv).options(all).positional(positional).run(), values);
   po::notify(values);
 
   if (values.count("help")) {
     std::ostringstream listing;
     listing << "Usage: tarvok-cli [options]\n"
+               "       tarvok-cli --check [--filter FILE [--paranoid]] [FILE]\n"
                "Makes passwords, rates their strength and screens them against a Bloom filter.\n\n"
             << visible
-            << "\nCtrl+C ends a run after the current password; the passwords made so far are\n"
-               "printed.\n\n"
+            << "\nCtrl+C ends a run after the current password, a check after the current line;\n"
+               "what was done so far is printed.\n\n"
                "Exit codes:\n"
-               "  0    every password was made\n"
+               "  0    every password was made; with --check, none is BAD or UNSAFE\n"
                "  1    a run stopped early (bad settings, a filter failure) or a failure\n"
                "  2    a bad command line\n"
+               "  3    with --check, some password is BAD or UNSAFE\n"
                "  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM\n";
     options.action = CliOptions::Action::Help;
     options.help = listing.str();
@@ -166,6 +195,18 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
   if (values.count("version")) {
     options.action = CliOptions::Action::Version;
     return options;
+  }
+
+  const bool check = values.count("check") != 0;
+  if (values.count("list") && !check)
+    throw po::error("unexpected argument '" + options.check_list +
+                    "'; a file of passwords goes with option '--check'");
+  if (check) {
+    for (const char* name : kGenerationOptions)
+      if (values.count(name))
+        throw po::error("option '--" + std::string(name) + "' cannot be used with '--check'");
+    options.action = CliOptions::Action::Check;
+    if (values.count("list") == 0) options.check_list = "-";
   }
 
   if (values.count("algorithm")) s.Algorithm = values["algorithm"].as<AlgorithmValue>().value;
@@ -181,6 +222,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
   s.ShowHyphen = values.count("no-hyphenated") == 0;
   s.CalcQuality = values.count("no-quality") == 0;
   s.Bloom = values.count("filter") != 0;
+  if (s.Bloom && s.FilterFile.empty()) throw po::error("option '--filter' needs a file name");
   s.ParanoidCheck = values.count("paranoid") != 0;
   if (s.ParanoidCheck && !s.Bloom) throw po::error("option '--paranoid' needs option '--filter'");
   options.tsv = values.count("tsv") != 0;

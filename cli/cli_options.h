@@ -1,4 +1,5 @@
-// The command line of tarvok-cli: generation settings and output choices.
+// The command line of tarvok-cli: what to do, the generation settings and
+// the output choices.
 #pragma once
 
 #include <string>
@@ -6,13 +7,16 @@
 #include "engine/generation_settings.h"
 
 struct CliOptions {
-  enum class Action { Generate, Help, Version };
+  // Generate makes passwords; Check screens and rates the passwords of a list.
+  enum class Action { Generate, Check, Help, Version };
   Action action = Action::Generate;
   GenerationSettings settings;  // the generator window's first-run defaults
   bool tsv = false;
-  std::string help;  // the option listing, for Help
+  std::string check_list;  // for Check: the file of passwords, "-" for standard input
+  std::string help;        // the option listing, for Help
 };
 
 // Parses argv. Throws boost::program_options::error (or a subclass) for an
-// unknown option, a malformed value or a text that is too long.
+// unknown option, a stray argument, a malformed value, an empty filter name,
+// a text that is too long or not UTF-8, or an option Check has no use for.
 CliOptions ParseCommandLine(int argc, const char* const argv[]);

@@ -1,5 +1,6 @@
-// tarvok-cli: makes passwords with the password engine from the command line.
-// The exit codes are listed in its --help (cli_options.cc).
+// tarvok-cli: makes passwords with the password engine from the command line,
+// or screens and rates a list of passwords. The exit codes are listed in its
+// --help (cli_options.cc).
 #include <boost/program_options/errors.hpp>
 
 #include <cstdio>
@@ -7,12 +8,18 @@
 
 #include "cli/cli_options.h"
 #include "cli/console_observer.h"
+#include "cli/password_check.h"
+#include "common/platform/core_dumps.h"
 #include "common/platform/standard_stream.h"
 #include "common/platform/termination_signals.h"
+#include "common/platform/win32_error.h"
 #include "common/support/module_version.h"
 #include "engine/generation_run.h"
 
 namespace {
+
+constexpr int kFailureExitCode = 1;
+constexpr int kCommandLineExitCode = 2;
 
 int PrintVersion() {
   CModuleVersion version;
@@ -23,14 +30,7 @@ int PrintVersion() {
   return 0;
 }
 
-// The exit code of a program that a termination signal stopped early, as
-// the shell reports one that the signal ended.
-int InterruptedExitCode(int signal_number) { return 128 + signal_number; }
-
-// Ctrl+C or SIGTERM ends the run after the current password; the passwords
-// made so far are printed in full before the program exits.
-int Generate(const CliOptions& options) {
-  const TerminationSignalFlag stop;
+int Generate(const CliOptions& options, const TerminationSignalFlag& stop) {
   // The progress line goes to a terminal only, and only when the records do
   // not go to the same screen.
   const bool progress = IsTerminal(StandardStream::Error) && !IsTerminal(StandardStream::Output);
@@ -38,13 +38,34 @@ int Generate(const CliOptions& options) {
                            stop);
   FilterScreening screening(observer);
   const bool completed = RunGeneration(options.settings, observer, screening);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::perror("tarvok-cli: writing the passwords");
-    return 1;
-  }
-  if (stop.Arrived() != 0) return InterruptedExitCode(stop.Arrived());
   // A filter that failed during the run has dropped passwords.
-  return completed && !observer.FilterFailed() ? 0 : 1;
+  return completed && !observer.FilterFailed() ? 0 : kFailureExitCode;
+}
+
+// Ctrl+C or SIGTERM ends a run after the current password and a check after
+// the current line; what was made so far is printed in full, and the exit
+// code is the one the shell reports for a program the signal ended.
+int Run(const CliOptions& options) {
+  switch (options.action) {
+    case CliOptions::Action::Help:
+      std::fputs(options.help.c_str(), stdout);
+      return 0;
+    case CliOptions::Action::Version:
+      return PrintVersion();
+    case CliOptions::Action::Generate:
+    case CliOptions::Action::Check:
+      break;
+  }
+  const TerminationSignalFlag stop;
+  const int exit_code = options.action == CliOptions::Action::Generate
+                            ? Generate(options, stop)
+                            : CheckPasswords(options, stop);
+  return stop.Arrived() != 0 ? 128 + stop.Arrived() : exit_code;
+}
+
+void ReportFailure(const char* text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "tarvok-cli: %s\n", text ? text : "Unknown system error");
 }
 
 }  // namespace
@@ -52,26 +73,31 @@ int Generate(const CliOptions& options) {
 int main(int argc, char* argv[]) {
   CliOptions options;
   try {
+    // Passwords live in this process's memory: no core file may take them
+    // to the disk.
+    DisableCoreDumps();
     options = ParseCommandLine(argc, argv);
   } catch (const boost::program_options::error& error) {
     std::fprintf(stderr, "tarvok-cli: %s\nTry 'tarvok-cli --help' for more information.\n",
                  error.what());
-    return 2;
+    return kCommandLineExitCode;
+  } catch (const CWin32Error& error) {
+    ReportFailure(error.message());
+    return kFailureExitCode;
   }
 
+  int exit_code = kFailureExitCode;
   try {
-    switch (options.action) {
-      case CliOptions::Action::Help:
-        std::fputs(options.help.c_str(), stdout);
-        return 0;
-      case CliOptions::Action::Version:
-        return PrintVersion();
-      case CliOptions::Action::Generate:
-        return Generate(options);
-    }
+    exit_code = Run(options);
+  } catch (const CWin32Error& error) {
+    ReportFailure(error.message());
   } catch (const std::exception& error) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "tarvok-cli: %s\n", error.what());
+    ReportFailure(error.what());
   }
-  return 1;
+  // Output that could not be written is a failure, whatever the work's result.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::perror("tarvok-cli: writing to standard output");
+    return kFailureExitCode;
+  }
+  return exit_code;
 }

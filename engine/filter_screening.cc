@@ -18,7 +18,8 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 
 }  // namespace
 
-FilterScreening::FilterScreening(ScreeningObserver& observer) : m_observer(observer) {}
+FilterScreening::FilterScreening(ScreeningObserver& observer, std::uint64_t in_memory_limit)
+    : m_observer(observer), m_inMemoryLimit(in_memory_limit) {}
 
 FilterScreening::~FilterScreening() = default;
 
@@ -38,11 +39,13 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
     }
     return FilterState::Off;
   }
-  if (settings.FilterFile == m_openedPath) return FilterState::Ready;
+  if (settings.FilterFile == m_openedPath && !FileChanged()) return FilterState::Ready;
 
   m_filter = std::make_unique<CBloomFilter>();
   try {
     m_filter->Open(settings.FilterFile.c_str(), CBloomFilter::OpenMode::ReadOnly);
+    m_openedState = m_filter->State();
+    if (m_openedState.length <= m_inMemoryLimit) m_filter->Load();
   } catch (const CWin32Error& error) {
     m_observer.ShowSystemError(error, kOpenCaption);
     Drop(true);
@@ -54,6 +57,11 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
   }
   m_openedPath = settings.FilterFile;
   return FilterState::Ready;
+}
+
+bool FilterScreening::FileChanged() const {
+  const std::optional<FileState> now = StateOfPath(m_openedPath);
+  return now && *now != m_openedState;
 }
 
 bool FilterScreening::Contains(std::string_view word) {

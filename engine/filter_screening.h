@@ -1,13 +1,16 @@
-// Screening passwords against the Bloom filter of forbidden words, with the
-// filter file kept open between runs and reopened only when its path changes.
+// Screening passwords against the Bloom filter of forbidden words. The filter
+// is kept open between runs and opened again only when its path changes or
+// the file at that path has; a filter of up to 256 MiB is read into memory.
 // Not thread-safe: a screening and its observer belong to the thread that
 // runs the generations, and every call of either comes on that thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/platform/file_descriptor.h"
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
 
@@ -35,11 +38,16 @@ class ScreeningObserver {
 enum class FilterState { Failed, Off, Ready };
 
 // Owned by the front end and kept for as long as it lives. States: none (no
-// filter), open (a filter and the path it was opened with) and closed (a
-// closed filter, no path).
+// filter), open (a filter, the path it was opened with and the state of its
+// file then) and closed (a closed filter, no path).
 class FilterScreening {
  public:
-  explicit FilterScreening(ScreeningObserver& observer);
+  // Filter files of at most this many bytes are read into memory when they
+  // are opened; larger ones are read on disk, one read per bit looked up.
+  static constexpr std::uint64_t kInMemoryLimit = std::uint64_t{256} << 20;
+
+  explicit FilterScreening(ScreeningObserver& observer,
+                           std::uint64_t in_memory_limit = kInMemoryLimit);
   ~FilterScreening();
   FilterScreening(const FilterScreening&) = delete;
   FilterScreening& operator=(const FilterScreening&) = delete;
@@ -47,9 +55,11 @@ class FilterScreening {
   // Brings the filter into the state that settings.Bloom and FilterFile ask
   // for: Bloom with an empty FilterFile switches filtering off (the observer
   // hears of it through FilterSwitchedOff; the settings stay as they are),
-  // an open filter of the same path is kept, a new path is opened (read
-  // only), the filter is closed when Bloom is off. After an open failure the
-  // filter is dropped.
+  // an open filter of the same path is kept unless the file there is now
+  // another one or has another length or modification time (a file that has
+  // gone keeps serving from the open one), a new or changed file is opened
+  // (read only), the filter is closed when Bloom is off. After an open
+  // failure the filter is dropped.
   FilterState RefreshFilter(const GenerationSettings& settings);
 
   // Bad when the password is in the filter; with `paranoid`, Unsafe when its
@@ -61,9 +71,13 @@ class FilterScreening {
  private:
   bool Contains(std::string_view word);
   void Drop(bool reset);
+  // Whether the file at the opened path is no longer the one opened.
+  bool FileChanged() const;
 
   ScreeningObserver& m_observer;
+  const std::uint64_t m_inMemoryLimit;
   std::unique_ptr<CBloomFilter> m_filter;
   std::string m_openedPath;
+  FileState m_openedState;
   std::string m_variant;  // case variants of the password, reused
 };

@@ -2,6 +2,12 @@
 // returns its exit code and lets every failure propagate to the entry
 // function's catch chain. `in_memory` tells whether a command keeps the bit
 // array in memory or works on the file; command_table.cc chooses it.
+// Commands that only read a filter open it read only. Commands that write a
+// whole filter (create-from-dict, create-empty, insert-word in memory) write
+// it to a new file that replaces the old one only when complete, so that a
+// failure leaves the old filter as it was; insert-word on disk sets each bit
+// in the file itself. Dictionaries are read by OpenInputStream: "-" is
+// standard input, and pipes are read without percentages.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +31,7 @@ int create_from_dict(const std::string& filter, const std::string& dictionary, b
 // Makes an all-zero filter for `elements` elements (0: header only). A
 // negative or too large count is refused before the file is touched.
 int create_empty(const std::string& filter, std::int32_t elements, bool compatible, bool in_memory);
+// Inserts the words into an existing filter.
 int insert_word(const std::string& filter, const std::vector<std::string>& words, bool in_memory);
 // Reports each word as found or not; the exit code is 0 whatever the results.
 int check_word(const std::string& filter, const std::vector<std::string>& words, bool quiet,

@@ -17,6 +17,8 @@ namespace {
 // built, so that an error about building it can still be printed.
 ByteTable g_console_table = identity_table();
 constexpr std::streamsize kOutputBlock = 64 * 1024;
+// The error number of the first failed write to standard output.
+int g_out_failure = 0;
 
 std::string charset_from_environment(const char* variable, const std::string& fallback) {
   const char* value = std::getenv(variable);
@@ -33,10 +35,12 @@ void open_console_streams() {
   console_err.push(char2oem_multichar_output_filter(g_console_table));
   console_err.push(ConsoleDevice(StandardStream::Error));
   console_out.push(char2oem_multichar_output_filter(g_console_table), kOutputBlock);
-  console_out.push(ConsoleDevice(StandardStream::Output), kOutputBlock);
+  console_out.push(ConsoleDevice(StandardStream::Output, &g_out_failure), kOutputBlock);
 
   const std::string locale_charset = LocaleCharset();
   g_console_table =
       conversion_table(charset_from_environment("MOSSEL_ANSI_CHARSET", locale_charset),
                        charset_from_environment("MOSSEL_OEM_CHARSET", locale_charset));
 }
+
+int console_out_failure() { return g_out_failure; }

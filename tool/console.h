@@ -15,3 +15,7 @@ extern boost::iostreams::filtering_ostream console_err;
 // throws std::runtime_error. Lines of console_err, and of console_out on a
 // terminal, are shown as soon as they end (see end_line).
 void open_console_streams();
+
+// The error number of the first write to standard output that failed, 0
+// while none has.
+int console_out_failure();

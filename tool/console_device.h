@@ -14,15 +14,20 @@ class ConsoleDevice {
   using char_type = char;
   using category = boost::iostreams::sink_tag;
 
-  explicit ConsoleDevice(StandardStream stream) : m_stream(stream) {}
+  // `failure`, when given, receives the error number of the first write that
+  // fails; standard error has nowhere to report its own.
+  explicit ConsoleDevice(StandardStream stream, int* failure = nullptr)
+      : m_stream(stream), m_failure(failure) {}
 
-  // Takes all `count` bytes; a failing write drops them silently, since the
-  // console is the only place a message about it could go.
+  // Takes all `count` bytes, whether or not they can be written: the stream
+  // goes on, and the program decides at its end what a failure means.
   std::streamsize write(const char* text, std::streamsize count) {
-    WriteToStandardStream(m_stream, text, static_cast<std::size_t>(count));
+    const int error = WriteToStandardStream(m_stream, text, static_cast<std::size_t>(count));
+    if (error != 0 && m_failure != nullptr && *m_failure == 0) *m_failure = error;
     return count;
   }
 
  private:
   StandardStream m_stream;
+  int* m_failure;  // a device is copied into its stream
 };

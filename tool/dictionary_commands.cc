@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "common/bloom/bloom_filter.h"
 #include "tool/commands.h"
+#include "tool/filter_files.h"
 #include "tool/messages.h"
 #include "tool/percentage.h"
 #include "tool/word_set.h"
@@ -56,8 +56,7 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
   words.gather();
 
   CBloomFilter filter;
-  filter.Open(filter_name.c_str(), CBloomFilter::OpenMode::ReadWrite);
-  if (in_memory) filter.Load();
+  open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, in_memory);
 
   const WordMessage found(MSG_FOUND);
   const WordMessage not_found(MSG_NOT_FOUND);
@@ -82,8 +81,8 @@ int create_from_dict(const std::string& filter_name, const std::string& dictiona
   const std::size_t count = load_words(words, dictionary, skip, quiet, out);
   CheckElementCount(count, compatible);
 
-  CBloomFilter filter;
-  filter.Create(filter_name.c_str(), compatible);
+  NewFilterFile file(filter_name, compatible);
+  CBloomFilter& filter = file.filter();
   if (count > 0) {
     filter.Allocate(count, in_memory);
     Percentage filled(count);
@@ -99,6 +98,6 @@ int create_from_dict(const std::string& filter_name, const std::string& dictiona
     if (!quiet) end_line(out);
     if (in_memory) filter.Save();
   }
-  filter.Close();
+  file.finish();
   return 0;
 }

@@ -6,20 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/bloom/bloom_filter.h"
 #include "tool/commands.h"
+#include "tool/filter_files.h"
 #include "tool/messages.h"
-
-namespace {
-
-// Opens an existing filter for reading and writing and loads its bit array
-// when `in_memory`.
-void open_filter(CBloomFilter& filter, const std::string& name, bool in_memory) {
-  filter.Open(name.c_str(), CBloomFilter::OpenMode::ReadWrite);
-  if (in_memory) filter.Load();
-}
-
-}  // namespace
 
 int create_empty(const std::string& filter_name, std::int32_t elements, bool compatible,
                  bool in_memory) {
@@ -28,32 +17,43 @@ int create_empty(const std::string& filter_name, std::int32_t elements, bool com
                                 std::to_string(elements));
   }
   CheckElementCount(static_cast<std::uint64_t>(elements), compatible);
-  CBloomFilter filter;
-  filter.Create(filter_name.c_str(), compatible);
+  NewFilterFile file(filter_name, compatible);
   if (elements != 0) {
-    filter.Allocate(static_cast<std::uint64_t>(elements), in_memory);
-    if (in_memory) filter.Save();
+    file.filter().Allocate(static_cast<std::uint64_t>(elements), in_memory);
+    if (in_memory) file.filter().Save();
   }
-  filter.Close();
+  file.finish();
   return 0;
 }
 
+// On disk each bit is set in the file itself; in memory the whole filter is
+// written anew and replaces the file.
 int insert_word(const std::string& filter_name, const std::vector<std::string>& words,
                 bool in_memory) {
+  const auto insert_all = [&](CBloomFilter& filter) {
+    for (const std::string& word : words)
+      filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+  };
   CBloomFilter filter;
-  open_filter(filter, filter_name, in_memory);
-  for (const std::string& word : words) {
-    filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+  if (!in_memory) {
+    open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadWrite, false);
+    insert_all(filter);
+    filter.Close();
+    return 0;
   }
-  if (in_memory) filter.Save();
+  ReplacementFile replacement(filter_name);
+  open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, true);
+  insert_all(filter);
+  filter.SaveAs(replacement.File().Duplicate());
   filter.Close();
+  replacement.Commit();
   return 0;
 }
 
 int check_word(const std::string& filter_name, const std::vector<std::string>& words, bool quiet,
                bool in_memory, std::ostream& out) {
   CBloomFilter filter;
-  open_filter(filter, filter_name, in_memory);
+  open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, in_memory);
   for (const std::string& word : words) {
     const bool found = filter.Check(word.data(), static_cast<std::uint32_t>(word.size()));
     if (!quiet) {
@@ -67,7 +67,7 @@ int check_word(const std::string& filter_name, const std::vector<std::string>& w
 int info(const std::string& filter_name, bool quiet, bool in_memory, std::ostream& out) {
   if (quiet) return 0;
   CBloomFilter filter;
-  open_filter(filter, filter_name, in_memory);
+  open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, in_memory);
 
   std::uint64_t ones = 0;
   const std::uint32_t byte_size = filter.ByteSize();

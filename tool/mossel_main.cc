@@ -3,6 +3,7 @@
 #include <boost/format.hpp>
 #include <boost/program_options/errors.hpp>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "common/bloom/bloom_error.h"
@@ -22,6 +23,13 @@ using namespace std::string_literals;
 
 constexpr int kFailureExitCode = 4;
 
+// The end of both helps.
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  success\n"
+    "  1  check-dict: the last word looked up is not in the filter (with -q: none is)\n"
+    "  4  a failure, reported on standard error\n";
+
 int run_command(const MosselOptions& options, int argc, std::ostream& out) {
   if (options.Given("version")) return version(out);
   // The option checks have let through one command at most.
@@ -36,16 +44,17 @@ int run_command(const MosselOptions& options, int argc, std::ostream& out) {
   if (options.Given("test-exception")) {
     test_exception(options.test_exception.empty() ? '\0' : options.test_exception.front());
   }
-  if (options.Given("long-help")) {
+  const bool long_help = options.Given("long-help");
+  if (long_help || argc <= 1 || options.Given("help")) {
     print_version_header(out);
     end_line(out);
     out << options.Usage();
+    if (long_help) {
+      end_line(out);
+      out << options.Advanced();
+    }
     end_line(out);
-    out << options.Advanced();
-  } else if (argc <= 1 || options.Given("help")) {
-    print_version_header(out);
-    end_line(out);
-    out << options.Usage();
+    out << kExitCodes;
   }
   out.flush();
   return 0;
@@ -69,6 +78,11 @@ int report_failure(const std::string& line) {
   console_err << line;
   end_line(console_err);
   return kFailureExitCode;
+}
+
+// A system error's report ends with an empty line after its text.
+int report_system_error(const CWin32Error& error) {
+  return report_failure("Win32 Error: "s + (error.message() ? error.message() : "") + "\n");
 }
 
 // Reports a fault: its name, the faulting instruction and `detail`, an empty
@@ -97,8 +111,7 @@ int mossel_main(int argc, const char* const argv[]) {
   } catch (const bloom_exception& e) {
     exit_code = report_failure("Bloom Exception: "s + e.what());
   } catch (const CWin32Error& e) {
-    // A system error's report ends with an empty line after its text.
-    exit_code = report_failure("Win32 Error: "s + (e.message() ? e.message() : "") + "\n");
+    exit_code = report_system_error(e);
   } catch (se_exception_access_violation& e) {
     exit_code = report_fault(e, (boost::format(": attempt to %s at 0x%x") %
                                  (e.information(0) != 0 ? "write" : "read") % e.information(1))
@@ -120,5 +133,11 @@ int mossel_main(int argc, const char* const argv[]) {
     exit_code = report_failure("Unhandled exception was caught");
   }
   console_out.flush();
+  // A reader that has gone (`mossel ... | head`) wanted no more; any other
+  // failed write lost output the user asked for.
+  const int output_failure = console_out_failure();
+  if (output_failure != 0 && output_failure != EPIPE && exit_code != kFailureExitCode) {
+    exit_code = report_system_error(CWin32Error(output_failure));
+  }
   return exit_code;
 }

@@ -19,6 +19,8 @@ constexpr bool is_blank(char c) {
 // Words ahead whose bytes gather() asks for while it copies one.
 constexpr std::size_t kGatherPrefetchDistance = 16;
 constexpr std::size_t kReadChunk = 16 * 1024 * 1024;
+// The bytes first made room for when reading a pipe, whose length is unknown.
+constexpr std::uint64_t kStreamGuess = 1024 * 1024;
 // Word offsets take 40 bits of an entry.
 constexpr std::uint64_t kMaxDictionaryBytes = std::uint64_t{1} << 40;
 
@@ -39,19 +41,20 @@ WordSet::Bytes WordSet::AllocateBytes(std::size_t size) {
 
 void WordSet::ReadWholeFile(const FileDescriptor& file, std::uint64_t expected) {
   // One byte more than expected, so that the read which finds the end of
-  // the file does not need a larger buffer first.
+  // the file does not need a larger buffer first. Reads go on from where the
+  // last one ended, so a pipe is read as well as a file.
   std::size_t capacity = static_cast<std::size_t>(expected + 1);
   m_bytes = AllocateBytes(capacity);
   m_length = 0;
   for (;;) {
-    if (m_length == capacity) {  // the file grew since its length was taken
+    if (m_length == capacity) {  // more than expected: a pipe, or a file that grew
       Bytes larger = AllocateBytes(capacity * 2);
       std::memcpy(larger.get(), m_bytes.get(), m_length);
       m_bytes = std::move(larger);
       capacity *= 2;
     }
     const std::size_t count =
-        file.ReadAt(m_bytes.get() + m_length, std::min(kReadChunk, capacity - m_length), m_length);
+        file.Read(m_bytes.get() + m_length, std::min(kReadChunk, capacity - m_length));
     if (count == 0) return;
     m_length += count;
     if (m_length >= kMaxDictionaryBytes) throw std::runtime_error("Dictionary file too large");
@@ -161,11 +164,12 @@ void WordSet::gather() {
 
 std::size_t load_words(WordSet& words, const std::string& dictionary, char skip, bool quiet,
                        std::ostream& out) {
-  const FileDescriptor file =
-      FileDescriptor::OpenExisting(dictionary.c_str(), FileDescriptor::Access::ReadOnly);
-  const std::uint64_t file_size = file.Length();
+  const FileDescriptor file = OpenInputStream(dictionary);
+  // Only a regular file has a size to show a percentage of.
+  const bool sized = file.Kind() == FileKind::Regular;
+  const std::uint64_t file_size = sized ? file.Length() : 0;
   words.clear();
-  words.ReadWholeFile(file, file_size);
+  words.ReadWholeFile(file, sized ? file_size : kStreamGuess);
   const char* const bytes = words.m_bytes.get();
   const std::size_t length = words.m_length;
 
@@ -198,7 +202,7 @@ std::size_t load_words(WordSet& words, const std::string& dictionary, char skip,
     words.Add(begin, end - begin);
     // Percent of the file read; a file that grew while it was read counts as
     // complete once its first length is reached.
-    if (!quiet && read.Grew(next_line)) {
+    if (!quiet && sized && read.Grew(next_line)) {
       print_message(out, MSG_LOADING_PROGRESS, read.value());
       out.flush();
     }

@@ -64,7 +64,8 @@ class WordSet {
   };
   using Bytes = std::unique_ptr<char[], LargeBlockDeleter>;
   static Bytes AllocateBytes(std::size_t size);
-  // Reads the whole file into m_bytes and m_length.
+  // Reads the whole file into m_bytes and m_length, starting with room for
+  // `expected` bytes.
   void ReadWholeFile(const FileDescriptor& file, std::uint64_t expected);
 
   // The dictionary file's bytes, read whole, or the gathered words; the
@@ -74,11 +75,13 @@ class WordSet {
   std::vector<Entry, HugePageAllocator<Entry>> m_entries;
 };
 
-// Reads `dictionary` (one word per line) into `words` and returns the number
-// of distinct words. Each line is trimmed of the bytes 0x09 to 0x0D and 0x20;
-// empty lines are ignored and lines that start with `skip` are skipped (and
-// named on `out` unless `quiet`). Unless `quiet`, the share of the file read
-// so far is shown in percent as it grows, and the count at the end. A file
-// that cannot be opened or read throws CWin32Error.
+// Reads `dictionary` (one word per line; "-" is standard input) into `words`
+// and returns the number of distinct words. Each line is trimmed of the bytes
+// 0x09 to 0x0D and 0x20; empty lines are ignored and lines that start with
+// `skip` are skipped (and named on `out` unless `quiet`). Unless `quiet`, the
+// share of a regular file read so far is shown in percent as it grows (a
+// pipe has no length to measure it by), and the count at the end. A file
+// that cannot be opened or read throws CWin32Error, a device that is no
+// terminal std::runtime_error.
 std::size_t load_words(WordSet& words, const std::string& dictionary, char skip, bool quiet,
                        std::ostream& out);

@@ -3,6 +3,7 @@
 #include "common/bloom/digest.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -22,12 +23,17 @@ CBloomFilter::~CBloomFilter() {
 
 void CBloomFilter::Create(const char* fileName, bool compatible) {
   if (m_file.IsOpen()) throw bloom_exception(BLOOM_ALREADY_OPENED);
+  Create(FileDescriptor::CreateTruncated(fileName), compatible);
+}
+
+void CBloomFilter::Create(FileDescriptor file, bool compatible) {
+  if (m_file.IsOpen()) throw bloom_exception(BLOOM_ALREADY_OPENED);
   m_header.SetMode(compatible);
   if (!compatible) {
     m_header.SetVersion(BLOOM_VERSION);
     m_header.SetHashCount(BLOOM_HASH_COUNT);
   }
-  m_file = FileDescriptor::CreateTruncated(fileName);
+  m_file = std::move(file);
   m_header.Write(m_file);
 }
 
@@ -55,6 +61,7 @@ void CBloomFilter::Open(const char* fileName, OpenMode mode) {
   m_file = FileDescriptor::OpenExisting(fileName, mode == OpenMode::ReadOnly
                                                       ? FileDescriptor::Access::ReadOnly
                                                       : FileDescriptor::Access::ReadWrite);
+  if (m_file.Kind() != FileKind::Regular) throw bloom_exception(BLOOM_UNKNOWN_FORMAT);
   m_header.Read(m_file);
   if (m_header.Recognize() == BLOOM_FORMAT_UNKNOWN) throw bloom_exception(BLOOM_UNKNOWN_FORMAT);
   m_header.Layout();  // refuses unsupported versions and hash counts
@@ -168,14 +175,26 @@ std::uint32_t CBloomFilter::ByteSize() const {
   return m_loaded ? static_cast<std::uint32_t>(m_array.size()) : ArrayBytes(m_header.BitCount());
 }
 
-void CBloomFilter::Save() {
+BloomLayout CBloomFilter::SavableLayout() const {
   if (!m_loaded) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
   if (!m_file.IsOpen()) throw bloom_exception(BLOOM_NOT_OPENED);
   if (ByteSize() == 0) throw bloom_exception(BLOOM_NOT_LOADED);
   const BloomLayout layout = m_header.Layout();
   if (layout.read_only) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
+  return layout;
+}
+
+void CBloomFilter::Save() {
+  const BloomLayout layout = SavableLayout();
   m_header.Write(m_file);
   m_file.WriteAt(m_array.data(), m_array.size(), layout.data_offset);
+}
+
+void CBloomFilter::SaveAs(FileDescriptor file) {
+  SavableLayout();
+  m_file = std::move(file);
+  Save();
+  m_modified = false;
 }
 
 void CBloomFilter::Close() {

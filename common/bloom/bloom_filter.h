@@ -6,6 +6,7 @@
 //   Create, Allocate(n, true), Insert..., Save, Close
 //   Create, Allocate(n, false), Insert... (each written at once), Close
 //   Open, Load, Check... or Insert..., Save when something was inserted, Close
+//   Open, Load, Insert..., SaveAs (another file), Close
 //   Open, Check... or Insert... or GetByte... on disk, Close
 // Logical failures throw bloom_exception, failing file calls CWin32Error.
 // Files are read with pread and never mapped: another process may shorten
@@ -38,6 +39,9 @@ class CBloomFilter {
   // Creates or truncates the file and writes a header with m = 0 (own format:
   // version 2.0, 7 hash functions). Code 3 when a file is open.
   void Create(const char* fileName, bool compatible);
+  // The same in `file`, an empty file open for reading and writing, which
+  // the filter takes over.
+  void Create(FileDescriptor file, bool compatible);
   // Sizes the filter for n elements (n = 0 changes nothing), rewrites the
   // header and provides an all-zero bit array in memory or in the file.
   // Refused before anything changes: std::invalid_argument when m would not
@@ -45,7 +49,8 @@ class CBloomFilter {
   // disk when the filter is loaded.
   void Allocate(std::uint64_t n, bool inMemory);
   // Opens an existing filter file and checks its header: code 3 when a file is
-  // open, code 5 for an unknown signature, code 6 for an unsupported version,
+  // open, code 5 for anything but a regular file (a device, a FIFO: never
+  // waited for) or an unknown signature, code 6 for an unsupported version,
   // code 10 or 9 for more hash functions than the digest has words. The file
   // stays open after such a failure, until Close.
   void Open(const char* fileName, OpenMode mode);
@@ -72,6 +77,11 @@ class CBloomFilter {
   // for an own version 1.1 file), code 1 without a file, code 2 for an empty
   // array. Leaves the modified flag as it is.
   void Save();
+  // Writes header and in-memory array to `file`, an empty file open for
+  // reading and writing, which becomes the filter's file in place of the one
+  // it had (closed unsaved); the filter then counts as saved. The same codes
+  // as Save, thrown before anything changes.
+  void SaveAs(FileDescriptor file);
   // Saves when modified, closes the file and empties the array; the loaded
   // flag stays, so later use of the array reports code 2.
   void Close();
@@ -80,6 +90,8 @@ class CBloomFilter {
   void Reset();
 
   const CBloomHeader& Header() const { return m_header; }
+  // The state of the open file, to tell later whether the file has changed.
+  FileState State() const { return m_file.State(); }
 
  private:
   // Throws code 2 when the filter has no bits to use; returns m.
@@ -89,6 +101,8 @@ class CBloomFilter {
                           std::uint32_t m, std::uint32_t positions[8]) const;
   // One byte of the array read from the file; code 8 past its end.
   std::uint8_t ReadFileByte(std::uint64_t offset) const;
+  // Save's refusals, in its order; returns the layout.
+  BloomLayout SavableLayout() const;
 
   // Checks and insertions hit the array at random: huge pages keep its
   // address translations in the TLB.

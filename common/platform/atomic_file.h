@@ -10,10 +10,9 @@
 // Any other failure throws CWin32Error.
 std::optional<std::string> ReadFileIfExists(const std::string& path);
 
-// Replaces the file at `path` with `contents`: a new file beside it in the
-// same folder is written, flushed to the disk and renamed over the old one,
-// so a crash leaves either the old file or the new one, never a mixture.
-// Missing folders on the way are created (permissions 0700); the new file
-// gets 0666 less the umask. Throws CWin32Error; the temporary file does not
-// outlive a failure.
+// Replaces the file at `path` with `contents` through a ReplacementFile, so
+// a crash leaves either the old file or the new one, never a mixture.
+// Missing folders on the way are created (permissions 0700); a new file gets
+// 0666 less the umask, a replaced one keeps its mode. Throws what
+// ReplacementFile throws; the temporary file does not outlive a failure.
 void ReplaceFileAtomically(const std::string& path, std::string_view contents);

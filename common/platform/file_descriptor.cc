@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -20,14 +21,42 @@ int OpenOrThrow(const char* path, int flags) {
   return fd;
 }
 
+FileState StateOf(const struct stat& status) {
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size),
+          std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
+std::optional<FileState> StateOfPath(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return StateOf(status);
+}
+
 FileDescriptor FileDescriptor::OpenExisting(const char* path, Access access) {
-  return FileDescriptor(OpenOrThrow(path, access == Access::ReadOnly ? O_RDONLY : O_RDWR));
+  // Opened without blocking, so that a FIFO without a writer does not keep
+  // open waiting; reads block again as usual.
+  FileDescriptor file(
+      OpenOrThrow(path, (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK));
+  const int flags = ::fcntl(file.m_fd, F_GETFL);
+  if (flags < 0 || ::fcntl(file.m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw CWin32Error();
+  return file;
 }
 
 FileDescriptor FileDescriptor::CreateTruncated(const char* path) {
   return FileDescriptor(OpenOrThrow(path, O_RDWR | O_CREAT | O_TRUNC));
+}
+
+FileDescriptor FileDescriptor::CreateNew(const char* path) {
+  return FileDescriptor(OpenOrThrow(path, O_RDWR | O_CREAT | O_EXCL));
+}
+
+FileDescriptor FileDescriptor::StandardInput() {
+  const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) throw CWin32Error();
+  return FileDescriptor(fd);
 }
 
 FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
@@ -50,6 +79,12 @@ void FileDescriptor::Close() {
   if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR) throw CWin32Error();
 }
 
+FileDescriptor FileDescriptor::Duplicate() const {
+  const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) throw CWin32Error();
+  return FileDescriptor(fd);
+}
+
 std::size_t FileDescriptor::ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const {
   auto* bytes = static_cast<unsigned char*>(buffer);
   std::size_t done = 0;
@@ -64,6 +99,14 @@ std::size_t FileDescriptor::ReadAt(void* buffer, std::size_t size, std::uint64_t
     done += static_cast<std::size_t>(count);
   }
   return done;
+}
+
+std::size_t FileDescriptor::Read(void* buffer, std::size_t size) const {
+  for (;;) {
+    const ssize_t count = ::read(m_fd, buffer, size);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) throw CWin32Error();
+  }
 }
 
 void FileDescriptor::WriteAt(const void* buffer, std::size_t size, std::uint64_t offset) const {
@@ -93,4 +136,40 @@ std::uint64_t FileDescriptor::Length() const {
   struct stat status;
   if (::fstat(m_fd, &status) != 0) throw CWin32Error();
   return static_cast<std::uint64_t>(status.st_size);
+}
+
+void FileDescriptor::Sync() const {
+  if (::fsync(m_fd) != 0) throw CWin32Error();
+}
+
+void FileDescriptor::SetPermissions(std::uint32_t mode) const {
+  if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0) throw CWin32Error();
+}
+
+FileKind FileDescriptor::Kind() const {
+  struct stat status;
+  if (::fstat(m_fd, &status) != 0) throw CWin32Error();
+  if (S_ISREG(status.st_mode)) return FileKind::Regular;
+  if (S_ISDIR(status.st_mode)) return FileKind::Directory;
+  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FileKind::Pipe;
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return FileKind::Device;
+  return FileKind::Other;
+}
+
+bool FileDescriptor::IsTerminal() const noexcept { return ::isatty(m_fd) == 1; }
+
+FileState FileDescriptor::State() const {
+  struct stat status;
+  if (::fstat(m_fd, &status) != 0) throw CWin32Error();
+  return StateOf(status);
+}
+
+FileDescriptor OpenInputStream(const std::string& name) {
+  FileDescriptor file =
+      name == "-" ? FileDescriptor::StandardInput()
+                  : FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);
+  if (file.Kind() == FileKind::Device && !file.IsTerminal())
+    throw std::runtime_error((name == "-" ? std::string("Standard input") : name) +
+                             " is a device, not a file");
+  return file;
 }

@@ -1,20 +1,49 @@
-// An owned POSIX file descriptor with positioned reads and writes, length and
-// truncation. Every failing call throws CWin32Error with errno.
+// An owned POSIX file descriptor with positioned and sequential reads,
+// positioned writes, length, truncation, flushing and what kind of file it
+// is. Every failing call throws CWin32Error with errno.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+
+// Kinds of files as far as reading them matters: a regular file has a
+// length and can be read anywhere; a pipe (or FIFO, or socket) is read once
+// from start to end; a device may be a terminal or have no end at all.
+enum class FileKind { Regular, Directory, Pipe, Device, Other };
+
+// One state of one file: the file itself (device and inode), its length and
+// the time it was last written. A file replaced by another, or written to,
+// gets a state that compares unequal.
+struct FileState {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t length = 0;
+  std::int64_t modified_nanoseconds = 0;
+  bool operator==(const FileState&) const = default;
+};
+
+// The state of the file at `path`, following symbolic links; nullopt when
+// it cannot be looked at (missing, or a folder on the way is not readable).
+std::optional<FileState> StateOfPath(const std::string& path);
 
 class FileDescriptor {
  public:
   enum class Access { ReadOnly, ReadWrite };
 
   FileDescriptor() = default;
-  // Opens an existing file; a missing file throws CWin32Error (ENOENT).
+  // Opens an existing file; a missing file throws CWin32Error (ENOENT). Never
+  // waits in open for the other end of a FIFO.
   static FileDescriptor OpenExisting(const char* path, Access access);
   // Opens for reading and writing, creating the file (permissions 0666 less
   // the umask) or truncating it to length 0.
   static FileDescriptor CreateTruncated(const char* path);
+  // Creates a new file for reading and writing (permissions 0666 less the
+  // umask); an existing one throws CWin32Error (EEXIST).
+  static FileDescriptor CreateNew(const char* path);
+  // A descriptor of its own for the process's standard input.
+  static FileDescriptor StandardInput();
 
   FileDescriptor(FileDescriptor&& other) noexcept;
   FileDescriptor& operator=(FileDescriptor&& other) noexcept;
@@ -27,18 +56,38 @@ class FileDescriptor {
   // Closes the descriptor. It is released even when close reports a failure,
   // which is then thrown.
   void Close();
+  // A second descriptor of the same open file, sharing its position.
+  FileDescriptor Duplicate() const;
 
   // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
   // Returns the number read (0 at or past the end).
   std::size_t ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const;
+  // Reads up to `size` bytes from the current position on; 0 at the end.
+  // Fewer than `size` may come back before the end (from a pipe).
+  std::size_t Read(void* buffer, std::size_t size) const;
   // Writes all `size` bytes at `offset`.
   void WriteAt(const void* buffer, std::size_t size, std::uint64_t offset) const;
   // Sets the file length; new bytes read as zero.
   void Truncate(std::uint64_t length) const;
   std::uint64_t Length() const;
+  // Waits until the file's data and length are on the disk.
+  void Sync() const;
+  // Sets the permission bits (and set-id and sticky bits) of the file.
+  void SetPermissions(std::uint32_t mode) const;
+
+  FileKind Kind() const;
+  bool IsTerminal() const noexcept;
+  FileState State() const;
 
  private:
   explicit FileDescriptor(int fd) noexcept : m_fd(fd) {}
 
   int m_fd = -1;
 };
+
+// Opens `name` to be read once from start to end: "-" is standard input;
+// otherwise a regular file, a pipe, a FIFO (without waiting for a writer: a
+// FIFO that has none reads as empty), a socket or a terminal. Any other
+// device, whose data may never end, is refused with std::runtime_error
+// before a byte is read; failures of the system throw CWin32Error.
+FileDescriptor OpenInputStream(const std::string& name);

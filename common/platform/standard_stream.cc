@@ -15,17 +15,18 @@ int Descriptor(StandardStream stream) {
 
 bool IsTerminal(StandardStream stream) { return ::isatty(Descriptor(stream)) == 1; }
 
-void WriteToStandardStream(StandardStream stream, const char* text, std::size_t size) {
+int WriteToStandardStream(StandardStream stream, const char* text, std::size_t size) {
   const int fd = Descriptor(stream);
   while (size > 0) {
     const ssize_t written = ::write(fd, text, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return;
+      return errno;
     }
     text += written;
     size -= static_cast<std::size_t>(written);
   }
+  return 0;
 }
 
 void KeepRunningWhenOutputCloses() { ::signal(SIGPIPE, SIG_IGN); }

@@ -9,9 +9,9 @@ enum class StandardStream { Output, Error };
 bool IsTerminal(StandardStream stream);
 
 // Writes all `size` bytes to `stream`, going on after an interrupted write.
-// When a write fails the rest is dropped silently: the standard streams are
-// where a message about it would have gone.
-void WriteToStandardStream(StandardStream stream, const char* text, std::size_t size);
+// Returns 0, or the error number of a write that failed; the rest of the
+// text is then dropped.
+int WriteToStandardStream(StandardStream stream, const char* text, std::size_t size);
 
 // Makes a write to a pipe whose reader has gone fail like any other refused
 // write, instead of ending the process, so that a command still finishes and

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -309,6 +310,45 @@ TEST(BloomFilter, MissingFileIsASystemError) {
   } catch (const CWin32Error& error) {
     EXPECT_EQ(error.error_code(), ENOENT);
   }
+}
+
+// A device or a FIFO is no filter file; a FIFO without a writer is not
+// waited for.
+TEST(BloomFilter, DevicesAndFifosAreNoFilters) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    for (const auto mode : {CBloomFilter::OpenMode::ReadOnly, CBloomFilter::OpenMode::ReadWrite}) {
+      CBloomFilter filter;
+      EXPECT_EQ(CodeOf([&] { filter.Open(path.c_str(), mode); }), BLOOM_UNKNOWN_FORMAT) << path;
+    }
+  }
+}
+
+// A filter loaded from one file and saved whole to another, as a file is
+// replaced: the first file stays as it was.
+TEST(BloomFilter, SaveAsWritesTheWholeFilterToAnotherFile) {
+  TempDir dir;
+  const std::string first = dir.File("first"), second = dir.File("second");
+  MakeFilter(first, false, 100, true, {"abc"});
+  MakeFilter(dir.File("both"), false, 100, true, {"abc", "other"});
+  const Bytes before = ReadFile(first);
+
+  CBloomFilter unloaded;
+  unloaded.Open(first.c_str(), CBloomFilter::OpenMode::ReadOnly);
+  EXPECT_EQ(CodeOf([&] { unloaded.SaveAs(FileDescriptor::CreateTruncated(second.c_str())); }),
+            BLOOM_ILLEGAL_OPERATION);
+  EXPECT_TRUE(Check(unloaded, "abc"));  // still reads its own file
+
+  CBloomFilter filter;
+  filter.Open(first.c_str(), CBloomFilter::OpenMode::ReadOnly);
+  filter.Load();
+  Insert(filter, "other");
+  filter.SaveAs(FileDescriptor::CreateTruncated(second.c_str()));
+  filter.Close();
+  EXPECT_EQ(ReadFile(first), before);
+  EXPECT_EQ(ReadFile(second), ReadFile(dir.File("both")));
 }
 
 // Own version 1.1 files are only read: their hash count byte is also the

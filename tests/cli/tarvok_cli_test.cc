@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
+#include "engine/quality.h"
 #include "engine/text_symbols.h"
+#include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
 
@@ -25,6 +28,62 @@ namespace {
 const std::string kCli = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
 
 ProgramRun RunCli(const std::vector<std::string>& args) { return RunProgram(kCli, args); }
+
+// Runs tarvok-cli with `args` inside a shell command line, where "$0" "$@"
+// stands for it, so that it can read from a pipe or write to a device.
+ProgramRun RunCliInShell(const std::string& command, const std::vector<std::string>& args) {
+  std::vector<std::string> shell_args = {"-c", command, kCli};
+  shell_args.insert(shell_args.end(), args.begin(), args.end());
+  return RunProgram("/bin/sh", shell_args);
+}
+
+// A running tarvok-cli and this process's ends of its pipes.
+struct PipedCli {
+  pid_t pid = 0;    // 0 when it could not be started
+  int input = -1;   // its standard input, with `feed`
+  int output = -1;  // its standard output
+};
+
+// Starts tarvok-cli with `args`, its standard output on a pipe and, with
+// `feed`, its standard input too.
+PipedCli StartCli(const std::vector<std::string>& args, bool feed) {
+  int input[2] = {-1, -1}, output[2];
+  if ((feed && pipe(input) != 0) || pipe(output) != 0) return {};
+  std::vector<std::string> texts = {kCli};
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (feed) {
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+  }
+  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  PipedCli cli;
+  if (posix_spawn(&cli.pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+    cli.pid = 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (feed) close(input[0]);
+  close(output[1]);
+  cli.input = input[1];
+  cli.output = output[0];
+  return cli;
+}
+
+std::string MakeFilter(const TempDir& dir, const std::vector<std::string>& words) {
+  const std::string path = dir.File("words.bf");
+  CBloomFilter filter;
+  filter.Create(path.c_str(), false);
+  filter.Allocate(100, true);
+  for (const std::string& word : words)
+    filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+  filter.Save();
+  filter.Close();
+  return path;
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -112,6 +171,14 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"-i", "\xC2\x9B" "31m"}, 2, "control character"},  // the C1 control CSI
       {{"--paranoid"}, 2, "'--paranoid' needs option '--filter'"},
       {{"--bogus"}, 2, "unrecognised option '--bogus'"},
+      {{"filter.bf", "-n", "2"}, 2, "unexpected argument 'filter.bf'"},
+      {{"-f", "", "-n", "2"}, 2, "'--filter' needs a file name"},
+      {{"-i", "ab\xFF"}, 2, "'--include' is not valid UTF-8"},
+      {{"-e", "\xC3("}, 2, "'--exclude' is not valid UTF-8"},
+      {{"-i", "\xED\xA0\x80"}, 2, "not valid UTF-8"},  // a surrogate
+      {{"--check", "-n", "3"}, 2, "'--count' cannot be used with '--check'"},
+      {{"--check", "--include", "x"}, 2, "'--include' cannot be used with '--check'"},
+      {{"--check", "a.txt", "b.txt"}, 2, "too many positional options"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -155,6 +222,7 @@ TEST(TarvokCli, HelpAndVersion) {
   EXPECT_NE(help.out.find("--algorithm"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("Exit codes:\n  0 "), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("130  stopped by Ctrl+C"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("3    with --check, some password is BAD"), std::string::npos);
   const ProgramRun version = RunCli({"--version"});
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, "tarvok-cli " TARVOK_FILE_VERSION "\n" TARVOK_COPYRIGHT "\n");
@@ -162,15 +230,7 @@ TEST(TarvokCli, HelpAndVersion) {
 
 TEST(TarvokCli, ScreeningAgainstAFilterFile) {
   TempDir scratch;
-  const std::string filter_path = scratch.File("words.bf");
-  {
-    CBloomFilter filter;
-    filter.Create(filter_path.c_str(), false);
-    filter.Allocate(100, true);
-    filter.Insert("Secret1", 7);
-    filter.Save();
-    filter.Close();
-  }
+  const std::string filter_path = MakeFilter(scratch, {"Secret1"});
   const std::string foreign_path = scratch.File("foreign.bf");
   std::ofstream(foreign_path) << "not a filter at all, only some text";
 
@@ -183,11 +243,6 @@ TEST(TarvokCli, ScreeningAgainstAFilterFile) {
   EXPECT_EQ(human.exit_code, 0) << human.err;
   for (const std::string& line : Split(human.out, '\n'))
     EXPECT_EQ(line.substr(0, 4), "OK  ") << line;
-
-  const ProgramRun no_file =
-      RunCli({"-n", "2", "--filter", "", "--tsv"});  // filtering switched off
-  EXPECT_EQ(no_file.exit_code, 0) << no_file.err;
-  for (const std::string& line : Split(no_file.out, '\n')) EXPECT_EQ(line[0], '\t') << line;
 
   struct Case {
     std::string path, message;
@@ -208,31 +263,19 @@ TEST(TarvokCli, ScreeningAgainstAFilterFile) {
 // arrived, the signal ends it after the current password.
 TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
   for (const auto& [signal_number, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const char* argv[] = {kCli.c_str(), "-n", "65536", "-m", "128", "-M", "128", "--tsv", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, kCli.c_str(), &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    ASSERT_EQ(spawned, 0);
-
+    const PipedCli cli = StartCli({"-n", "65536", "-m", "128", "-M", "128", "--tsv"}, false);
+    ASSERT_NE(cli.pid, 0);
     std::string out;
     char buffer[65536];
-    ssize_t got = read(ends[0], buffer, sizeof buffer);
+    ssize_t got = read(cli.output, buffer, sizeof buffer);
     ASSERT_GT(got, 0);
     out.append(buffer, static_cast<std::size_t>(got));
-    kill(pid, signal_number);
-    while ((got = read(ends[0], buffer, sizeof buffer)) > 0)
+    kill(cli.pid, signal_number);
+    while ((got = read(cli.output, buffer, sizeof buffer)) > 0)
       out.append(buffer, static_cast<std::size_t>(got));
-    close(ends[0]);
+    close(cli.output);
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_EQ(waitpid(cli.pid, &status, 0), cli.pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), exit_code);
 
@@ -245,6 +288,103 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
       EXPECT_EQ(line.find('\t', 1) - 1, 128u) << line;  // the whole password
     }
   }
+}
+
+// The TSV record --check prints for a password.
+std::string CheckedLine(const std::string& status, const std::string& password) {
+  const std::uint32_t bits = PasswordQualityBits(password);
+  char figures[48];
+  std::snprintf(figures, sizeof figures, "%u\t%.1f", bits, QualityPercent(bits));
+  return status + "\t" + password + "\t\t" + figures + "\n";
+}
+
+TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
+  TempDir dir;
+  const std::string filter = MakeFilter(dir, {"Secret1", "password"});
+  const std::string list = "Secret1\r\nPASSWORD\n\n\r\nxyzzy-Long-9\n last one ";
+  const std::string list_path = WriteText(dir, "list.txt", list);
+  const std::string screened = CheckedLine("BAD", "Secret1") + CheckedLine("UNSAFE", "PASSWORD") +
+                               CheckedLine("OK", "xyzzy-Long-9") + CheckedLine("OK", " last one ");
+  const std::string unscreened = CheckedLine("", "Secret1") + CheckedLine("", "PASSWORD") +
+                                 CheckedLine("", "xyzzy-Long-9") + CheckedLine("", " last one ");
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{"--check", list_path, "-f", filter, "--paranoid"}, screened, 3},
+      {{"--check", list_path}, unscreened, 0},
+      {{"--check", WriteText(dir, "ok.txt", "xyzzy\nplugh\n"), "-f", filter},
+       CheckedLine("OK", "xyzzy") + CheckedLine("OK", "plugh"),
+       0},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunCli(c.args);
+    EXPECT_EQ(run.out, c.out) << c.args[1];
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+  }
+  // Standard input from a pipe.
+  const ProgramRun piped = RunProgram(
+      "/bin/sh",
+      {"-c", "printf '%s' \"$LIST\" | \"$0\" \"$@\"", kCli, "--check", "-f", filter, "--paranoid"},
+      {"LIST=" + list});
+  EXPECT_EQ(piped.out, screened);
+  EXPECT_EQ(piped.exit_code, 3) << piped.err;
+}
+
+TEST(TarvokCli, CheckFailuresAreReported) {
+  TempDir dir;
+  const std::string list = WriteText(dir, "list.txt", "abc\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--check", dir.File("missing.txt")},
+       "tarvok-cli: " + dir.File("missing.txt") + ": No such file or directory\n"},
+      {{"--check", "/dev/zero"}, "tarvok-cli: /dev/zero is a device, not a file\n"},
+      {{"--check", list, "-f", dir.File("missing.bf")},
+       "Unable to open filter: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunCli(c.args);
+    EXPECT_EQ(run.exit_code, 1) << c.args[1];
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(TarvokCli, OutputThatCannotBeWrittenIsAFailure) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--version"}, {"-n", "5"}, {"-n", "5", "--tsv"}}) {
+    const ProgramRun run = RunCliInShell("\"$0\" \"$@\" > /dev/full", args);
+    EXPECT_EQ(run.exit_code, 1) << args[0];
+    EXPECT_EQ(run.err, "tarvok-cli: writing to standard output: No space left on device\n");
+  }
+}
+
+// The process holds passwords: while it waits for the next line of a list,
+// its limit for core files is 0.
+TEST(TarvokCli, NoCoreFileMayHoldThePasswords) {
+  const PipedCli cli = StartCli({"--check"}, true);
+  ASSERT_NE(cli.pid, 0);
+
+  // Its answer to the first line shows that it has started.
+  ASSERT_EQ(write(cli.input, "abc\n", 4), 4);
+  char answer[256];
+  EXPECT_GT(read(cli.output, answer, sizeof answer), 0);
+  const std::string limits = ReadText("/proc/" + std::to_string(cli.pid) + "/limits");
+  close(cli.input);
+  close(cli.output);
+  int status = 0;
+  waitpid(cli.pid, &status, 0);
+  const std::size_t line = limits.find("Max core file size");
+  ASSERT_NE(line, std::string::npos) << limits;
+  std::istringstream fields(limits.substr(line + std::strlen("Max core file size")));
+  std::string soft;
+  fields >> soft;
+  EXPECT_EQ(soft, "0") << limits;
 }
 
 }  // namespace

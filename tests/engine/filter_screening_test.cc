@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,11 @@
 namespace {
 
 // A filter file (own format, in memory, then saved) holding `words`.
-void WriteFilter(const std::string& path, const std::vector<std::string>& words) {
+void WriteFilter(const std::string& path, const std::vector<std::string>& words,
+                 std::uint64_t elements = 1000) {
   CBloomFilter filter;
   filter.Create(path.c_str(), false);
-  filter.Allocate(1000, true);
+  filter.Allocate(elements, true);
   for (const std::string& word : words)
     filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
   filter.Save();
@@ -130,8 +133,7 @@ TEST_F(FilterScreeningTest, AnEmptyPathSwitchesFilteringOffThroughTheObserverAlo
   EXPECT_TRUE(no_file.Bloom);
 }
 
-// Shortens the filter file to nothing once two records have arrived, so the
-// third password's lookup finds the file corrupted.
+// Shortens the filter file to nothing once two records have arrived.
 class TruncatingObserver final : public RunObserver {
  public:
   explicit TruncatingObserver(std::string path) : m_path(std::move(path)) {}
@@ -153,20 +155,68 @@ class TruncatingObserver final : public RunObserver {
   std::string m_path;
 };
 
-TEST_F(FilterScreeningTest, FailureMidRunDropsThatAndEveryLaterPassword) {
-  TruncatingObserver observer(path);
-  settings.NumOfPass = 6;
-  EXPECT_TRUE(RunGeneration(settings, observer, screening));
-  ASSERT_EQ(observer.records.size(), 2u);
-  for (const PasswordRecord& record : observer.records)
-    EXPECT_EQ(record.Status, PasswordStatus::Ok);
-  EXPECT_EQ(observer.calls, std::vector<std::string>{"end"});
-  EXPECT_EQ(messages.shown,
-            std::vector<std::string>{
-                "Unable to use bloom filter: BloomException: Bloom filter corrupted"});
+// A filter read on disk fails at the third password's lookup, which drops
+// that and every later password; one read into memory serves the run to its
+// end. Either way the next run opens the file again and finds it unusable.
+TEST_F(FilterScreeningTest, FileShortenedMidRun) {
+  struct Case {
+    std::uint64_t in_memory_limit;
+    std::size_t records;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {0, 2, {"Unable to use bloom filter: BloomException: Bloom filter corrupted"}},
+      {FilterScreening::kInMemoryLimit, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in_memory_limit);
+    WriteFilter(path, {"Secret1"});
+    Messages shown;
+    FilterScreening limited(shown, c.in_memory_limit);
+    TruncatingObserver observer(path);
+    settings.NumOfPass = 6;
+    EXPECT_TRUE(RunGeneration(settings, observer, limited));
+    ASSERT_EQ(observer.records.size(), c.records);
+    for (const PasswordRecord& record : observer.records)
+      EXPECT_EQ(record.Status, PasswordStatus::Ok);
+    EXPECT_EQ(observer.calls, std::vector<std::string>{"end"});
+    EXPECT_EQ(shown.shown, c.shown);
 
-  // The next run opens the file again (and finds it unusable).
-  EXPECT_FALSE(RunGeneration(settings, observer, screening));
+    EXPECT_FALSE(RunGeneration(settings, observer, limited));
+    EXPECT_EQ(shown.shown.back(), "Unable to open filter: BloomException: Unknown filter format");
+  }
+}
+
+// A filter in memory is read again when the file at its path is another one
+// or has another length or time of its last change.
+TEST_F(FilterScreeningTest, ChangedFileIsReadAgain) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> more = {"Secret1", "added"};
+  const std::function<void()> changes[] = {
+      [&] {  // replaced by another file, as mossel writes whole filters
+        WriteFilter(path + ".new", more);
+        fs::rename(path + ".new", path);
+      },
+      [&] {  // rewritten in place with another length
+        WriteFilter(path, more, 2000);
+      },
+      [&] {  // rewritten in place with the same length: only the time tells
+        const fs::file_time_type before = fs::last_write_time(path);
+        WriteFilter(path, more);
+        fs::last_write_time(path, before + std::chrono::seconds(1));
+      },
+  };
+  for (const auto& change : changes) {
+    WriteFilter(path, {"Secret1"});
+    FilterScreening fresh(messages);
+    ASSERT_EQ(fresh.RefreshFilter(settings), FilterState::Ready);
+    EXPECT_EQ(fresh.ScreenPassword("added", false), PasswordStatus::Ok);
+    ASSERT_EQ(fresh.RefreshFilter(settings), FilterState::Ready);
+    change();
+    ASSERT_EQ(fresh.RefreshFilter(settings), FilterState::Ready);
+    EXPECT_EQ(fresh.ScreenPassword("added", false), PasswordStatus::Bad);
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(AtomicFile, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   const TempDir dir;
   const std::string folder = dir.File("folder");
   ReplaceFileAtomically(folder + "/inner/file", "x");
-  // A folder cannot be replaced by a file: the rename fails at the end.
+  // A folder cannot be replaced by a file.
   EXPECT_THROW(ReplaceFileAtomically(folder + "/inner", "y"), CWin32Error);
   EXPECT_EQ(ReadFileIfExists(folder + "/inner/file"), "x");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),

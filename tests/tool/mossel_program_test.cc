@@ -14,34 +14,13 @@
 #include <vector>
 
 #include "tests/helpers/files.h"
-#include "tests/helpers/program_run.h"
+#include "tests/tool/mossel_run.h"
 
 extern char** environ;
 
 namespace {
 
 using namespace std::string_literals;
-using Args = std::vector<std::string>;
-
-const std::string kMossel = std::string(TOOL_BINARY_DIR) + "/tool/mossel";
-
-// Replaces every "{d}" with the scratch directory.
-std::string InDir(std::string text, const TempDir& dir) {
-  for (std::size_t at; (at = text.find("{d}")) != std::string::npos;) {
-    text.replace(at, 3, dir.Path());
-  }
-  return text;
-}
-
-ProgramRun RunMossel(const Args& args, const TempDir& dir, const Args& extra_env = {}) {
-  Args args_in_dir;
-  for (const std::string& arg : args) args_in_dir.push_back(InDir(arg, dir));
-  return RunProgram(kMossel, args_in_dir, extra_env);
-}
-
-// The three lines that head help, version and every error report, from the
-// values the build embeds in mossel.
-const std::string kVersionHeader = "mossel " TARVOK_FILE_VERSION "\n" TARVOK_COPYRIGHT "\n\n";
 
 std::string Lines(int from, int to) {
   std::string text;
@@ -136,6 +115,10 @@ const Case kCases[] = {
      "{header}Bloom Exception: Unknown filter format\n", 4},
     {"negative element count", {}, {}, {"-N", "-5", "-f", "{d}/f.blf"}, "",
      "{header}Invalid Argument Exception: The number of elements must not be negative: -5\n", 4},
+    {"filter that is a device", {}, {}, {"-i", "-f", "/dev/zero"}, "",
+     "{header}Bloom Exception: Unknown filter format\n", 4},
+    {"new filter over a device", {}, {}, {"-N", "10", "-f", "/dev/null"}, "",
+     "{header}Runtime Error Exception: /dev/null is not a regular file\n", 4},
     {"element count beyond the format", {}, {}, {"-N", "447721002", "-f", "{d}/f.blf"}, "",
      "{header}Invalid Argument Exception: Too many elements for the own filter format: 447721002 "
      "(at most 447721001)\n",
@@ -181,6 +164,8 @@ const Case kCases[] = {
      "", "", 0},
     {"missing dictionary, quiet", {}, {}, {"-c", "{d}/missing.txt", "-f", "{d}/f.blf", "-q"}, "",
      "{header}Win32 Error: No such file or directory\n\n", 4},
+    {"dictionary that is a device", {}, {}, {"-E", "/dev/zero", "-f", "{d}/f.blf", "-q"}, "",
+     "{header}Runtime Error Exception: /dev/zero is a device, not a file\n", 4},
 
     // Conversion to the console's character set.
     {"console character set", {}, {{"-N", "10", "-f", "{d}/f.blf"}, {"-W", "caf\xE9", "-f", "{d}/f.blf"}},
@@ -224,11 +209,13 @@ TEST(MosselRuns, HelpListsTheUsageGroupAndLongHelpBothGroups) {
     EXPECT_EQ(help.out.rfind(kVersionHeader + "\nUsage:\n  -h [ --help ]", 0), 0u) << help.out;
     EXPECT_NE(help.out.find("Filename of filter (required with the most"), std::string::npos);
     EXPECT_EQ(help.out.find("Advanced options"), std::string::npos);
+    EXPECT_NE(help.out.find("\n\nExit codes:\n  0  success\n"), std::string::npos) << help.out;
   }
   const ProgramRun long_help = RunMossel({"-H"}, dir);
   EXPECT_EQ(long_help.out.rfind(kVersionHeader + "\nUsage:\n", 0), 0u);
   EXPECT_NE(long_help.out.find("\n\nAdvanced options:\n  -H [ --long-help ]"), std::string::npos);
   EXPECT_NE(long_help.out.find("Test Exception: a,m,0,b,c,other"), std::string::npos);
+  EXPECT_NE(long_help.out.find("  4  a failure, reported on standard error\n"), std::string::npos);
 }
 
 TEST(MosselRuns, EveryDictionaryWordIsFoundInEveryMode) {

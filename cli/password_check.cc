@@ -1,0 +1,52 @@
+#include "cli/password_check.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "cli/console_observer.h"
+#include "cli/line_reader.h"
+#include "common/platform/win32_error.h"
+#include "engine/filter_screening.h"
+#include "engine/quality.h"
+
+namespace {
+
+// The list's failures to open name the list.
+FileDescriptor OpenList(const std::string& name) {
+  try {
+    return OpenInputStream(name);
+  } catch (const CWin32Error& error) {
+    throw std::runtime_error(name + ": " + (error.message() ? error.message() : ""));
+  }
+}
+
+}  // namespace
+
+int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop) {
+  const GenerationSettings& settings = options.settings;
+  LineReader lines(OpenList(options.check_list));
+  ConsoleObserver observer(stdout, stderr, true, settings.CalcQuality, false, stop);
+  FilterScreening screening(observer);
+  const FilterState filter = screening.RefreshFilter(settings);
+  if (filter == FilterState::Failed) return 1;
+
+  bool flagged = false;
+  PasswordRecord record;
+  for (;;) {
+    // The answers so far go out before waiting for more lines, so that a
+    // program that feeds the list line by line gets each answer at once.
+    if (!lines.HasLine()) std::fflush(stdout);
+    if (stop.Arrived() != 0 || !lines.Next(record.Password)) break;
+    if (record.Password.empty()) continue;
+    record.Status = filter == FilterState::Ready
+                        ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
+                        : PasswordStatus::NotChecked;
+    if (record.Status == PasswordStatus::CheckFailed) return 1;
+    const std::uint32_t bits = settings.CalcQuality ? PasswordQualityBits(record.Password) : 0;
+    record.Quality = settings.CalcQuality ? QualityPercent(bits) : 0.0;
+    observer.AddRecord(record, bits);
+    flagged =
+        flagged || record.Status == PasswordStatus::Bad || record.Status == PasswordStatus::Unsafe;
+  }
+  return flagged ? kFlaggedExitCode : 0;
+}
