@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "common/platform/owner_only_file.h"
+#include "common/platform/atomic_file.h"
 #include "common/platform/win32_error.h"
 #include "common/support/internal_error.h"
 #include "gui/export_html.h"

@@ -43,3 +43,9 @@ void ReplaceFileAtomically(const std::string& path, std::string_view contents) {
   file.File().WriteAt(contents.data(), contents.size(), 0);
   file.Commit();
 }
+
+void WriteOwnerOnlyFile(const std::string& path, std::string_view contents) {
+  ReplacementFile file(path, 0600);
+  file.File().WriteAt(contents.data(), contents.size(), 0);
+  file.Commit();
+}

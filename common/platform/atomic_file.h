@@ -1,5 +1,5 @@
-// Whole small files read at once and replaced atomically, for settings that
-// must never be left half written.
+// Whole small files read at once and replaced atomically, for settings and
+// exports that must never be left half written.
 #pragma once
 
 #include <optional>
@@ -16,3 +16,9 @@ std::optional<std::string> ReadFileIfExists(const std::string& path);
 // 0666 less the umask, a replaced one keeps its mode. Throws what
 // ReplacementFile throws; the temporary file does not outlive a failure.
 void ReplaceFileAtomically(const std::string& path, std::string_view contents);
+
+// Makes `contents` the whole file at `path`, readable and writable by its
+// owner alone (0600) from the moment it is created, through a
+// ReplacementFile: the name holds either what it held before or all of
+// `contents`. The folder must exist. Throws what ReplacementFile throws.
+void WriteOwnerOnlyFile(const std::string& path, std::string_view contents);

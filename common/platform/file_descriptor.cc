@@ -12,10 +12,10 @@
 
 namespace {
 
-int OpenOrThrow(const char* path, int flags) {
+int OpenOrThrow(const char* path, int flags, mode_t permissions = 0666) {
   int fd;
   do {
-    fd = ::open(path, flags | O_CLOEXEC, 0666);
+    fd = ::open(path, flags | O_CLOEXEC, permissions);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw CWin32Error();
   return fd;
@@ -49,8 +49,8 @@ FileDescriptor FileDescriptor::CreateTruncated(const char* path) {
   return FileDescriptor(OpenOrThrow(path, O_RDWR | O_CREAT | O_TRUNC));
 }
 
-FileDescriptor FileDescriptor::CreateNew(const char* path) {
-  return FileDescriptor(OpenOrThrow(path, O_RDWR | O_CREAT | O_EXCL));
+FileDescriptor FileDescriptor::CreateNew(const char* path, std::uint32_t permissions) {
+  return FileDescriptor(OpenOrThrow(path, O_RDWR | O_CREAT | O_EXCL, permissions));
 }
 
 FileDescriptor FileDescriptor::StandardInput() {

@@ -39,9 +39,9 @@ class FileDescriptor {
   // Opens for reading and writing, creating the file (permissions 0666 less
   // the umask) or truncating it to length 0.
   static FileDescriptor CreateTruncated(const char* path);
-  // Creates a new file for reading and writing (permissions 0666 less the
+  // Creates a new file for reading and writing (`permissions` less the
   // umask); an existing one throws CWin32Error (EEXIST).
-  static FileDescriptor CreateNew(const char* path);
+  static FileDescriptor CreateNew(const char* path, std::uint32_t permissions = 0666);
   // A descriptor of its own for the process's standard input.
   static FileDescriptor StandardInput();
 

@@ -60,7 +60,8 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const std::string& path) : m_target(FollowLinks(path)) {
+ReplacementFile::ReplacementFile(const std::string& path, std::optional<std::uint32_t> permissions)
+    : m_target(FollowLinks(path)), m_keepPermissions(permissions.has_value()) {
   RefuseWhatCannotBeReplaced(m_target);
   const std::size_t slash = m_target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "" : m_target.substr(0, slash + 1);
@@ -68,8 +69,10 @@ ReplacementFile::ReplacementFile(const std::string& path) : m_target(FollowLinks
   for (int attempt = 1;; ++attempt) {
     std::string temporary = folder + "." + name + "." + RandomTag() + ".tmp";
     try {
-      m_file = FileDescriptor::CreateNew(temporary.c_str());
+      m_file = FileDescriptor::CreateNew(temporary.c_str(), permissions.value_or(0666));
       m_temporary = std::move(temporary);
+      // The umask may have taken bits away; given permissions are exact.
+      if (permissions) m_file.SetPermissions(*permissions);
       return;
     } catch (const CWin32Error& error) {
       if (error.error_code() != EEXIST || attempt == kNameAttempts) throw;
@@ -84,11 +87,13 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::Commit() {
-  struct stat old;
-  if (::stat(m_target.c_str(), &old) == 0) {
-    m_file.SetPermissions(old.st_mode & 07777);
-  } else if (errno != ENOENT) {
-    throw CWin32Error();
+  if (!m_keepPermissions) {
+    struct stat old;
+    if (::stat(m_target.c_str(), &old) == 0) {
+      m_file.SetPermissions(old.st_mode & 07777);
+    } else if (errno != ENOENT) {
+      throw CWin32Error();
+    }
   }
   m_file.Sync();
   m_file.Close();
