@@ -19,11 +19,7 @@ class Exchange {
   Exchange(DialogControls& controls, bool save) : m_controls(controls), m_save(save) {}
 
   void Text(ControlId id, std::string& value) {
-    if (m_save) {
-      value = m_controls.GetText(id);
-    } else {
-      m_controls.SetText(id, value);
-    }
+    Move(id, value, &DialogControls::GetText, &DialogControls::SetText);
   }
 
   bool LimitedText(ControlId id, std::string& value, std::size_t limit) {
@@ -38,11 +34,7 @@ class Exchange {
   }
 
   void Check(ControlId id, CheckState& value) {
-    if (m_save) {
-      value = m_controls.GetCheck(id);
-    } else {
-      m_controls.SetCheck(id, value);
-    }
+    Move(id, value, &DialogControls::GetCheck, &DialogControls::SetCheck);
   }
 
   bool Number(ControlId id, std::uint32_t& value) {
@@ -57,14 +49,20 @@ class Exchange {
   }
 
   void Radio(ControlId first, int& index) {
-    if (m_save) {
-      index = m_controls.GetRadio(first);
-    } else {
-      m_controls.SetRadio(first, index);
-    }
+    Move(first, index, &DialogControls::GetRadio, &DialogControls::SetRadio);
   }
 
  private:
+  // A value that cannot fail: from the control when saving, to it when loading.
+  template <class Value, class Get, class Set>
+  void Move(ControlId id, Value& value, Get get, Set set) {
+    if (m_save) {
+      value = (m_controls.*get)(id);
+    } else {
+      (m_controls.*set)(id, value);
+    }
+  }
+
   bool Fail(ControlId id) {
     m_controls.ExchangeFailed(id);
     return false;
