@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/discarding_observer.h"
 #include "bench/random_block_floor.h"
 #include "common/platform/process_memory.h"
 #include "engine/generation_run.h"
@@ -33,26 +34,16 @@ struct MadeRecord {
   std::uint32_t bits;
 };
 
-// Keeps what the run makes, counts its progress calls, and notes any message,
-// so that a failed run is not taken for a fast one.
-class CollectingObserver final : public RunObserver, public ScreeningObserver {
+// Keeps what the run makes and counts its progress calls.
+class CollectingObserver final : public DiscardingObserver {
  public:
-  void ShowMessage(std::string_view, std::string_view, DialogField) override { failed = true; }
-  void BeginResults() override {}
-  void ShowBusy() override {}
   void AddRecord(const PasswordRecord& record, std::uint32_t bits) override {
     records.push_back({record, bits});
   }
   void Progress(std::uint32_t, std::uint32_t) override { ++progress_calls; }
-  void EndResults() override {}
-  void EndBusy() noexcept override {}
-  void FilterSwitchedOff() override {}
-  void ShowSystemError(const CWin32Error&, std::string_view) override { failed = true; }
-  void ShowFilterWarning(std::string_view, std::string_view) override { failed = true; }
 
   std::vector<MadeRecord> records;
   std::uint32_t progress_calls = 0;
-  bool failed = false;
 };
 
 std::unique_ptr<Prefs> g_prefs;
