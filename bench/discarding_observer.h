@@ -7,7 +7,7 @@
 #include "engine/filter_screening.h"
 #include "engine/run_observer.h"
 
-class DiscardingObserver final : public RunObserver, public ScreeningObserver {
+class DiscardingObserver : public RunObserver, public ScreeningObserver {
  public:
   void ShowMessage(std::string_view, std::string_view, DialogField) override { failed = true; }
   void BeginResults() override {}

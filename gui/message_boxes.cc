@@ -20,6 +20,16 @@ void CutText(std::string& text, std::size_t size) {
   text.resize(size);
 }
 
+void ShowBox(QMessageBox::Icon icon, const char* name, const std::string& text,
+             const std::string& caption, QWidget* parent) {
+  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Ok, parent);
+  box.setObjectName(name);
+  box.setTextFormat(Qt::PlainText);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ExecModal(box);
+}
+
 }  // namespace
 
 QWidget* ActiveWindow() {
@@ -28,12 +38,11 @@ QWidget* ActiveWindow() {
 }
 
 void show_error_box(const std::string& text, const std::string& caption, QWidget* parent) {
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Ok, parent);
-  box.setObjectName("errorBox");
-  box.setTextFormat(Qt::PlainText);
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-  ExecModal(box);
+  ShowBox(QMessageBox::Critical, "errorBox", text, caption, parent);
+}
+
+void show_warning_box(const std::string& text, const std::string& caption, QWidget* parent) {
+  ShowBox(QMessageBox::Warning, "warningBox", text, caption, parent);
 }
 
 std::string Win32ErrorText(const CWin32Error& error) {

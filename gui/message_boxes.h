@@ -1,5 +1,5 @@
-// The two message boxes that show errors: a text under a caption with the
-// error icon, and the box for a failed system call.
+// The message boxes that show errors and warnings: a text under a caption
+// with the error or the warning icon, and the box for a failed system call.
 #pragma once
 
 #include <string>
@@ -18,6 +18,10 @@ void show_error_box(const std::string& text, const std::string& caption, QWidget
 // The text of the box for a system error: the version banner, two empty
 // lines, "OS Error: dwError = 0x%08X (%d)" with the error number, and the
 // system's text for it; cut to 1023 bytes.
+// The same with the warning icon, for a user's mistake: bad settings or an
+// unusable filter file.
+void show_warning_box(const std::string& text, const std::string& caption, QWidget* parent);
+
 std::string Win32ErrorText(const CWin32Error& error);
 
 void show_win32_error_box(const CWin32Error& error, const std::string& caption, QWidget* parent);

@@ -20,6 +20,8 @@ constexpr std::array<SetBits, 4> kSetBits{{
      kSpecialAllowed},
 }};
 
+}  // namespace
+
 SetState ToSetState(CheckState state) {
   switch (state) {
     case CheckState::Checked:
@@ -31,8 +33,6 @@ SetState ToSetState(CheckState state) {
   }
   return SetState::Off;
 }
-
-}  // namespace
 
 SymbolSetStates SymbolSetStatesFromMode(std::uint32_t mode) {
   SymbolSetStates states;

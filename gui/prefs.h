@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/generation_settings.h"
 #include "gui/check_state.h"
 #include "gui/grid/colour_ref.h"
 
@@ -57,6 +58,9 @@ struct SymbolSetStates {
   CheckState special = CheckState::Unchecked;
   friend bool operator==(const SymbolSetStates&, const SymbolSetStates&) = default;
 };
+
+// What a box's state asks of its set: checked required, third state allowed.
+SetState ToSetState(CheckState state);
 
 // A set whose third-state bit is set is in the third state; otherwise it is
 // checked exactly when its checked bit is set.

@@ -1,33 +1,48 @@
-// The main window of tarvok. For now the frame that the settings controls
-// and the results grid go into: title, icon, menu, Exit, placement and
-// context help.
+// The main window of tarvok: every generation setting, the menu, the
+// results grid, and the Generate command, which runs the password engine
+// with the window as the run's front end and as the filter's.
 //
-// Object names: a control or menu command carries its number ("8" Exit,
-// "32771" Export...), the window "101"; things without a number carry a
-// descriptive name ("menuBar", "fileMenu", "helpWindow", "client" for the
-// area the controls go in).
+// Object names: a control or menu command carries its number ("1008" the
+// count field, "8" Exit, "32771" Export...), the window "101"; things
+// without a number carry a descriptive name ("menuBar", "fileMenu",
+// "helpWindow", "client" for the area the controls lie in, "fileDialog",
+// "runProgress").
 #pragma once
 
+#include <QCursor>
 #include <QMainWindow>
 #include <QRect>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/filter_screening.h"
+#include "engine/run_observer.h"
+#include "gui/dialog_template.h"
+#include "gui/dialog_values.h"
 #include "gui/prefs.h"
+#include "gui/results_list.h"
+#include "gui/symbol_set_rules.h"
 
+class CGridCtrl;
+class FileTimeClock;
 class QAction;
-class QPushButton;
+class QFileDialog;
+class RunProgressDialog;
 
-class CTarvokDlg : public QMainWindow {
+class CTarvokDlg : public QMainWindow, public RunObserver, public ScreeningObserver {
  public:
   // Takes the settings from `prefs`; gives them back when destroyed.
   explicit CTarvokDlg(Prefs& prefs);
   ~CTarvokDlg() override;
 
   // Keeps the window's rectangle for the settings and ends the main loop
-  // with exit code 0. The window itself goes when the entry function
-  // destroys it. Exit, File > Exit, Alt+X and the close button come here.
+  // with exit code 0; a run in progress stops after its current password.
+  // The window itself goes when the entry function destroys it. Exit,
+  // File > Exit, Alt+X and the close button come here.
   void CloseDialog();
 
   // The popup text of the control `window` belongs to, with its top centre
@@ -37,29 +52,102 @@ class CTarvokDlg : public QMainWindow {
   // The menu command with that number; null for an unknown number.
   QAction* CommandAction(int command) const;
 
+  // The records the grid shows, which Export and Print read.
+  const ResultsList& Results() const { return m_results; }
+
+  // The time of day that runs read for the busy rule and the pace of their
+  // progress: the system's, unless a test sets its own (kept, not owned).
+  void SetRunClock(FileTimeClock& clock) { m_runClock = &clock; }
+
+  // --- The front end of a generation run.
+  // A warning box, then the focus on `field`, an edit's text all selected.
+  void ShowMessage(std::string_view text, std::string_view caption, DialogField field) override;
+  void BeginResults() override;
+  // The wait cursor over the window and, over it, the modal progress window.
+  void ShowBusy() override;
+  void AddRecord(const PasswordRecord& record, std::uint32_t bits) override;
+  // Shows the progress and lets the progress window take its events.
+  void Progress(std::uint32_t made, std::uint32_t count) override;
+  bool CancelRequested() override;
+  // Closes the progress window; Export and Print follow the list.
+  void EndResults() override;
+  void EndBusy() noexcept override;
+
+  // --- The front end of the filter screening.
+  // Unchecks "Enable Bloom-filter" and greys the filter controls.
+  void FilterSwitchedOff() override;
+  void ShowSystemError(const CWin32Error& error, std::string_view caption) override;
+  void ShowFilterWarning(std::string_view text, std::string_view caption) override;
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  class Controls;
+  struct PlacedControl {
+    QWidget* widget;
+    QRect initial;  // in the template's size
+    LayoutRule rule;
+  };
+
+  void BuildControls(QWidget* client);
+  QWidget* MakeControl(const DialogControl& control, QWidget* client);
   void BuildMenu();
   void OnCommand(int command);
   void PrefsToDialog();
-  void DialogToPrefs();
+  // Gives the controls' values to the settings; false when the exchange
+  // stopped at a control it could not read.
+  bool DialogToPrefs();
+  bool ExchangeData(bool save);
+  void SetSymbolSetStyles(bool pronounceable);
+  void UpdateAlgorithmControls();
+  void UpdateFilterControls();
+  void OnSymbolSetClicked(SymbolSet set);
+  SymbolSetStates SymbolSetBoxStates() const;
+  void ShowSymbolSetStates(const SymbolSetStates& states);
+  bool PronounceableChecked() const;
+  void Browse();
+  void Generate();
+  void DeleteAllResults();
+  // Export and Print write the list; their writers hook in here.
+  void OnExport() {}
+  void OnPrint() {}
+  void UpdateListCommands();
+  void Relayout(QSize client_size);
   void PlaceWindow();
   void RecordWindowRect();
+  QWidget* Control(int id) const { return m_controls.at(id); }
 
   Prefs& m_prefs;
+  DialogValues m_values;
   bool m_autoDelete = false;
-  QSize m_initialSize;
-  QRect m_windowRect;  // the outer rectangle, recorded on every move and resize
-  QRect m_placement;   // the rectangle kept for the settings when the window closes
+  ResultsList m_results;
+  FilterScreening m_screening{*this};
+  FileTimeClock* m_runClock;
+  QSize m_templateSize;  // the client area at the template's size
+  QSize m_initialSize;   // the window at the template's size
+  QRect m_windowRect;    // the outer rectangle, recorded on every move and resize
+  QRect m_placement;     // the rectangle kept for the settings when the window closes
   // The outer rectangle to open in, until the window manager's frame is
   // known and the size can be set so that the frame fits it.
   std::optional<QRect> m_outerTarget;
   std::map<int, QAction*> m_commands;
-  QPushButton* m_exit;
-  QRect m_exitRect;  // in the window's initial size
+  std::map<int, QWidget*> m_controls;
+  std::vector<PlacedControl> m_placed;
+  CGridCtrl* m_grid = nullptr;
+  QFileDialog* m_fileDialog = nullptr;  // made at the first Browse, kept for the run
+  QString m_browsedFile;                // the last file chosen there
+
+  // A run in progress.
+  bool m_running = false;
+  bool m_closeRequested = false;
+  std::uint32_t m_runCount = 0;
+  std::uint32_t m_progressReports = 0;  // since the progress window opened
+  std::unique_ptr<RunProgressDialog> m_progress;
+  std::optional<QCursor> m_cursorBeforeBusy;  // nullopt: the window had none of its own
+  bool m_busy = false;
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,7 +77,8 @@ const std::string kStoredSettings = PrefsStore(
     "\"NumOfPass\"=dword:00000003\n\"PosX\"=dword:00000020\n\"PosY\"=dword:00000030\n"
     "\"SizeX\"=dword:00000384\n\"SizeY\"=dword:000002bc\n");
 
-// Every way out of the main window saves the settings, with the window's
+// Every way out of the main window saves the settings as the window shows
+// them (a maximum typed as 500 takes the fallback 10), with the window's
 // rectangle, and exits with 0.
 TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
   const std::vector<std::pair<const char*, std::function<void()>>> kWaysOut = {
@@ -101,6 +103,8 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
         .ThenRun([&] {
           opened = MainWindow()->frameGeometry();
           MainWindow()->move(opened.topLeft() + QPoint(5, 7));
+          MainWindow()->findChild<QLineEdit*>("1008")->setText("12");
+          MainWindow()->findChild<QLineEdit*>("1012")->setText("500");
         })
         .ThenRun(way_out);
     EXPECT_EQ(RunTarvok({}), 0);
@@ -110,7 +114,8 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
     EXPECT_LE((opened.topLeft() - QPoint(0x20, 0x30)).manhattanLength(), 4)
         << opened.x() << "," << opened.y();
     const std::string saved = home.ReadStore().value_or("");
-    EXPECT_NE(saved.find("\"NumOfPass\"=dword:00000003\n"), std::string::npos) << saved;
+    for (const char* value : {"\"NumOfPass\"=dword:0000000c\n", "\"MaxPassLen\"=dword:0000000a\n"})
+      EXPECT_NE(saved.find(value), std::string::npos) << saved;
     char placement[200];
     std::snprintf(placement, sizeof placement,
                   "\"PosX\"=dword:%08x\n\"PosY\"=dword:%08x\n\"SizeX\"=dword:00000384\n"
@@ -119,6 +124,31 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
     EXPECT_NE(saved.find(placement), std::string::npos) << saved;
     EXPECT_EQ(MainWindow(), nullptr) << "the window is gone after the run";
   }
+}
+
+// Enter and Escape do nothing wherever the focus is: no button is a
+// default one, and the window does not close.
+TEST(TarvokMain, EnterAndEscapeNeitherGenerateNorClose) {
+  const ConfigHome home;
+  ModalGuard guard;  // a message box or an early end fails the test
+  bool still_open = false;
+  guard
+      .ThenRun([] {
+        MainWindow()->activateWindow();
+        for (const char* name : {"1004", "1008", "1017", "1035", "8", "1014"}) {
+          QWidget* control = MainWindow()->findChild<QWidget*>(name);
+          control->setFocus();
+          for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(control, key);
+        }
+      })
+      .ThenRun([&] {
+        still_open = MainWindow()->isVisible();
+        EXPECT_TRUE(MainWindow()->Results().empty());
+        CloseMainWindow();
+      });
+  EXPECT_EQ(RunTarvok({}), 0);
+  EXPECT_TRUE(still_open);
 }
 
 // The first run, and a run whose stored window lies on no screen, open the

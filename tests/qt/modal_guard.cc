@@ -65,6 +65,12 @@ ModalGuard& ModalGuard::ThenRun(std::function<void()> step) {
 // timer does not fire again while its slot runs, so a step that opens a
 // modal window would otherwise never see it answered.
 void ModalGuard::Check() {
+  // A window that was closed is new again when it opens once more.
+  m_handled.erase(std::remove_if(m_handled.begin(), m_handled.end(),
+                                 [](const QPointer<QWidget>& window) {
+                                   return !window || !window->isVisible();
+                                 }),
+                  m_handled.end());
   QWidget* modal = QApplication::activeModalWidget();
   if (modal != nullptr && (!modal->isVisible() || std::find(m_handled.begin(), m_handled.end(),
                                                             modal) != m_handled.end())) {

@@ -70,6 +70,7 @@ class ModalGuard : public QObject {
   QTimer m_timer;
   std::chrono::steady_clock::time_point m_deadline;
   std::deque<Item> m_items;
-  std::vector<QPointer<QWidget>> m_handled;  // modal windows seen, answered or being answered
+  // Modal windows seen and still open, answered or being answered.
+  std::vector<QPointer<QWidget>> m_handled;
   std::vector<Seen> m_seen;
 };
