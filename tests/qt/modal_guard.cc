@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -65,11 +66,10 @@ ModalGuard& ModalGuard::ThenRun(std::function<void()> step) {
 // timer does not fire again while its slot runs, so a step that opens a
 // modal window would otherwise never see it answered.
 void ModalGuard::Check() {
-  // A window that was closed is new again when it opens once more.
+  // A window that was closed is new again when it opens once more (see
+  // eventFilter); one that was deleted is gone.
   m_handled.erase(std::remove_if(m_handled.begin(), m_handled.end(),
-                                 [](const QPointer<QWidget>& window) {
-                                   return !window || !window->isVisible();
-                                 }),
+                                 [](const QPointer<QWidget>& window) { return !window; }),
                   m_handled.end());
   QWidget* modal = QApplication::activeModalWidget();
   if (modal != nullptr && (!modal->isVisible() || std::find(m_handled.begin(), m_handled.end(),
@@ -79,6 +79,7 @@ void ModalGuard::Check() {
   if (modal != nullptr) {
     m_seen.push_back(Describe(*modal));
     m_handled.emplace_back(modal);
+    modal->installEventFilter(this);
     Item expected;
     if (m_items.empty() || !m_items.front().answer) {
       ADD_FAILURE() << "unexpected modal window " << modal->metaObject()->className() << " \""
@@ -107,4 +108,12 @@ void ModalGuard::Check() {
       if (window->isVisible()) CloseWindow(window);
     }
   }
+}
+
+bool ModalGuard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide) {
+    m_handled.erase(std::remove(m_handled.begin(), m_handled.end(), watched), m_handled.end());
+    watched->removeEventFilter(this);
+  }
+  return false;
 }

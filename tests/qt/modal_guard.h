@@ -59,6 +59,11 @@ class ModalGuard : public QObject {
 
   const std::vector<Seen>& seen() const { return m_seen; }
 
+ protected:
+  // Forgets a handled window when it hides, so that a kept dialog shown
+  // again is answered again, even when no poll ran in between.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct Item {
     Answer answer;  // set for an expected window
@@ -70,7 +75,7 @@ class ModalGuard : public QObject {
   QTimer m_timer;
   std::chrono::steady_clock::time_point m_deadline;
   std::deque<Item> m_items;
-  // Modal windows seen and still open, answered or being answered.
+  // Modal windows seen and still shown, answered or being answered.
   std::vector<QPointer<QWidget>> m_handled;
   std::vector<Seen> m_seen;
 };
