@@ -2,7 +2,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,8 +16,8 @@
 #include "gui/grid/grid_print_layout.h"
 #include "gui/grid/print_banner.h"
 #include "gui/grid/status_images.h"
-#include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
+#include "tests/qt/pdf_pages.h"
 
 namespace {
 
@@ -42,28 +41,9 @@ class BannerGrid : public CGridCtrl {
   }
 };
 
-std::string Tool(const char* name) { return QStandardPaths::findExecutable(name).toStdString(); }
-
-struct Word {
-  QRectF box;  // in points from the page's top left: pixels of a page rendered at 72 dpi
-  QString text;
-};
-
-// The words of `html`, the output of pdftotext -bbox.
-std::vector<Word> Words(const std::string& html) {
-  static const QRegularExpression word(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::vector<Word> words;
-  for (const QRegularExpressionMatch& match : word.globalMatch(QString::fromStdString(html))) {
-    const QPointF top_left(match.captured(1).toDouble(), match.captured(2).toDouble());
-    const QPointF bottom_right(match.captured(3).toDouble(), match.captured(4).toDouble());
-    words.push_back({QRectF(top_left, bottom_right), match.captured(5)});
-  }
-  return words;
-}
-
 // The first word `text`, and the word before it on its line.
-std::pair<Word, Word> FindWithPrevious(const std::vector<Word>& words, const QString& text) {
+std::pair<PdfWord, PdfWord> FindWithPrevious(const std::vector<PdfWord>& words,
+                                             const QString& text) {
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (words[i].text == text && qAbs(words[i].box.top() - words[i - 1].box.top()) < 1) {
       return {words[i - 1], words[i]};
@@ -83,9 +63,7 @@ bool IsNear(QRgb pixel, QColor colour) {
 class GridPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"}) {
-      if (Tool(tool).empty()) GTEST_SKIP() << tool << " of poppler-utils is not installed";
-    }
+    if (!PdfToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
     grid.SetImageList(MakeStatusImageList());
     grid.SetDefaultCell(GridRowKind::Data, {QFont("DejaVu Sans Mono", 10), 2});
     grid.SetFixedRowCount(1);
@@ -122,34 +100,16 @@ class GridPrintTest : public ::testing::Test {
     return path;
   }
 
-  std::string Run(const char* tool, const std::vector<std::string>& args) {
-    const ProgramRun run = RunProgram(Tool(tool), args);
-    EXPECT_EQ(run.exit_code, 0) << tool << ": " << run.err;
-    return run.out;
-  }
-
-  // The first page rendered at 72 dpi, one pixel per point.
-  QImage RenderFirstPage(const std::string& pdf) {
-    const std::string prefix = dir.File("page");
-    Run("pdftoppm", {"-r", "72", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, prefix});
-    return QImage(QString::fromStdString(prefix + ".png"));
-  }
-
   TempDir dir;
   BannerGrid grid;
 };
 
 TEST_F(GridPrintTest, EveryPageHasHeaderHeadingsItsRowsAndFooter) {
   const std::string pdf = PrintToPdf();
-  const std::string info = Run("pdfinfo", {pdf});
-  const QRegularExpressionMatch pages_line =
-      QRegularExpression(R"(Pages:\s+(\d+))").match(QString::fromStdString(info));
-  ASSERT_TRUE(pages_line.hasMatch()) << info;
-  const int pages = pages_line.captured(1).toInt();
+  const int pages = PdfPageCount(pdf);
   ASSERT_GT(pages, 1);
 
-  const QStringList texts = QString::fromStdString(Run("pdftotext", {"-layout", pdf, "-"}))
-                                .split('\f', Qt::SkipEmptyParts);
+  const QStringList texts = PdfPageTexts(pdf);
   ASSERT_EQ(texts.size(), pages);
   std::vector<int> printed_rows;
   std::vector<int> rows_per_page;
@@ -188,7 +148,7 @@ TEST_F(GridPrintTest, QualityBarsPrintInColourButNotInMonochrome) {
   for (const bool colour : {true, false}) {
     SCOPED_TRACE(colour ? "colour" : "monochrome");
     const std::string pdf = PrintToPdf(colour ? QPrinter::Color : QPrinter::GrayScale);
-    const QImage page = RenderFirstPage(pdf);
+    const QImage page = RenderPdfPage(pdf, 1);
     ASSERT_FALSE(page.isNull());
     bool highlighted = false;
     for (int y = 0; y < page.height(); ++y) {
@@ -196,8 +156,7 @@ TEST_F(GridPrintTest, QualityBarsPrintInColourButNotInMonochrome) {
         highlighted = highlighted || IsNear(page.pixel(x, y), highlight);
     }
     EXPECT_FALSE(highlighted);
-    const std::vector<Word> words =
-        Words(Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"}));
+    const std::vector<PdfWord> words = PdfWords(pdf, 1);
 
     const auto [full_text, full_percent] = FindWithPrevious(words, "100%");
     ASSERT_EQ(full_text.text, "bits");
@@ -229,13 +188,12 @@ TEST_F(GridPrintTest, QualityBarsPrintInColourButNotInMonochrome) {
 
 TEST_F(GridPrintTest, ColumnsWiderThanThePageAreScaledToItsWidth) {
   grid.SetColumnWidth(1, 3000);
-  const std::string html = Run("pdftotext", {"-bbox", PrintToPdf(), "-"});
-  const QRegularExpressionMatch page =
-      QRegularExpression(R"re(<page width="([\d.]+)")re").match(QString::fromStdString(html));
-  ASSERT_TRUE(page.hasMatch());
+  const std::string pdf = PrintToPdf();
+  const double page_width = PdfPageSize(pdf).width();
+  ASSERT_GT(page_width, 0);
   bool quality_heading = false;
-  for (const Word& word : Words(html)) {
-    EXPECT_LE(word.box.right(), page.captured(1).toDouble()) << word.text.toStdString();
+  for (const PdfWord& word : PdfWords(pdf)) {
+    EXPECT_LE(word.box.right(), page_width) << word.text.toStdString();
     quality_heading = quality_heading || word.text == "Quality";
   }
   EXPECT_TRUE(quality_heading);
