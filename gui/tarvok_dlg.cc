@@ -33,6 +33,7 @@
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help.h"
 #include "gui/message_boxes.h"
+#include "gui/my_grid_ctrl.h"
 #include "gui/program_icon.h"
 #include "gui/run_progress.h"
 #include "gui/string_table.h"
@@ -280,7 +281,7 @@ QWidget* CTarvokDlg::MakeControl(const DialogControl& control, QWidget* client) 
       return button;
     }
     case ControlKind::Grid:
-      m_grid = new CGridCtrl(client);
+      m_grid = new CMyGridCtrl(client);
       return m_grid;
   }
   raise_internal_error(__FILE__, __LINE__);  // a control the template gives no range or kind
@@ -500,6 +501,14 @@ void CTarvokDlg::UpdateListCommands() {
   m_commands[kExport]->setEnabled(!m_results.empty());
   m_commands[kPrint]->setEnabled(!m_results.empty());
 }
+
+// The export writers take a vector; the list keeps its records in a deque,
+// whose texts the grid reads in place, so the export works on a copy.
+void CTarvokDlg::OnExport() {
+  m_exportCommand.Run(this, std::vector<PasswordRecord>(m_results.begin(), m_results.end()));
+}
+
+void CTarvokDlg::OnPrint() { m_printCommand.Run(this, *m_grid); }
 
 // --- The run's front end
 

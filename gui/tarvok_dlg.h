@@ -23,7 +23,9 @@
 #include "engine/run_observer.h"
 #include "gui/dialog_template.h"
 #include "gui/dialog_values.h"
+#include "gui/export_command.h"
 #include "gui/prefs.h"
+#include "gui/print_command.h"
 #include "gui/results_list.h"
 #include "gui/symbol_set_rules.h"
 
@@ -113,9 +115,9 @@ class CTarvokDlg : public QMainWindow, public RunObserver, public ScreeningObser
   void Browse();
   void Generate();
   void DeleteAllResults();
-  // Export and Print write the list; their writers hook in here.
-  void OnExport() {}
-  void OnPrint() {}
+  // Export writes the list to a file; Print prints the grid.
+  void OnExport();
+  void OnPrint();
   void UpdateListCommands();
   void Relayout(QSize client_size);
   void PlaceWindow();
@@ -141,6 +143,8 @@ class CTarvokDlg : public QMainWindow, public RunObserver, public ScreeningObser
   CGridCtrl* m_grid = nullptr;
   QFileDialog* m_fileDialog = nullptr;  // made at the first Browse, kept for the run
   QString m_browsedFile;                // the last file chosen there
+  ExportCommand m_exportCommand;
+  PrintCommand m_printCommand;
 
   // A run in progress.
   bool m_running = false;

@@ -21,6 +21,7 @@
 #include "gui/export_command.h"
 #include "gui/export_text.h"
 #include "gui/message_boxes.h"
+#include "gui/tarvok_dlg.h"
 #include "tests/helpers/files.h"
 #include "tests/qt/modal_guard.h"
 
@@ -225,6 +226,31 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenShowsTheSystemErrorAndLeavesNo
   }
   EXPECT_TRUE(FilesIn(read_only).empty());
   ::chmod(read_only.c_str(), 0700);
+}
+
+// Ctrl+E in the main window exports the list as it stands.
+TEST_F(ExportCommandTest, CtrlEInTheMainWindowExportsItsList) {
+  Prefs prefs;
+  prefs.Mode = 0xF0;
+  prefs.Algorithm = 1;
+  prefs.ShowHyphen = 1;
+  prefs.NumOfPass = 5;
+  prefs.MinPassLen = 9;
+  prefs.MaxPassLen = 11;
+  CTarvokDlg window(prefs);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::mouseClick(window.findChild<QPushButton*>("1035"), Qt::LeftButton);
+  ASSERT_EQ(window.Results().size(), 5u);
+
+  ModalGuard guard;
+  guard.Expect(Choose(1, dir.File("list")));
+  QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_EQ(guard.seen().size(), 1u);
+  EXPECT_EQ(guard.seen()[0].owner, "101");
+  EXPECT_EQ(ReadText(dir.File("list.txt")),
+            TextExport({window.Results().begin(), window.Results().end()}));
 }
 
 }  // namespace
