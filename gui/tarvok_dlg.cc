@@ -518,6 +518,9 @@ void CTarvokDlg::ShowBusy() {
   m_progress = std::make_unique<RunProgressDialog>(m_runCount, this);
   m_progress->setCursor(Qt::ArrowCursor);
   m_progress->show();
+  // The progress window takes events while the run lasts; the rows the run
+  // adds show once it has ended, rather than being painted again and again.
+  m_grid->setUpdatesEnabled(false);
 }
 
 void CTarvokDlg::AddRecord(const PasswordRecord& record, std::uint32_t bits) {
@@ -545,6 +548,7 @@ void CTarvokDlg::EndBusy() noexcept {
   m_progress.reset();
   if (!m_busy) return;
   m_busy = false;
+  m_grid->setUpdatesEnabled(true);
   if (m_cursorBeforeBusy) {
     setCursor(*std::exchange(m_cursorBeforeBusy, std::nullopt));
   } else {

@@ -360,6 +360,7 @@ TEST_F(MainWindowTest, CancelEndsALongRunAndKeepsItsRows) {
   EXPECT_GT(made, 0u);
   EXPECT_LT(made, 65536u);
   EXPECT_EQ(Grid()->GetRowCount(), static_cast<int>(made) + 1);
+  EXPECT_TRUE(Grid()->updatesEnabled());  // held back only while the run lasts
   EXPECT_TRUE(window->CommandAction(32771)->isEnabled());
   EXPECT_EQ(window->findChild<QDialog*>("runProgress"), nullptr);
   EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
