@@ -218,6 +218,10 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs), m_runClock(&SystemFileTim
 }
 
 CTarvokDlg::~CTarvokDlg() {
+  // A password still being typed is dropped: its editor closes now, not
+  // while the window is being taken apart.
+  m_userPasswords = false;
+  m_grid->EndEditing();
   DialogToPrefs();
   m_grid->SetTextSource(nullptr);
   m_results.Clear();

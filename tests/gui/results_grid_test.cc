@@ -473,6 +473,16 @@ TEST_F(ResultsGridTest, ATypedPasswordStaysUnratedWhenTheFilterCannotBeOpened) {
   ExpectRowsShowTheRecords(1);
 }
 
+// The window goes while a password is being typed: its editor closes
+// before the window is taken apart, not from within its destruction.
+TEST_F(ResultsGridTest, ClosesWhileAPasswordIsBeingTyped) {
+  Open();
+  window->CommandAction(kCheckUserPasswords)->trigger();
+  QTest::keyClicks(QApplication::focusWidget(), "abc");
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  window.reset();
+}
+
 TEST(ResultColumns, SharesTheWidthInTenthsOnlyWhenMarked) {
   struct Case {
     bool hyphenated;
