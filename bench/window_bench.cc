@@ -1,8 +1,11 @@
 // The main window's share of a long run: 65536 pronounceable passwords of
 // length 128 with hyphenated forms and quality, made by the engine's own run
 // and then fed through the window's observer calls (offscreen), with the
-// progress calls such a run makes, ending with EndResults and one paint of
-// the visible window. Two figures, both measured in this binary:
+// progress calls such a run makes, ending with EndResults (which fits the
+// rows and finishes the grid) and one paint of the visible window. Every
+// record becomes a full row: status image, status colour (the records take
+// the four statuses in turn), hyphenated cell and quality cell. Two figures,
+// both measured in this binary:
 //   window's side / engine's run                (processor time, target <= 5 %)
 //   peak memory after the feed less the peak before it / bytes of the
 //   records' text                                (target <= 2)
@@ -14,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -28,6 +32,8 @@ namespace {
 
 constexpr std::uint32_t kPasswords = 65536;
 constexpr std::uint32_t kLength = 128;
+constexpr PasswordStatus kStatuses[] = {PasswordStatus::Ok, PasswordStatus::Unsafe,
+                                        PasswordStatus::Bad, PasswordStatus::NotChecked};
 
 struct MadeRecord {
   PasswordRecord record;
@@ -65,8 +71,11 @@ void BM_EngineRun(benchmark::State& state) {
       state.SkipWithError("run failed");
     g_engine_seconds = ThreadCpuSeconds() - start;
   }
-  for (const MadeRecord& made : g_run.records)
-    g_text_bytes += made.record.Password.size() + made.record.Hyphenated.size();
+  for (std::size_t i = 0; i < g_run.records.size(); ++i) {
+    PasswordRecord& record = g_run.records[i].record;
+    record.Status = kStatuses[i % std::size(kStatuses)];
+    g_text_bytes += record.Password.size() + record.Hyphenated.size();
+  }
 }
 BENCHMARK(BM_EngineRun)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -104,6 +113,11 @@ int main(int argc, char** argv) {
   Application application(argc, argv);
   g_prefs = std::make_unique<Prefs>();
   g_prefs->AutoDelete = 1;
+  g_prefs->Algorithm = 1;  // pronounceable, with the hyphenated column
+  g_prefs->ShowHyphen = 1;
+  g_prefs->CalcQuality = 1;
+  g_prefs->ItemUnsafeFg = MakeColourRef(160, 160, 0);
+  g_prefs->ItemBadFg = MakeColourRef(160, 0, 0);
   g_window = std::make_unique<CTarvokDlg>(*g_prefs);
   g_window->show();
   QCoreApplication::processEvents();

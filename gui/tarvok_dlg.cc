@@ -36,7 +36,6 @@
 #include "gui/my_grid_ctrl.h"
 #include "gui/program_icon.h"
 #include "gui/run_progress.h"
-#include "gui/string_table.h"
 #include "gui/window_placement.h"
 
 namespace {
@@ -215,11 +214,15 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs), m_runClock(&SystemFileTim
   ExchangeData(false);
   UpdateAlgorithmControls();
   UpdateFilterControls();
-  m_grid->SetTextSource(&m_results);
+  SetUpGrid();
   Control(kPronounceableRadio)->setFocus();
 }
 
 CTarvokDlg::~CTarvokDlg() {
+  // A password still being typed is dropped: its editor closes now, not
+  // while the window is being taken apart.
+  m_userPasswords = false;
+  m_grid->EndEditing();
   DialogToPrefs();
   m_grid->SetTextSource(nullptr);
   m_results.Clear();
@@ -358,6 +361,9 @@ void CTarvokDlg::OnCommand(int command) {
       m_autoDelete = !m_autoDelete;
       m_commands[kAutoDelete]->setChecked(m_autoDelete);
       break;
+    case kCheckUserPasswords:
+      StartUserPasswordCheck();
+      break;
     case kPrint:
       OnPrint();
       break;
@@ -480,6 +486,7 @@ void CTarvokDlg::Browse() {
 
 void CTarvokDlg::Generate() {
   if (m_running) return;
+  EndUserPasswordCheck();
   // A field that cannot be read has the focus now; running with the values
   // of an earlier exchange would make passwords the window does not show.
   if (!DialogToPrefs()) return;
@@ -489,12 +496,6 @@ void CTarvokDlg::Generate() {
   m_runCount = settings.NumOfPass;
   RunGeneration(settings, *this, m_screening, ProcessRandomSource(), *m_runClock,
                 SteadyMillisecondClock());
-}
-
-void CTarvokDlg::DeleteAllResults() {
-  if (m_grid->GetRowCount() > 0 || m_grid->GetColumnCount() > 0) m_grid->DeleteAllItems();
-  m_results.Clear();
-  UpdateListCommands();
 }
 
 void CTarvokDlg::UpdateListCommands() {
@@ -520,22 +521,7 @@ void CTarvokDlg::ShowMessage(std::string_view text, std::string_view caption, Di
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
 }
 
-// Until the grid learns the results' columns, each record is one row with
-// its password.
-void CTarvokDlg::BeginResults() {
-  if (m_grid->GetRowCount() == 0) {
-    m_grid->SetFixedRowCount(1);
-  } else if (m_autoDelete) {
-    m_grid->SetRowCount(1);
-    m_results.Clear();
-  }
-  if (m_grid->GetColumnCount() == 0) {
-    m_grid->InsertColumn(load_string(STR_PASSWORD));
-    // Room for the vertical scroll bar that the rows will bring.
-    m_grid->SetColumnWidth(
-        0, m_grid->viewport()->width() - m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  }
-}
+void CTarvokDlg::BeginResults() { PrepareColumns(); }
 
 void CTarvokDlg::ShowBusy() {
   if (testAttribute(Qt::WA_SetCursor)) m_cursorBeforeBusy = cursor();
@@ -545,11 +531,13 @@ void CTarvokDlg::ShowBusy() {
   m_progress = std::make_unique<RunProgressDialog>(m_runCount, this);
   m_progress->setCursor(Qt::ArrowCursor);
   m_progress->show();
+  // The progress window takes events while the run lasts; the rows the run
+  // adds show once it has ended, rather than being painted again and again.
+  m_grid->setUpdatesEnabled(false);
 }
 
-void CTarvokDlg::AddRecord(const PasswordRecord& record, std::uint32_t) {
-  m_results.Append(record);
-  m_grid->SetRowCount(m_grid->GetRowCount() + 1);
+void CTarvokDlg::AddRecord(const PasswordRecord& record, std::uint32_t bits) {
+  AddResultRow(record, bits);
 }
 
 void CTarvokDlg::Progress(std::uint32_t made, std::uint32_t) {
@@ -566,17 +554,14 @@ bool CTarvokDlg::CancelRequested() {
 
 void CTarvokDlg::EndResults() {
   m_progress.reset();
-  if (m_grid->GetRowCount() > m_grid->GetFixedRowCount()) {
-    m_grid->ExpandLastColumn();
-    m_grid->EnsureVisible(m_grid->GetRowCount() - 1, 0);
-  }
-  UpdateListCommands();
+  FinishResults();
 }
 
 void CTarvokDlg::EndBusy() noexcept {
   m_progress.reset();
   if (!m_busy) return;
   m_busy = false;
+  m_grid->setUpdatesEnabled(true);
   if (m_cursorBeforeBusy) {
     setCursor(*std::exchange(m_cursorBeforeBusy, std::nullopt));
   } else {
@@ -608,6 +593,7 @@ void CTarvokDlg::Relayout(QSize client_size) {
     if (placed.rule == LayoutRule::Fixed) continue;
     placed.widget->setGeometry(LaidOutRect(placed.initial, placed.rule, growth));
   }
+  m_columns.MarkWidths();
 }
 
 void CTarvokDlg::PlaceWindow() {

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/filter_screening.h"
@@ -26,6 +27,7 @@
 #include "gui/export_command.h"
 #include "gui/prefs.h"
 #include "gui/print_command.h"
+#include "gui/result_columns.h"
 #include "gui/results_list.h"
 #include "gui/symbol_set_rules.h"
 
@@ -114,7 +116,50 @@ class CTarvokDlg : public QMainWindow, public RunObserver, public ScreeningObser
   bool PronounceableChecked() const;
   void Browse();
   void Generate();
+
+  // --- The results grid (tarvok_dlg_results.cc)
+  // Fonts, margins, selection, editing and images of the grid, once.
+  void SetUpGrid();
+  // The columns a run (or the user's-passwords mode) needs; with
+  // auto-delete or in the user's-passwords mode, the grid starts afresh.
+  void PrepareColumns();
+  // A row for `record` below the others, with the image and colours of its
+  // status and, when quality is on, its quality cell showing `bits`.
+  void AddResultRow(const PasswordRecord& record, std::uint32_t bits);
+  // One height for the rows, the last row in view, the last column widened
+  // to the grid's edge, Export and Print enabled when there are records.
+  void FinishResults();
+  // Empties the grid, its heading row included, and the list.
   void DeleteAllResults();
+  // The grid becomes an editor of passwords the user types, each screened
+  // and rated when its edit ends.
+  void StartUserPasswordCheck();
+  // Leaves the user's-passwords mode: an open edit ends, the empty row for
+  // the next entry goes, the grid is no longer editable.
+  void EndUserPasswordCheck();
+  // An editable row below the last one unless the last row's password is
+  // empty; its index, or -1.
+  int AddEmptyEditRow();
+  void OnEditBegun(int row, int column);
+  void OnEditEnded(int row, int column);
+  // The edited row of the user's-passwords mode was left empty: it goes,
+  // with its record.
+  void DeleteEditedRow(int row);
+  // Screens and rates the password typed into `row` and gives the row its
+  // record.
+  void RateUserPassword(int row, const std::string& password);
+  // The image and text colour of `status` in column 0 of `row`; none for a
+  // screening that failed.
+  void ShowStatus(int row, PasswordStatus status);
+  // The quality cell of `row` showing `bits` on the 128-bit scale.
+  void FillQualityCell(int row, std::uint32_t bits);
+  // Whether grid row `row` shows a record.
+  bool HasRecord(int row) const;
+  // The width the columns share when their widths are computed afresh.
+  int ColumnSpace() const;
+  bool PronounceableHyphenated() const;
+  bool QualityWanted() const;
+
   // Export writes the list to a file; Print prints the grid.
   void OnExport();
   void OnPrint();
@@ -127,7 +172,9 @@ class CTarvokDlg : public QMainWindow, public RunObserver, public ScreeningObser
   Prefs& m_prefs;
   DialogValues m_values;
   bool m_autoDelete = false;
-  ResultsList m_results;
+  ResultColumns m_columns;
+  ResultsList m_results{m_columns};
+  bool m_userPasswords = false;  // the grid is the editor of the user's passwords
   FilterScreening m_screening{*this};
   FileTimeClock* m_runClock;
   QSize m_templateSize;  // the client area at the template's size

@@ -527,6 +527,15 @@ bool CGridCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
   return true;
 }
 
+void CGridCtrl::EndEditing() {
+  if (!m_editing.isValid()) return;
+  // The view's widget of an index is its open editor, when it has one.
+  if (QWidget* editor = indexWidget(m_editing)) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   // Tab ends the edit in place rather than opening the next cell's editor,
   // so that each EditEnded follows its own EditBegun.

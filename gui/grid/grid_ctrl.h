@@ -118,6 +118,9 @@ class CGridCtrl : public QTableView {
   void SetEditable(bool editable) { m_editable = editable; }
   bool IsEditable() const { return m_editable; }
   bool IsCellEditable(int row, int column) const;
+  // Commits the text of the open editor, if any, and closes it, as leaving
+  // the cell would: EditEnded follows before this returns.
+  void EndEditing();
 
   // --- View
   void Refresh();

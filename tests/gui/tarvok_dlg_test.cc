@@ -27,8 +27,10 @@
 
 #include "common/bloom/bloom_filter.h"
 #include "common/platform/system_clock.h"
+#include "engine/quality.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help.h"
+#include "tests/gui/main_window_fixture.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
 #include "tests/qt/modal_guard.h"
@@ -48,21 +50,6 @@ QString PopupText() {
   return popup != nullptr ? popup->text() : QString();
 }
 
-// The settings of a first run.
-Prefs FirstRunPrefs() {
-  Prefs prefs;
-  prefs.Mode = 0xF0;
-  prefs.Algorithm = 1;
-  prefs.ShowHyphen = 1;
-  prefs.ParanoidCheck = 1;
-  prefs.NumOfPass = 7;
-  prefs.MinPassLen = 9;
-  prefs.MaxPassLen = 11;
-  prefs.AutoDelete = 1;
-  prefs.CalcQuality = 1;
-  return prefs;
-}
-
 // A time of day that moves on 600 ms at every reading, so that a run shows
 // its progress window at once and reports progress between all passwords.
 class HurriedClock : public FileTimeClock {
@@ -71,43 +58,6 @@ class HurriedClock : public FileTimeClock {
 
  private:
   std::uint64_t m_now = 133'000'000'000'000'000;
-};
-
-class MainWindowTest : public testing::Test {
- protected:
-  void Open() {
-    window = std::make_unique<CTarvokDlg>(prefs);
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
-
-  template <class Widget = QWidget>
-  Widget* Find(int id) const {
-    auto* widget = window->findChild<Widget*>(QString::number(id));
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
-  }
-  QLineEdit* Edit(int id) const { return Find<QLineEdit>(id); }
-  QCheckBox* Box(int id) const { return Find<QCheckBox>(id); }
-  CGridCtrl* Grid() const { return Find<CGridCtrl>(1014); }
-
-  // A click on the control near its left end, where a box has its square.
-  void Click(int id) const {
-    QWidget* control = Find(id);
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
-  }
-  void Type(int id, const QString& text) const {
-    QLineEdit* edit = Edit(id);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-  }
-  void Generate() const { Click(1035); }
-
-  Prefs prefs = FirstRunPrefs();
-  std::unique_ptr<CTarvokDlg> window;
 };
 
 TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
@@ -374,7 +324,10 @@ TEST_F(MainWindowTest, GenerateFillsTheGridAndTheListCommandsFollowIt) {
   QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
   std::string copied;
-  for (const PasswordRecord& record : window->Results()) copied += record.Password + "\n";
+  for (const PasswordRecord& record : window->Results()) {
+    copied += record.Password + "\t" + record.Hyphenated + "\t" +
+              std::to_string(PasswordQualityBits(record.Password)) + " bits\n";
+  }
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), copied);
 
   QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
@@ -407,6 +360,7 @@ TEST_F(MainWindowTest, CancelEndsALongRunAndKeepsItsRows) {
   EXPECT_GT(made, 0u);
   EXPECT_LT(made, 65536u);
   EXPECT_EQ(Grid()->GetRowCount(), static_cast<int>(made) + 1);
+  EXPECT_TRUE(Grid()->updatesEnabled());  // held back only while the run lasts
   EXPECT_TRUE(window->CommandAction(32771)->isEnabled());
   EXPECT_EQ(window->findChild<QDialog*>("runProgress"), nullptr);
   EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);

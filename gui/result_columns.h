@@ -1,0 +1,37 @@
+// The columns of the results grid: the password column, the hyphenated and
+// quality columns once a run has asked for them, and the share of the grid's
+// width that each column gets when the widths are computed afresh.
+#pragma once
+
+#include <vector>
+
+// Column 0 always shows the passwords. The hyphenated column, once there, is
+// column 1; the quality column is always the last. Both stay until the
+// columns are reset, so rows of earlier runs keep their place.
+class ResultColumns {
+ public:
+  bool HasHyphenated() const { return m_hyphenated; }
+  bool HasQuality() const { return m_quality; }
+  // The grid index of the column; -1 while it is not there.
+  int HyphenatedColumn() const { return m_hyphenated ? 1 : -1; }
+  int QualityColumn() const { return m_quality ? (m_hyphenated ? 2 : 1) : -1; }
+
+  // The grid is down to its password column, or has no columns at all.
+  void Reset();
+  // The column has been added to the grid; the widths are marked.
+  void AddHyphenated();
+  void AddQuality();
+  // The widths are to be computed afresh at the next preparation of the
+  // columns: after a change of the grid's size, or a column added.
+  void MarkWidths() { m_widthsMarked = true; }
+
+  // When the widths are marked: the widths in pixels of the columns there,
+  // in grid order, as tenths of `available`, and the mark
+  // is cleared. Otherwise nothing: the columns keep the widths they have.
+  std::vector<int> TakeWidths(int available);
+
+ private:
+  bool m_hyphenated = false;
+  bool m_quality = false;
+  bool m_widthsMarked = true;
+};

@@ -1,0 +1,510 @@
+// The results grid of the main window, driven as a user drives it: runs and
+// their rows (status images and colours, hyphenated and quality cells),
+// Auto-delete, Delete, the column widths, copying cells, and the
+// user's-passwords mode with a filter made here.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/bloom/bloom_filter.h"
+#include "engine/quality.h"
+#include "gui/grid/grid_cell_progress.h"
+#include "gui/result_columns.h"
+#include "tests/gui/main_window_fixture.h"
+#include "tests/helpers/temp_dir.h"
+#include "tests/qt/modal_guard.h"
+
+namespace {
+
+constexpr int kCheckUserPasswords = 32776;
+constexpr int kExport = 32771;
+constexpr int kPrint = 57607;
+constexpr int kDelete = 57633;
+constexpr int kCopy = 57634;
+constexpr int kNoImage = -1;
+
+// A filter file in `dir` holding `words`, with room for far more, so that a
+// word not put in is not found.
+std::string MakeFilter(const TempDir& dir, std::initializer_list<std::string_view> words) {
+  const std::string path = dir.File("words.bf");
+  CBloomFilter filter;
+  filter.Create(path.c_str(), false);
+  filter.Allocate(1000, true);
+  for (const std::string_view word : words)
+    filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+  filter.Save();
+  filter.Close();
+  return path;
+}
+
+std::string BitsText(std::uint32_t bits) { return std::to_string(bits) + " bits"; }
+
+class ResultsGridTest : public MainWindowTest {
+ protected:
+  QStringList Headings() const {
+    QStringList headings;
+    for (int column = 0; column < Grid()->GetColumnCount(); ++column)
+      headings << QString::fromUtf8(Grid()->GetItemText(0, column));
+    return headings;
+  }
+  std::string Text(int row, int column) const {
+    return std::string(Grid()->GetItemText(row, column));
+  }
+  int ColumnOf(const char* heading) const { return static_cast<int>(Headings().indexOf(heading)); }
+
+  QPoint CellCentre(int row, int column) const {
+    return Grid()->visualRect(Grid()->model()->index(row - 1, column)).center();
+  }
+  void ClickCell(int row, int column, Qt::KeyboardModifiers modifiers = {}) const {
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers, CellCentre(row, column));
+  }
+  // Keys go where the keyboard focus is, as they do for a user.
+  static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  // Types into the focus cell, which opens its editor, and presses Enter.
+  static void TypeAndEnter(const QString& text) {
+    for (const QChar character : text) QTest::keyClicks(QApplication::focusWidget(), character);
+    PressEnter();
+  }
+  // Enter closes the editor through a posted call, which this lets run.
+  static void PressEnter() {
+    Press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+  void SetBox(int id, bool checked) const {
+    if (Box(id)->isChecked() != checked) Click(id);
+  }
+  void UseFilter(const std::string& path) const {
+    SetBox(1019, true);
+    Type(1007, QString::fromStdString(path));
+  }
+
+  // Renders cell (row, column) as the grid paints it, on white.
+  QImage RenderCell(int row, int column) const {
+    const QRect rect(0, 0, Grid()->GetColumnWidth(column), Grid()->GetRowHeight(row) - 1);
+    QImage image(rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Grid()->DrawCell(painter, row, column, rect);
+    return image;
+  }
+
+  // Every row shows its record, row r record r - 1, and only those rows.
+  void ExpectRowsShowTheRecords(int extra_rows = 0) const {
+    ASSERT_EQ(Grid()->GetRowCount(), static_cast<int>(window->Results().size()) + 1 + extra_rows);
+    for (std::size_t index = 0; index < window->Results().size(); ++index)
+      EXPECT_EQ(Text(static_cast<int>(index) + 1, 0), window->Results()[index].Password) << index;
+  }
+};
+
+TEST_F(ResultsGridTest, ShowsPasswordsInAFixedWidthFontUnderABoldHeading) {
+  Open();
+  Generate();
+  const GridCellDefaults& data = Grid()->GetDefaultCell(1);
+  EXPECT_TRUE(QFontInfo(data.font).fixedPitch()) << QFontInfo(data.font).family().toStdString();
+  EXPECT_EQ(data.font.pointSize(), 10);
+  EXPECT_EQ(data.margin, 2);
+  EXPECT_EQ(Grid()->GetDefaultCell(0).font.weight(), QFont::Bold);
+  EXPECT_EQ(Grid()->GetDefaultCell(0).margin, 3);
+  EXPECT_EQ(Grid()->GetImageList().GetImageCount(), 4);
+  EXPECT_FALSE(Grid()->IsEditable());
+  // One height fits every row: the image and a line of the font.
+  for (int row = 1; row < Grid()->GetRowCount(); ++row)
+    EXPECT_GE(Grid()->GetRowHeight(row) - 1, RenderCell(row, 0).height()) << row;
+}
+
+// With Auto-delete each run starts afresh; without it rows and columns add
+// up, and rows of a run keep empty cells in the columns it did not fill.
+TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
+  struct Run {
+    int algorithm;  // 1004 pronounceable, 1005 random characters
+    int count;
+    bool hyphenated;
+    bool quality;
+  };
+  struct Case {
+    const char* name;
+    bool auto_delete;
+    std::vector<Run> runs;
+    QStringList headings;
+  };
+  const Run kPronounceable{1004, 2, true, true};
+  const Run kRandomWithQuality{1005, 3, false, true};
+  const Run kPlainPronounceable{1004, 2, false, false};
+  const Run kPlainRandom{1005, 3, false, false};
+  const Case kCases[] = {
+      {"on, two alike",
+       true,
+       {kPronounceable, kPronounceable},
+       {"Password", "Hyphenated", "Quality"}},
+      {"on, random then pronounceable",
+       true,
+       {kRandomWithQuality, kPronounceable},
+       {"Password", "Hyphenated", "Quality"}},
+      {"on, fewer columns next", true, {kPronounceable, kPlainRandom}, {"Password"}},
+      {"off, hyphenated column gained",
+       false,
+       {kRandomWithQuality, kPronounceable},
+       {"Password", "Hyphenated", "Quality"}},
+      {"off, quality column gained",
+       false,
+       {kPlainRandom, kRandomWithQuality},
+       {"Password", "Quality"}},
+      {"off, columns kept",
+       false,
+       {kPronounceable, kPlainRandom},
+       {"Password", "Hyphenated", "Quality"}},
+      {"off, hyphenated without quality", false, {kPlainRandom, kPlainPronounceable}, {"Password"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    prefs.AutoDelete = c.auto_delete;
+    prefs.ShowHyphen = 1;
+    Open();
+    std::vector<Run> row_runs;  // the run of each row
+    for (const Run& run : c.runs) {
+      Click(1004);  // hyphenation can be set with the pronounceable algorithm only
+      SetBox(1015, run.hyphenated);
+      Click(run.algorithm);
+      SetBox(1030, run.quality);
+      Type(1008, QString::number(run.count));
+      Generate();
+      if (c.auto_delete) row_runs.clear();
+      row_runs.insert(row_runs.end(), run.count, run);
+    }
+    EXPECT_EQ(Headings(), c.headings);
+    ExpectRowsShowTheRecords();
+    const int hyphenated = ColumnOf("Hyphenated");
+    const int quality = ColumnOf("Quality");
+    for (std::size_t index = 0; index < row_runs.size(); ++index) {
+      SCOPED_TRACE(index);
+      const int row = static_cast<int>(index) + 1;
+      const Run& run = row_runs[index];
+      const PasswordRecord& record = window->Results()[index];
+      if (hyphenated > 0) {
+        EXPECT_EQ(Text(row, hyphenated).empty(), !(run.algorithm == 1004 && run.hyphenated));
+        EXPECT_EQ(Text(row, hyphenated), record.Hyphenated);
+      }
+      if (quality > 0) {
+        const std::uint32_t bits = PasswordQualityBits(record.Password);
+        EXPECT_EQ(Text(row, quality), run.quality ? BitsText(bits) : "");
+        EXPECT_EQ(dynamic_cast<CGridCellProgress*>(Grid()->GetCell(row, quality)) != nullptr,
+                  run.quality);
+      }
+    }
+  }
+}
+
+// 140 bits fill the bar, 64 fill half of it, 1 bit fills 1/128; under the
+// bar white takes the bar's colour and the black text turns white.
+TEST_F(ResultsGridTest, QualityCellsShowTheBitsOverABarOfTheirColour) {
+  Open();
+  const std::uint32_t kBits[] = {140, 64, 1};
+  window->BeginResults();
+  for (const std::uint32_t bits : kBits)
+    window->AddRecord({PasswordStatus::NotChecked, "password", "pass-word", QualityPercent(bits)},
+                      bits);
+  window->EndResults();
+  const int quality = ColumnOf("Quality");
+  ASSERT_EQ(quality, 2);
+  for (int row = 1; row <= 3; ++row) {
+    const std::uint32_t bits = kBits[row - 1];
+    SCOPED_TRACE(bits);
+    EXPECT_EQ(Text(row, quality), BitsText(bits));
+    const QImage cell = RenderCell(row, quality);
+    const double fraction = std::min(bits, 128u) / 128.0;
+    const int bar_width = static_cast<int>(cell.width() * fraction);
+    const QColor bar = ToQColor(QualityColour(QualityPercent(bits)));
+    // Below the text, the bar alone; the edges may carry the focus frame.
+    const int y = cell.height() - 2;
+    for (int x = 1; x < cell.width() - 1; ++x) {
+      ASSERT_EQ(QColor(cell.pixel(x, y)), x < bar_width ? bar : QColor(Qt::white)) << x;
+    }
+    // Text turned white under the bar, whose colour has no blue; black text
+    // beside it.
+    bool inverted_text = false, black_text = false;
+    for (int x = 1; x < cell.width() - 1; ++x) {
+      for (int text_y = 1; text_y < y; ++text_y) {
+        const QColor pixel(cell.pixel(x, text_y));
+        if (x < bar_width && pixel.blue() > 0xC0) inverted_text = true;
+        if (x >= bar_width && pixel.lightness() < 0x40) black_text = true;
+      }
+    }
+    EXPECT_EQ(inverted_text, bar_width > cell.width() / 4);
+    EXPECT_EQ(black_text, bar_width < cell.width());
+  }
+}
+
+// The image and colour of a status: the question mark in the grid's own
+// colour for passwords not screened, otherwise the colours of the settings
+// in the password and hyphenated cells; the quality cell keeps its colour.
+TEST_F(ResultsGridTest, RowsShowTheirStatusByImageAndColour) {
+  prefs.ItemGoodFg = MakeColourRef(0, 0x60, 0);
+  struct Case {
+    PasswordStatus status;
+    int image;
+    ColourRef colour;
+  };
+  const Case kCases[] = {
+      {PasswordStatus::NotChecked, 3, kDefaultColour},
+      {PasswordStatus::Ok, 0, prefs.ItemGoodFg},
+      {PasswordStatus::Unsafe, 1, prefs.ItemUnsafeFg},
+      {PasswordStatus::Bad, 2, prefs.ItemBadFg},
+  };
+  Open();
+  window->BeginResults();
+  for (const Case& c : kCases) window->AddRecord({c.status, "password", "pass-word", 50.0}, 64);
+  window->EndResults();
+  for (int row = 1; row <= 4; ++row) {
+    const Case& c = kCases[row - 1];
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Grid()->GetItemImage(row, 0), c.image);
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 0), c.colour);
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 1), c.colour);
+    EXPECT_EQ(Grid()->GetItemImage(row, 1), kNoImage);
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 2), kDefaultColour);
+  }
+}
+
+// Generated rows: unscreened without a filter; with a filter that holds
+// every word, each row is BAD.
+TEST_F(ResultsGridTest, GeneratedRowsShowWhatTheFilterFound) {
+  const TempDir dir;
+  const std::string full = dir.File("full.bf");
+  {
+    CBloomFilter filter;  // so small and so full that every word is in it
+    filter.Create(full.c_str(), false);
+    filter.Allocate(1, true);
+    for (int i = 0; i < 200; ++i) {
+      const std::string word = "word" + std::to_string(i);
+      filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
+    }
+    filter.Save();
+    filter.Close();
+  }
+  Open();
+  Type(1008, "3");
+  Generate();
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(Grid()->GetItemImage(row, 0), 3) << row;
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 0), kDefaultColour) << row;
+  }
+  UseFilter(full);
+  Generate();
+  ASSERT_EQ(Grid()->GetRowCount(), 4);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_EQ(window->Results()[row - 1].Status, PasswordStatus::Bad);
+    EXPECT_EQ(Grid()->GetItemImage(row, 0), 2) << row;
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 0), prefs.ItemBadFg) << row;
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 1), prefs.ItemBadFg) << row;
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 2), kDefaultColour) << row;
+  }
+}
+
+// Delete takes the heading row too and greys Export and Print; the next run
+// builds the heading row and the columns again.
+TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
+  Open();
+  Generate();
+  const int hyphenated_layout_width = Grid()->GetColumnWidth(0);  // three tenths
+  window->CommandAction(kDelete)->trigger();
+  EXPECT_EQ(Grid()->GetRowCount(), 0);
+  EXPECT_EQ(Grid()->GetColumnCount(), 0);
+  EXPECT_TRUE(window->Results().empty());
+  EXPECT_FALSE(window->CommandAction(kExport)->isEnabled());
+  EXPECT_FALSE(window->CommandAction(kPrint)->isEnabled());
+
+  Click(1005);  // random characters: no hyphenated column this time
+  Generate();
+  EXPECT_EQ(Headings(), QStringList({"Password", "Quality"}));
+  ExpectRowsShowTheRecords();
+  EXPECT_TRUE(window->CommandAction(kExport)->isEnabled());
+  EXPECT_TRUE(window->CommandAction(kPrint)->isEnabled());
+  // Eight tenths of the same width now.
+  EXPECT_NEAR(3 * Grid()->GetColumnWidth(0), 8 * hyphenated_layout_width, 8);
+}
+
+// A resized window gives its columns new widths at the next run, not before.
+TEST_F(ResultsGridTest, ColumnWidthsFollowTheWindowAtTheNextRun) {
+  prefs.AutoDelete = 0;
+  Open();
+  Generate();
+  const int password = Grid()->GetColumnWidth(0);
+  const int hyphenated = Grid()->GetColumnWidth(1);
+  EXPECT_NEAR(password * 5, hyphenated * 3, 8);  // three tenths and five
+  window->resize(window->size() + QSize(200, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->GetColumnWidth(0), password);
+  EXPECT_EQ(Grid()->GetColumnWidth(1), hyphenated);
+  Generate();
+  EXPECT_NEAR(Grid()->GetColumnWidth(0), password + 60, 1);
+  EXPECT_NEAR(Grid()->GetColumnWidth(1), hyphenated + 100, 1);
+}
+
+TEST_F(ResultsGridTest, CopyPutsTheSelectedCellsOnTheClipboardRowByRow) {
+  Open();
+  window->BeginResults();
+  window->AddRecord({PasswordStatus::NotChecked, "first", "f-i-r-s-t", 0}, 30);
+  window->AddRecord({PasswordStatus::NotChecked, "second", "s-e-c-o-n-d", 0}, 35);
+  window->EndResults();
+  ClickCell(1, 0);
+  ClickCell(1, 1, Qt::ControlModifier);
+  ClickCell(2, 2, Qt::ControlModifier);
+  window->CommandAction(kCopy)->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "first\tf-i-r-s-t\t\n\t\t35 bits\n");
+}
+
+// File > Check user's passwords: each password typed into the empty row is
+// screened and rated when Enter ends the edit, and a new empty row follows.
+// A row edited again keeps one record, the new one; a row left empty goes
+// with its record.
+TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
+  const TempDir dir;
+  prefs.AutoDelete = 0;
+  Open();
+  UseFilter(MakeFilter(dir, {"letmein", "dragon"}));
+  Generate();  // rows of a run, which the mode replaces
+  window->CommandAction(kCheckUserPasswords)->trigger();
+  EXPECT_EQ(Headings(), QStringList({"Password", "Quality"}));
+  ASSERT_EQ(Grid()->GetRowCount(), 2);
+  EXPECT_TRUE(window->Results().empty());
+  EXPECT_EQ(Grid()->GetFocusCell(), (GridCellId{1, 0}));
+  EXPECT_TRUE(Grid()->GetItemState(1, 0) & GridCellState::Selected);
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+
+  struct Typed {
+    const char* password;
+    PasswordStatus status;
+    int image;
+    ColourRef colour;
+  };
+  const Typed kTyped[] = {
+      {"letmein", PasswordStatus::Bad, 2, prefs.ItemBadFg},
+      {"LetMeIn", PasswordStatus::Unsafe, 1, prefs.ItemUnsafeFg},
+      {"Zx81-qp", PasswordStatus::Ok, 0, prefs.ItemGoodFg},
+  };
+  for (int row = 1; row <= 3; ++row) {
+    const Typed& typed = kTyped[row - 1];
+    SCOPED_TRACE(typed.password);
+    if (row > 1) Press(Qt::Key_Down);  // to the empty row
+    TypeAndEnter(typed.password);
+    const std::uint32_t bits = PasswordQualityBits(typed.password);
+    EXPECT_EQ(Grid()->GetItemImage(row, 0), typed.image);
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 0), typed.colour);
+    EXPECT_EQ(Text(row, 1), BitsText(bits));
+    auto* quality = dynamic_cast<CGridCellProgress*>(Grid()->GetCell(row, 1));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->GetPos(), static_cast<std::int32_t>(bits));
+    EXPECT_EQ(quality->GetBarColour(), QualityColour(QualityPercent(bits)));
+    const PasswordRecord& record = window->Results().end()[-1];
+    EXPECT_EQ(record.Status, typed.status);
+    EXPECT_EQ(record.Password, typed.password);
+    EXPECT_EQ(record.Quality, QualityPercent(bits));
+    EXPECT_EQ(Text(row + 1, 0), "");  // the next empty row
+    ExpectRowsShowTheRecords(1);
+  }
+  EXPECT_TRUE(window->CommandAction(kExport)->isEnabled());
+
+  // Typed anew: no quality while the editor is open, then one record.
+  ClickCell(1, 0);
+  Press(Qt::Key_F2);
+  EXPECT_EQ(Text(1, 1), "");
+  TypeAndEnter("dragon");
+  EXPECT_EQ(Grid()->GetItemImage(1, 0), 2);
+  ASSERT_EQ(window->Results().size(), 3u);
+  EXPECT_EQ(window->Results()[0].Password, "dragon");
+  EXPECT_EQ(Text(1, 1), BitsText(PasswordQualityBits("dragon")));
+
+  // Emptied: the row goes, and its record with it.
+  ClickCell(2, 0);
+  Press(Qt::Key_F2);
+  Press(Qt::Key_Backspace);
+  PressEnter();
+  ASSERT_EQ(window->Results().size(), 2u);
+  EXPECT_EQ(window->Results()[1].Password, "Zx81-qp");
+  ExpectRowsShowTheRecords(1);
+  EXPECT_EQ(Grid()->GetFocusCell(), (GridCellId{2, 0}));
+
+  // Generate ends the mode; without Auto-delete the run's rows follow the
+  // typed ones, and the empty row, which has no record, is gone.
+  Type(1008, "2");
+  Generate();
+  EXPECT_FALSE(Grid()->IsEditable());
+  ASSERT_EQ(window->Results().size(), 4u);
+  ExpectRowsShowTheRecords();
+}
+
+// When the filter cannot be opened, a typed password stays in its row
+// without status or quality; its record says the check failed, so rows and
+// records stay in step.
+TEST_F(ResultsGridTest, ATypedPasswordStaysUnratedWhenTheFilterCannotBeOpened) {
+  const TempDir dir;
+  Open();
+  window->CommandAction(kCheckUserPasswords)->trigger();
+  TypeAndEnter("Zx81-qp");
+  UseFilter(dir.File("missing.bf"));
+  ClickCell(1, 0);
+  ModalGuard guard;
+  guard.Expect();
+  Press(Qt::Key_F2);
+  TypeAndEnter("letmein");
+  ASSERT_EQ(guard.seen().size(), 1u);
+  EXPECT_EQ(guard.seen()[0].title, "Unable to open filter");
+  EXPECT_EQ(Text(1, 0), "letmein");
+  EXPECT_EQ(Grid()->GetItemImage(1, 0), kNoImage);
+  EXPECT_EQ(Grid()->GetItemFgColour(1, 0), kDefaultColour);
+  EXPECT_EQ(Text(1, 1), "");
+  ASSERT_EQ(window->Results().size(), 1u);
+  EXPECT_EQ(window->Results()[0].Status, PasswordStatus::CheckFailed);
+  EXPECT_EQ(window->Results()[0].Password, "letmein");
+  EXPECT_EQ(window->Results()[0].Quality, 0.0);
+  ExpectRowsShowTheRecords(1);
+}
+
+// The window goes while a password is being typed: its editor closes
+// before the window is taken apart, not from within its destruction.
+TEST_F(ResultsGridTest, ClosesWhileAPasswordIsBeingTyped) {
+  Open();
+  window->CommandAction(kCheckUserPasswords)->trigger();
+  QTest::keyClicks(QApplication::focusWidget(), "abc");
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  window.reset();
+}
+
+TEST(ResultColumns, SharesTheWidthInTenthsOnlyWhenMarked) {
+  struct Case {
+    bool hyphenated;
+    bool quality;
+    std::vector<int> widths;
+  };
+  const Case kCases[] = {
+      {false, false, {1001}},
+      {false, true, {801, 200}},
+      {true, false, {300, 701}},
+      {true, true, {300, 501, 200}},
+  };
+  for (const Case& c : kCases) {
+    ResultColumns columns;
+    if (c.hyphenated) columns.AddHyphenated();
+    if (c.quality) columns.AddQuality();
+    EXPECT_EQ(columns.TakeWidths(1001), c.widths);
+    EXPECT_TRUE(columns.TakeWidths(1001).empty());
+    columns.MarkWidths();
+    EXPECT_EQ(columns.TakeWidths(1001), c.widths);
+    EXPECT_EQ(columns.QualityColumn(), c.quality ? 1 + c.hyphenated : -1);
+  }
+}
+
+}  // namespace
