@@ -1,0 +1,79 @@
+// The digests of a dictionary's words, kept in 256 buckets by their first
+// byte: in memory while each bucket fits its share of a budget, in an
+// unnamed scratch file for every bucket that outgrows it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/platform/file_descriptor.h"
+#include "tool/scratch_files.h"
+
+// Records handed on in blocks: `count` records of the record size each.
+using RecordConsumer = std::function<void(const std::uint8_t* records, std::size_t count)>;
+
+class DigestBuckets {
+ public:
+  static constexpr std::size_t kBuckets = 256;
+
+  // Records of `record_size` bytes; the buckets held in memory take at most
+  // `memory` bytes together.
+  DigestBuckets(std::size_t record_size, std::size_t memory, ScratchFiles& scratch);
+
+  std::size_t RecordSize() const { return m_recordSize; }
+
+  // Tells how far the input has been read (`read` of `total` bytes, `total`
+  // 0 when unknown), from which the room the scratch files will need is
+  // estimated when the first of them is made.
+  void NoteRead(std::uint64_t read, std::uint64_t total) {
+    m_read = read;
+    m_total = total;
+  }
+
+  void Add(const std::uint8_t* record) {
+    Bucket& bucket = m_buckets[record[0]];
+    if (bucket.held == m_capacity) Spill(bucket);
+    std::memcpy(bucket.memory.get() + bucket.held * m_recordSize, record, m_recordSize);
+    ++bucket.held;
+    ++m_records;
+  }
+
+  // Ends the adding. When any bucket has gone to its file, the others follow,
+  // so that the memory they held is free for what comes next.
+  void Finish();
+
+  std::uint64_t Records() const { return m_records; }
+  std::uint64_t Records(std::size_t bucket) const;
+  // Hands the records of `bucket` to `take` in blocks, read from its file
+  // through `block` (a whole number of records long) when it has one.
+  void Read(std::size_t bucket, std::vector<std::uint8_t>& block, const RecordConsumer& take) const;
+
+ private:
+  struct Bucket {
+    std::unique_ptr<std::uint8_t[]> memory;
+    std::size_t held = 0;  // records in memory
+    std::optional<FileDescriptor> file;
+    std::uint64_t written = 0;  // records in the file
+  };
+
+  // Writes the bucket's records to its file, making the file first.
+  void Spill(Bucket& bucket);
+
+  std::size_t m_recordSize;
+  std::size_t m_capacity;  // records each bucket holds in memory
+  ScratchFiles& m_scratch;
+  std::vector<Bucket> m_buckets;
+  std::uint64_t m_records = 0;
+  std::uint64_t m_read = 0;
+  std::uint64_t m_total = 0;
+};
+
+// Reads a whole scratch file in blocks of `block`'s size, a whole number of
+// records; a file that ends inside a record is an internal error.
+void read_records(const FileDescriptor& file, std::size_t record_size,
+                  std::vector<std::uint8_t>& block, const RecordConsumer& take);

@@ -1,0 +1,16 @@
+// Counting the distinct digests of a dictionary's words, bucket by bucket,
+// in a table of bounded size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tool/digest_buckets.h"
+#include "tool/scratch_files.h"
+
+// The number of distinct records in `buckets`, with tables of at most
+// `memory` bytes. A bucket with more distinct records than such a table
+// holds is split by the next four bits of its records into scratch files,
+// which are counted in turn.
+std::uint64_t count_distinct(const DigestBuckets& buckets, std::size_t memory,
+                             ScratchFiles& scratch);
