@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/platform/free_space.h"
+#include "common/platform/win32_error.h"
 
 ScratchFiles::ScratchFiles(std::vector<std::string> folders) : m_folders(std::move(folders)) {}
 
@@ -22,7 +23,7 @@ FileDescriptor ScratchFiles::Create(std::uint64_t expected_bytes) {
       FileDescriptor file = FileDescriptor::CreateUnnamed(folder);
       m_chosen = folder;
       return file;
-    } catch (const std::exception&) {
+    } catch (const CWin32Error&) {  // a folder that takes no files: try the next
       failure = std::current_exception();
     }
   }
