@@ -37,7 +37,7 @@ std::uint64_t DictionaryDigests::Load(const std::string& dictionary, char skip, 
   });
   m_buckets.Finish();
 
-  const std::uint64_t count = count_distinct(m_buckets, m_memory / 2, m_scratch);
+  const std::uint64_t count = count_distinct(m_buckets, m_memory / 2, m_scratch, helper);
   if (!quiet) {
     end_line(out);
     print_message(out, MSG_WORDS_LOADED, count);

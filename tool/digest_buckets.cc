@@ -16,10 +16,11 @@ DigestBuckets::DigestBuckets(std::size_t record_size, std::size_t memory, Scratc
     : m_recordSize(record_size),
       m_capacity(std::max<std::size_t>(memory / kBuckets / record_size, 1)),
       m_scratch(scratch),
+      // Untouched memory costs nothing: a bucket's pages count once written.
+      m_memory(std::make_unique_for_overwrite<std::uint8_t[]>(kBuckets * m_capacity * record_size)),
       m_buckets(kBuckets) {
-  // Untouched memory costs nothing: a bucket's pages count once written.
-  for (Bucket& bucket : m_buckets)
-    bucket.memory = std::make_unique_for_overwrite<std::uint8_t[]>(m_capacity * m_recordSize);
+  for (std::size_t i = 0; i < kBuckets; ++i)
+    m_buckets[i].memory = m_memory.get() + i * m_capacity * m_recordSize;
 }
 
 void DigestBuckets::Spill(Bucket& bucket) {
@@ -32,8 +33,7 @@ void DigestBuckets::Spill(Bucket& bucket) {
                                      static_cast<double>(m_read));
     bucket.file = m_scratch.Create(expected * m_recordSize / 100 * kEstimateMarginPercent);
   }
-  bucket.file->WriteAt(bucket.memory.get(), bucket.held * m_recordSize,
-                       bucket.written * m_recordSize);
+  bucket.file->WriteAt(bucket.memory, bucket.held * m_recordSize, bucket.written * m_recordSize);
   bucket.written += bucket.held;
   bucket.held = 0;
 }
@@ -44,8 +44,9 @@ void DigestBuckets::Finish() {
   if (!spilled) return;
   for (Bucket& bucket : m_buckets) {
     if (bucket.held > 0) Spill(bucket);
-    bucket.memory.reset();
+    bucket.memory = nullptr;
   }
+  m_memory.reset();
 }
 
 std::uint64_t DigestBuckets::Records(std::size_t bucket) const {
@@ -56,7 +57,7 @@ void DigestBuckets::Read(std::size_t index, std::vector<std::uint8_t>& block,
                          const RecordConsumer& take) const {
   const Bucket& bucket = m_buckets[index];
   if (bucket.file) read_records(*bucket.file, m_recordSize, block, take);
-  if (bucket.held > 0) take(bucket.memory.get(), bucket.held);
+  if (bucket.held > 0) take(bucket.memory, bucket.held);
 }
 
 void read_records(const FileDescriptor& file, std::size_t record_size,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/bloom/word_digest.h"
 #include "common/platform/file_descriptor.h"
 #include "tool/scratch_files.h"
 
@@ -38,7 +39,12 @@ class DigestBuckets {
   void Add(const std::uint8_t* record) {
     Bucket& bucket = m_buckets[record[0]];
     if (bucket.held == m_capacity) Spill(bucket);
-    std::memcpy(bucket.memory.get() + bucket.held * m_recordSize, record, m_recordSize);
+    std::uint8_t* const place = bucket.memory + bucket.held * m_recordSize;
+    // A copy of a size known here is a few moves instead of a call.
+    if (m_recordSize == PositionDigestSize(false))
+      std::memcpy(place, record, PositionDigestSize(false));
+    else
+      std::memcpy(place, record, m_recordSize);
     ++bucket.held;
     ++m_records;
   }
@@ -55,7 +61,7 @@ class DigestBuckets {
 
  private:
   struct Bucket {
-    std::unique_ptr<std::uint8_t[]> memory;
+    std::uint8_t* memory;  // its share of m_memory
     std::size_t held = 0;  // records in memory
     std::optional<FileDescriptor> file;
     std::uint64_t written = 0;  // records in the file
@@ -67,6 +73,8 @@ class DigestBuckets {
   std::size_t m_recordSize;
   std::size_t m_capacity;  // records each bucket holds in memory
   ScratchFiles& m_scratch;
+  // One block for all buckets, so that it comes and goes in one piece.
+  std::unique_ptr<std::uint8_t[]> m_memory;
   std::vector<Bucket> m_buckets;
   std::uint64_t m_records = 0;
   std::uint64_t m_read = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -32,7 +33,8 @@ class DistinctCounter {
   using Record = std::array<std::uint8_t, Size>;
 
   DistinctCounter(std::size_t memory, ScratchFiles& scratch)
-      : m_maxSlots(std::max(std::bit_floor(memory / Size), kMinimumSlots)), m_scratch(scratch) {}
+      : m_maxSlots(std::max(std::bit_floor(memory / kBytesPerSlot), kMinimumSlots)),
+        m_scratch(scratch) {}
 
   // The distinct records among the `records` that `source` hands on, whose
   // first `depth` nibbles after the first byte are all alike.
@@ -44,6 +46,17 @@ class DistinctCounter {
   }
 
  private:
+  // A slot of the table: a record's tag and its place in m_distinct plus 1
+  // (0 for an empty slot). The slots are small so that the probes stay in
+  // the cache; the records themselves are read only when the tags agree.
+  struct Slot {
+    std::uint32_t tag;
+    std::uint32_t index;
+  };
+  // A slot and the share of a distinct record that a full table holds.
+  static constexpr std::size_t kBytesPerSlot =
+      sizeof(Slot) + Size * kLoadNumerator / kLoadDenominator;
+
   // Counts in one table; nullopt when the table would grow beyond its limit.
   std::optional<std::uint64_t> CountInTable(const RecordSource& source, std::uint64_t records) {
     const std::uint64_t wanted = records * kLoadDenominator / kLoadNumerator + 1;
@@ -52,35 +65,35 @@ class DistinctCounter {
             ? m_maxSlots
             : std::max(std::bit_ceil(static_cast<std::size_t>(wanted)), kMinimumSlots);
     const std::uint64_t most = slots / kLoadDenominator * kLoadNumerator;
-    // An all-zero slot is empty; an all-zero record is counted apart.
-    m_table.assign(slots, Record{});
+    m_slots.assign(slots, Slot{0, 0});
+    m_distinct.clear();
+    m_distinct.reserve(most);
     const std::size_t mask = slots - 1;
-    std::uint64_t distinct = 0;
-    bool zero_seen = false;
     bool overflow = false;
     source([&](const std::uint8_t* bytes, std::size_t count) {
       if (overflow) return;
       for (std::size_t i = 0; i < count; ++i) {
         Record record;
         std::memcpy(record.data(), bytes + i * Size, Size);
-        if (Same(record, Record{})) {
-          zero_seen = true;
-          continue;
+        const std::uint64_t hash = HashOf(record);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        std::size_t slot = static_cast<std::size_t>(hash) & mask;
+        for (;; slot = (slot + 1) & mask) {
+          const Slot held = m_slots[slot];
+          if (held.index == 0) break;
+          if (held.tag == tag && Same(m_distinct[held.index - 1], record)) break;
         }
-        std::size_t slot = SlotOf(record) & mask;
-        while (!Same(m_table[slot], Record{}) && !Same(m_table[slot], record))
-          slot = (slot + 1) & mask;
-        if (Same(m_table[slot], record)) continue;
-        if (distinct == most) {
+        if (m_slots[slot].index != 0) continue;  // seen before
+        if (m_distinct.size() == most) {
           overflow = true;
           return;
         }
-        m_table[slot] = record;
-        ++distinct;
+        m_distinct.push_back(record);
+        m_slots[slot] = Slot{tag, static_cast<std::uint32_t>(m_distinct.size())};
       }
     });
     if (overflow) return std::nullopt;
-    return distinct + (zero_seen ? 1 : 0);
+    return m_distinct.size();
   }
 
   // Compares four bytes at a time, which the compiler unrolls; a call of
@@ -99,10 +112,11 @@ class DistinctCounter {
   }
 
   // The last eight bytes: digest bytes, spread evenly, that no split uses.
-  static std::size_t SlotOf(const Record& record) {
+  // The low half places the record in the table, the high half is its tag.
+  static std::uint64_t HashOf(const Record& record) {
     std::uint64_t value;
     std::memcpy(&value, record.data() + Size - sizeof value, sizeof value);
-    return static_cast<std::size_t>(value);
+    return value;
   }
 
   // Nibble `depth` after the first byte, high nibble first.
@@ -116,7 +130,9 @@ class DistinctCounter {
     // take more distinct digests alike in all the bytes before them than a
     // table holds.
     if (1 + depth / 2 >= Size - sizeof(std::uint64_t)) raise_internal_error(__FILE__, __LINE__);
-    std::vector<Record>().swap(m_table);  // its memory goes to the parts' buffers
+    // The table's memory goes to the parts' buffers.
+    std::vector<Slot>().swap(m_slots);
+    std::vector<Record>().swap(m_distinct);
     struct Part {
       FileDescriptor file;
       std::vector<std::uint8_t> buffer;
@@ -159,33 +175,39 @@ class DistinctCounter {
 
   std::size_t m_maxSlots;
   ScratchFiles& m_scratch;
-  std::vector<Record> m_table;
+  std::vector<Slot> m_slots;
+  std::vector<Record> m_distinct;
 };
 
 template <std::size_t Size>
-std::uint64_t count_buckets(const DigestBuckets& buckets, std::size_t memory,
-                            ScratchFiles& scratch) {
-  DistinctCounter<Size> counter(memory, scratch);
-  std::vector<std::uint8_t> block(kReadBlock / Size * Size);
-  std::uint64_t distinct = 0;
-  for (std::size_t bucket = 0; bucket < DigestBuckets::kBuckets; ++bucket) {
-    const RecordSource from_bucket = [&](const RecordConsumer& take) {
-      buckets.Read(bucket, block, take);
-    };
-    distinct += counter.Count(from_bucket, buckets.Records(bucket), 0);
-  }
+std::uint64_t count_buckets(const DigestBuckets& buckets, std::size_t memory, ScratchFiles& scratch,
+                            HelperThread& helper) {
+  // Each thread counts half of the buckets in a table of its own.
+  std::atomic<std::uint64_t> distinct = 0;
+  helper.Split(DigestBuckets::kBuckets, [&](std::size_t begin, std::size_t end) {
+    DistinctCounter<Size> counter(memory / 2, scratch);
+    std::vector<std::uint8_t> block(kReadBlock / Size * Size);
+    std::uint64_t counted = 0;
+    for (std::size_t bucket = begin; bucket < end; ++bucket) {
+      const RecordSource from_bucket = [&](const RecordConsumer& take) {
+        buckets.Read(bucket, block, take);
+      };
+      counted += counter.Count(from_bucket, buckets.Records(bucket), 0);
+    }
+    distinct += counted;
+  });
   return distinct;
 }
 
 }  // namespace
 
 std::uint64_t count_distinct(const DigestBuckets& buckets, std::size_t memory,
-                             ScratchFiles& scratch) {
+                             ScratchFiles& scratch, HelperThread& helper) {
   switch (buckets.RecordSize()) {
     case PositionDigestSize(false):
-      return count_buckets<PositionDigestSize(false)>(buckets, memory, scratch);
+      return count_buckets<PositionDigestSize(false)>(buckets, memory, scratch, helper);
     case PositionDigestSize(true):
-      return count_buckets<PositionDigestSize(true)>(buckets, memory, scratch);
+      return count_buckets<PositionDigestSize(true)>(buckets, memory, scratch, helper);
     default:
       raise_internal_error(__FILE__, __LINE__);
   }

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "tool/digest_buckets.h"
+#include "tool/helper_thread.h"
 #include "tool/scratch_files.h"
 
-// The number of distinct records in `buckets`, with tables of at most
-// `memory` bytes. A bucket with more distinct records than such a table
-// holds is split by the next four bits of its records into scratch files,
-// which are counted in turn.
+// The number of distinct records in `buckets`, counted by this thread and
+// `helper`, each with a table of at most half of `memory` bytes. A bucket
+// with more distinct records than such a table holds is split by the next
+// four bits of its records into scratch files, which are counted in turn.
 std::uint64_t count_distinct(const DigestBuckets& buckets, std::size_t memory,
-                             ScratchFiles& scratch);
+                             ScratchFiles& scratch, HelperThread& helper);
