@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
+#include "common/platform/win32_error.h"
 #include "tests/helpers/files.h"
 #include "tool/commands.h"
 #include "tool/word_set.h"
@@ -171,5 +174,28 @@ INSTANTIATE_TEST_SUITE_P(Dictionaries, DictionaryPaths, ::testing::ValuesIn(kDic
                            }
                            return name;
                          });
+
+// Digests that fit the working memory make no scratch file: with a
+// temporary folder that does not exist, only the tiny budget fails, with the
+// system's error.
+TEST(DictionaryScratch, OnlyDigestsBeyondTheMemoryGoToScratchFiles) {
+  TempDir dir;
+  const std::string dictionary = WriteText(dir, "d.txt", ManyWords(2000));
+  const char* const saved = std::getenv("TMPDIR");
+  const std::string kept = saved ? saved : "";
+  setenv("TMPDIR", dir.File("missing").c_str(), 1);
+  std::ostringstream out;
+  EXPECT_EQ(count_in_dict(dictionary, false, true, '\0', out, kDictionaryMemory), 0);
+  try {
+    count_in_dict(dictionary, false, true, '\0', out, kTinyMemory);
+    ADD_FAILURE() << "digests went to a folder that does not exist";
+  } catch (const CWin32Error& error) {
+    EXPECT_EQ(error.error_code(), ENOENT);
+  }
+  if (saved)
+    setenv("TMPDIR", kept.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
 
 }  // namespace
