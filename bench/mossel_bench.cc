@@ -246,7 +246,7 @@ struct Best {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int Main(int argc, char* argv[]) {
   std::size_t lines = 10'000'000;
   int runs = 3;
   std::string mossel =
@@ -266,6 +266,11 @@ int main(int argc, char* argv[]) {
 
   char directory_template[] = "/tmp/mossel_bench_XXXXXX";
   const std::string directory = mkdtemp(directory_template);
+  // Removed however the run ends, for the dictionary can take a gigabyte.
+  struct RemovedAtExit {
+    const std::string& path;
+    ~RemovedAtExit() { std::filesystem::remove_all(path); }
+  } removed{directory};
   const std::string dictionary = directory + "/dictionary.txt";
   const std::string filter = directory + "/filter.blf";
   const std::size_t distinct = GenerateDictionary(dictionary, lines);
@@ -334,6 +339,17 @@ int main(int argc, char* argv[]) {
     failures += same ? 0 : 1;
   }
 
-  std::filesystem::remove_all(directory);
   return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char* argv[]) {
+  // A failure unwinds Main, which removes the dictionary.
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "mossel_bench: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "mossel_bench: failed\n");
+  }
+  return 2;
 }
