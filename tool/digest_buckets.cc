@@ -14,22 +14,29 @@ constexpr std::uint64_t kEstimateMarginPercent = 110;
 
 DigestBuckets::DigestBuckets(std::size_t record_size, std::size_t memory, ScratchFiles& scratch)
     : m_recordSize(record_size),
-      m_capacity(std::max<std::size_t>(memory / kBuckets / record_size, 1)),
+      m_capacity(std::max<std::size_t>(memory / (kLanes * kBuckets) / record_size, 1)),
       m_scratch(scratch),
       // Untouched memory costs nothing: a bucket's pages count once written.
-      m_memory(std::make_unique_for_overwrite<std::uint8_t[]>(kBuckets * m_capacity * record_size)),
-      m_buckets(kBuckets) {
-  for (std::size_t i = 0; i < kBuckets; ++i)
-    m_buckets[i].memory = m_memory.get() + i * m_capacity * m_recordSize;
+      m_memory(std::make_unique_for_overwrite<std::uint8_t[]>(kLanes * kBuckets * m_capacity *
+                                                              record_size)) {
+  std::uint8_t* share = m_memory.get();
+  for (Lane& lane : m_lanes) {
+    lane.buckets.resize(kBuckets);
+    for (Bucket& bucket : lane.buckets) {
+      bucket.memory = share;
+      share += m_capacity * m_recordSize;
+    }
+  }
 }
 
-void DigestBuckets::Spill(Bucket& bucket) {
+void DigestBuckets::Spill(const Lane& lane, Bucket& bucket) {
   if (!bucket.file) {
-    // The records of the whole input, estimated from the share read so far.
-    std::uint64_t expected = m_records;
+    // The records of the whole input, estimated from the share read so far
+    // and from this lane's records, the lanes taking about as many each.
+    std::uint64_t expected = lane.records * kLanes;
     if (m_total > 0 && m_read > 0 && m_read < m_total)
       expected =
-          static_cast<std::uint64_t>(static_cast<double>(m_records) * static_cast<double>(m_total) /
+          static_cast<std::uint64_t>(static_cast<double>(expected) * static_cast<double>(m_total) /
                                      static_cast<double>(m_read));
     bucket.file = m_scratch.Create(expected * m_recordSize / 100 * kEstimateMarginPercent);
   }
@@ -39,25 +46,40 @@ void DigestBuckets::Spill(Bucket& bucket) {
 }
 
 void DigestBuckets::Finish() {
-  const bool spilled = std::any_of(m_buckets.begin(), m_buckets.end(),
-                                   [](const Bucket& bucket) { return bucket.file.has_value(); });
+  const bool spilled = std::any_of(m_lanes.begin(), m_lanes.end(), [](const Lane& lane) {
+    return std::any_of(lane.buckets.begin(), lane.buckets.end(),
+                       [](const Bucket& bucket) { return bucket.file.has_value(); });
+  });
   if (!spilled) return;
-  for (Bucket& bucket : m_buckets) {
-    if (bucket.held > 0) Spill(bucket);
-    bucket.memory = nullptr;
+  for (Lane& lane : m_lanes) {
+    for (Bucket& bucket : lane.buckets) {
+      if (bucket.held > 0) Spill(lane, bucket);
+      bucket.memory = nullptr;
+    }
   }
   m_memory.reset();
 }
 
+std::uint64_t DigestBuckets::Records() const {
+  std::uint64_t records = 0;
+  for (const Lane& lane : m_lanes) records += lane.records;
+  return records;
+}
+
 std::uint64_t DigestBuckets::Records(std::size_t bucket) const {
-  return m_buckets[bucket].held + m_buckets[bucket].written;
+  std::uint64_t records = 0;
+  for (const Lane& lane : m_lanes)
+    records += lane.buckets[bucket].held + lane.buckets[bucket].written;
+  return records;
 }
 
 void DigestBuckets::Read(std::size_t index, std::vector<std::uint8_t>& block,
                          const RecordConsumer& take) const {
-  const Bucket& bucket = m_buckets[index];
-  if (bucket.file) read_records(*bucket.file, m_recordSize, block, take);
-  if (bucket.held > 0) take(bucket.memory, bucket.held);
+  for (const Lane& lane : m_lanes) {
+    const Bucket& bucket = lane.buckets[index];
+    if (bucket.file) read_records(*bucket.file, m_recordSize, block, take);
+    if (bucket.held > 0) take(bucket.memory, bucket.held);
+  }
 }
 
 void read_records(const FileDescriptor& file, std::size_t record_size,
