@@ -15,19 +15,27 @@
 #include <string>
 #include <vector>
 
+#include "tool/dictionary_digests.h"
+
 // Prints the number of distinct words and the bytes of the bit array a
-// filter for them needs.
+// filter for them needs. The words are counted in at most `memory` bytes
+// (the tests make it small), with scratch files for the rest in the folder
+// for temporary files.
 int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, char skip,
-                  std::ostream& out);
+                  std::ostream& out, std::size_t memory = kDictionaryMemory);
 // Looks up every dictionary word in set order. 1 when the last word looked up
 // is absent or there is none, else 0; quiet stops at the first word present.
+// It holds the distinct words in memory.
 int check_dict(const std::string& filter, const std::string& dictionary, bool quiet, char skip,
                bool in_memory, std::ostream& out);
 // Makes a filter sized for the dictionary's distinct words and inserts them.
 // The dictionary is read, and the element count checked, before the filter
-// file is touched.
+// file is touched. The words are counted and inserted as count_in_dict
+// counts them, its scratch files beside the filter when that folder can take
+// them; the memory taken beyond `memory` is the bit array's.
 int create_from_dict(const std::string& filter, const std::string& dictionary, bool compatible,
-                     bool quiet, char skip, bool in_memory, std::ostream& out);
+                     bool quiet, char skip, bool in_memory, std::ostream& out,
+                     std::size_t memory = kDictionaryMemory);
 // Makes an all-zero filter for `elements` elements (0: header only). A
 // negative or too large count is refused before the file is touched.
 int create_empty(const std::string& filter, std::int32_t elements, bool compatible, bool in_memory);

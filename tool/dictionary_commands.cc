@@ -1,9 +1,13 @@
 // The commands that read a dictionary: count-in-dict, check-dict and
 // create-from-dict.
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
+#include "common/platform/free_space.h"
 #include "tool/commands.h"
+#include "tool/dictionary_digests.h"
+#include "tool/dictionary_scan.h"
 #include "tool/filter_files.h"
 #include "tool/messages.h"
 #include "tool/percentage.h"
@@ -13,12 +17,10 @@ namespace {
 
 // How many words ahead the loops below ask for a word's bytes.
 constexpr std::size_t kPrefetchDistance = 8;
-
-// Words are hashed with a 32-bit length.
-std::uint32_t word_length(std::string_view word) {
-  if (word.size() > UINT32_MAX) throw std::runtime_error("Dictionary word longer than 4 GiB");
-  return static_cast<std::uint32_t>(word.size());
-}
+// Digests are read back from scratch files in blocks of about this size.
+constexpr std::size_t kReadBlock = 1 << 20;
+// Digests inserted between two looks at the filling percentage.
+constexpr std::size_t kInsertStep = 256;
 
 void announce_analysis(bool quiet, std::ostream& out) {
   if (quiet) return;
@@ -26,13 +28,50 @@ void announce_analysis(bool quiet, std::ostream& out) {
   end_line(out);
 }
 
+// The filling percentage of `count` distinct words, shown while the
+// digests of all the words read, repeats included, set their bits: after
+// `done` of `total` digests, done × count / total of the words count as
+// inserted, and every percentage that inserting them one by one would show
+// is shown.
+class FillingProgress {
+ public:
+  FillingProgress(std::uint64_t count, std::uint64_t total, bool quiet, std::ostream& out)
+      : m_count(count), m_total(total), m_quiet(quiet), m_out(out), m_filled(count) {}
+
+  void Done(std::uint64_t done) {
+    if (m_quiet || done < m_nextDone) return;
+    const auto inserted =
+        static_cast<std::uint64_t>(static_cast<unsigned __int128>(done) * m_count / m_total);
+    while (inserted >= m_filled.NextStep()) {
+      m_filled.Grew(m_filled.NextStep());
+      print_message(m_out, MSG_FILLING_PROGRESS, m_filled.value());
+      m_out.flush();
+    }
+    // The least `done` whose share reaches the next step.
+    const std::uint64_t step = m_filled.NextStep();
+    m_nextDone =
+        step > m_count
+            ? UINT64_MAX
+            : static_cast<std::uint64_t>(
+                  (static_cast<unsigned __int128>(step) * m_total + m_count - 1) / m_count);
+  }
+
+ private:
+  std::uint64_t m_count;
+  std::uint64_t m_total;
+  bool m_quiet;
+  std::ostream& m_out;
+  Percentage m_filled;
+  std::uint64_t m_nextDone = 0;
+};
+
 }  // namespace
 
 int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, char skip,
-                  std::ostream& out) {
+                  std::ostream& out, std::size_t memory) {
   announce_analysis(quiet, out);
-  WordSet words;
-  const std::size_t count = load_words(words, dictionary, skip, quiet, out);
+  DictionaryDigests digests(compatible, memory, {TemporaryFolder()});
+  const std::uint64_t count = digests.Load(dictionary, skip, quiet, out);
   std::uint64_t bytes = 0;
   if (count > 0) {
     const std::uint32_t bits =
@@ -75,25 +114,33 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
 }
 
 int create_from_dict(const std::string& filter_name, const std::string& dictionary, bool compatible,
-                     bool quiet, char skip, bool in_memory, std::ostream& out) {
+                     bool quiet, char skip, bool in_memory, std::ostream& out, std::size_t memory) {
   announce_analysis(quiet, out);
-  WordSet words;
-  const std::size_t count = load_words(words, dictionary, skip, quiet, out);
+  // Scratch files beside the filter, or in the folder for temporary files
+  // when that one cannot take them.
+  DictionaryDigests digests(compatible, memory, {folder_of(filter_name), TemporaryFolder()});
+  const std::uint64_t count = digests.Load(dictionary, skip, quiet, out);
   CheckElementCount(count, compatible);
 
   NewFilterFile file(filter_name, compatible);
   CBloomFilter& filter = file.filter();
   if (count > 0) {
     filter.Allocate(count, in_memory);
-    Percentage filled(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      words.prefetch(i + kPrefetchDistance);
-      const std::string_view word = words[i];
-      filter.Insert(word.data(), word_length(word));
-      if (!quiet && filled.Grew(i + 1)) {
-        print_message(out, MSG_FILLING_PROGRESS, filled.value());
-        out.flush();
-      }
+    const DigestBuckets& buckets = digests.Buckets();
+    const std::size_t record_size = buckets.RecordSize();
+    FillingProgress progress(count, buckets.Records(), quiet, out);
+    std::vector<std::uint8_t> block(kReadBlock / record_size * record_size);
+    std::uint64_t done = 0;
+    for (std::size_t bucket = 0; bucket < DigestBuckets::kBuckets; ++bucket) {
+      buckets.Read(bucket, block, [&](const std::uint8_t* records, std::size_t records_count) {
+        // In steps, so that the percentages come as often as they grow.
+        for (std::size_t i = 0; i < records_count; i += kInsertStep) {
+          const std::size_t step = std::min(kInsertStep, records_count - i);
+          filter.InsertDigests(records + i * record_size, step, record_size);
+          done += step;
+          progress.Done(done);
+        }
+      });
     }
     if (!quiet) end_line(out);
     if (in_memory) filter.Save();

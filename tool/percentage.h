@@ -24,6 +24,10 @@ class Percentage {
     return true;
   }
   int value() const { return m_value; }
+  // The least `done`, from 1 on, for which Grew returns true next: calling
+  // Grew with each such step in turn shows the values that calling it with
+  // every count from 1 on would show.
+  std::uint64_t NextStep() const { return std::max<std::uint64_t>(m_next, 1); }
 
  private:
   std::uint64_t m_total;

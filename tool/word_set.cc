@@ -4,23 +4,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "common/platform/file_descriptor.h"
+#include "tool/dictionary_scan.h"
 #include "tool/messages.h"
-#include "tool/percentage.h"
 
 namespace {
 
-// Dictionary lines are trimmed of these bytes only, whatever the locale says.
-constexpr bool is_blank(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
-}
-
 // Words ahead whose bytes gather() asks for while it copies one.
 constexpr std::size_t kGatherPrefetchDistance = 16;
-constexpr std::size_t kReadChunk = 16 * 1024 * 1024;
-// The bytes first made room for when reading a pipe, whose length is unknown.
-constexpr std::uint64_t kStreamGuess = 1024 * 1024;
 // Word offsets take 40 bits of an entry.
 constexpr std::uint64_t kMaxDictionaryBytes = std::uint64_t{1} << 40;
 
@@ -39,37 +29,34 @@ WordSet::Bytes WordSet::AllocateBytes(std::size_t size) {
   return Bytes(static_cast<char*>(AllocateLarge(size)), LargeBlockDeleter{size});
 }
 
-void WordSet::ReadWholeFile(const FileDescriptor& file, std::uint64_t expected) {
-  // One byte more than expected, so that the read which finds the end of
-  // the file does not need a larger buffer first. Reads go on from where the
-  // last one ended, so a pipe is read as well as a file.
-  std::size_t capacity = static_cast<std::size_t>(expected + 1);
-  m_bytes = AllocateBytes(capacity);
-  m_length = 0;
-  for (;;) {
-    if (m_length == capacity) {  // more than expected: a pipe, or a file that grew
-      Bytes larger = AllocateBytes(capacity * 2);
-      std::memcpy(larger.get(), m_bytes.get(), m_length);
-      m_bytes = std::move(larger);
-      capacity *= 2;
-    }
-    const std::size_t count =
-        file.Read(m_bytes.get() + m_length, std::min(kReadChunk, capacity - m_length));
-    if (count == 0) return;
-    m_length += count;
-    if (m_length >= kMaxDictionaryBytes) throw std::runtime_error("Dictionary file too large");
-  }
+void WordSet::Reserve(std::size_t size) {
+  if (m_capacity - m_length >= size) return;
+  const std::size_t capacity = std::max(m_capacity * 2, m_length + size);
+  Bytes larger = AllocateBytes(capacity);
+  if (m_length > 0) std::memcpy(larger.get(), m_bytes.get(), m_length);
+  m_bytes = std::move(larger);
+  m_capacity = capacity;
 }
 
 void WordSet::clear() {
   m_entries = {};
   m_bytes.reset();
+  m_capacity = 0;
   m_length = 0;
 }
 
-void WordSet::Add(std::size_t offset, std::size_t length) {
-  m_entries.push_back({key_of(m_bytes.get() + offset, length),
-                       std::uint64_t{offset} << 24 | std::min<std::uint64_t>(length, kLongWord)});
+void WordSet::Add(std::string_view word) {
+  const std::size_t offset = m_length;
+  if (offset + word.size() >= kMaxDictionaryBytes)
+    throw std::runtime_error("Dictionary file too large");
+  Reserve(word.size() + 1);
+  char* const place = m_bytes.get() + offset;
+  std::memcpy(place, word.data(), word.size());
+  place[word.size()] = '\n';  // ends the word for a length measured again
+  m_length += word.size() + 1;
+  m_entries.push_back(
+      {key_of(place, word.size()),
+       std::uint64_t{offset} << 24 | std::min<std::uint64_t>(word.size(), kLongWord)});
 }
 
 std::string_view WordSet::View(const Entry& entry) const {
@@ -79,7 +66,6 @@ std::string_view WordSet::View(const Entry& entry) const {
   if (length == kLongWord) {
     const void* line_end = std::memchr(word, '\n', m_length - offset);
     length = line_end ? static_cast<const char*>(line_end) - word : m_length - offset;
-    while (length > 0 && is_blank(word[length - 1])) --length;
   }
   return {word, length};
 }
@@ -159,55 +145,23 @@ void WordSet::gather() {
     at += word.size() + 1;
   }
   m_bytes = std::move(gathered);
+  m_capacity = total;
   m_length = total;
 }
 
 std::size_t load_words(WordSet& words, const std::string& dictionary, char skip, bool quiet,
                        std::ostream& out) {
-  const FileDescriptor file = OpenInputStream(dictionary);
-  // Only a regular file has a size to show a percentage of.
-  const bool sized = file.Kind() == FileKind::Regular;
-  const std::uint64_t file_size = sized ? file.Length() : 0;
   words.clear();
-  words.ReadWholeFile(file, sized ? file_size : kStreamGuess);
-  const char* const bytes = words.m_bytes.get();
-  const std::size_t length = words.m_length;
-
-  // One entry per line at most: reserving them all at once keeps the peak
-  // at the array's final size instead of a doubling's one and a half.
-  words.m_entries.reserve(static_cast<std::size_t>(std::count(bytes, bytes + length, '\n')) + 1);
-
-  Percentage read(file_size);
-  std::size_t line_start = 0;
-  while (line_start < length) {
-    const void* newline = std::memchr(bytes + line_start, '\n', length - line_start);
-    const std::size_t line_end = newline ? static_cast<const char*>(newline) - bytes : length;
-    const std::size_t next_line = newline ? line_end + 1 : length;
-
-    std::size_t begin = line_start;
-    std::size_t end = line_end;
-    while (begin < end && is_blank(bytes[begin])) ++begin;
-    while (end > begin && is_blank(bytes[end - 1])) --end;
-    line_start = next_line;
-    if (begin == end) continue;
-
-    const std::string_view line(bytes + begin, end - begin);
-    if (line.front() == skip) {
-      if (!quiet) {
-        print_message(out, MSG_SKIPPING, line);
-        end_line(out);
-      }
-      continue;
+  scan_dictionary(dictionary, skip, quiet, out, [&words](const WordBatch& batch) {
+    // The words of a regular file take no more room than its bytes, and a
+    // line feed after the last word one more: the first batch makes room
+    // for them all at once, and for as many entries as lines of eight bytes.
+    if (words.m_capacity == 0 && batch.total > 0) {
+      words.Reserve(batch.total + 1);
+      words.m_entries.reserve(batch.total / 8 + 1);
     }
-    words.Add(begin, end - begin);
-    // Percent of the file read; a file that grew while it was read counts as
-    // complete once its first length is reached.
-    if (!quiet && sized && read.Grew(next_line)) {
-      print_message(out, MSG_LOADING_PROGRESS, read.value());
-      out.flush();
-    }
-  }
-
+    for (const std::string_view word : batch.words) words.Add(word);
+  });
   words.SortUnique();
   if (!quiet) {
     end_line(out);

@@ -12,8 +12,6 @@
 
 #include "common/platform/huge_page_allocator.h"
 
-class FileDescriptor;
-
 class WordSet {
  public:
   std::size_t size() const { return m_entries.size(); }
@@ -47,7 +45,8 @@ class WordSet {
   };
   static constexpr std::uint64_t kLongWord = (1u << 24) - 1;
 
-  void Add(std::size_t offset, std::size_t length);
+  // Copies `word` behind the words held, followed by a line feed.
+  void Add(std::string_view word);
   // Orders two entries with equal keys by the rest of their words.
   bool TailLess(const Entry& a, const Entry& b) const;
   // Sorts the words added so far and drops repeats.
@@ -64,13 +63,13 @@ class WordSet {
   };
   using Bytes = std::unique_ptr<char[], LargeBlockDeleter>;
   static Bytes AllocateBytes(std::size_t size);
-  // Reads the whole file into m_bytes and m_length, starting with room for
-  // `expected` bytes.
-  void ReadWholeFile(const FileDescriptor& file, std::uint64_t expected);
+  // Makes room for `size` more bytes behind the words held.
+  void Reserve(std::size_t size);
 
-  // The dictionary file's bytes, read whole, or the gathered words; the
-  // words are views into it, each followed by a line feed or the end.
+  // The words, each followed by a line feed, in the order they were added
+  // or, once gathered, in set order; the entries point into it.
   Bytes m_bytes{nullptr, LargeBlockDeleter{0}};
+  std::size_t m_capacity = 0;
   std::size_t m_length = 0;
   std::vector<Entry, HugePageAllocator<Entry>> m_entries;
 };

@@ -2,6 +2,7 @@
 
 #include "common/bloom/digest.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -106,6 +107,11 @@ std::uint32_t CBloomFilter::Positions(const void* word, std::uint32_t length,
     sha1_digest(word, length, digest);
   else
     sha256_digest(word, length, digest);
+  return DigestPositions(digest, layout, m, positions);
+}
+
+std::uint32_t CBloomFilter::DigestPositions(const std::uint8_t* digest, const BloomLayout& layout,
+                                            std::uint32_t m, std::uint32_t positions[8]) const {
   if (m_modulo.divisor() != m) m_modulo = FastModulo(m);
   const FastModulo modulo = m_modulo;
   // Layout() guarantees k words fit in the digest.
@@ -149,6 +155,51 @@ void CBloomFilter::Insert(const void* word, std::uint32_t length) {
   if (layout.read_only) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
   std::uint32_t positions[8];
   const std::uint32_t k = Positions(word, length, layout, m, positions);
+  SetBits(layout, positions, k);
+}
+
+void CBloomFilter::InsertDigest(const std::uint8_t* digest) {
+  const std::uint32_t m = UsableBitCount();
+  const BloomLayout layout = m_header.Layout();
+  if (layout.read_only) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
+  std::uint32_t positions[8];
+  const std::uint32_t k = DigestPositions(digest, layout, m, positions);
+  SetBits(layout, positions, k);
+}
+
+void CBloomFilter::InsertDigests(const std::uint8_t* digests, std::size_t count,
+                                 std::size_t stride) {
+  if (count == 0) return;
+  const std::uint32_t m = UsableBitCount();
+  const BloomLayout layout = m_header.Layout();
+  if (layout.read_only) throw bloom_exception(BLOOM_ILLEGAL_OPERATION);
+  if (!m_loaded) {
+    for (std::size_t i = 0; i < count; ++i) InsertDigest(digests + i * stride);
+    return;
+  }
+  // The positions of the next kAhead digests wait in a ring while their
+  // bytes are fetched.
+  constexpr std::size_t kAhead = 16;
+  std::uint32_t ring[kAhead][8];
+  std::uint8_t* const array = m_array.data();
+  const std::uint32_t k = layout.hash_count;
+  const auto fetch = [&](std::size_t i) {
+    std::uint32_t* positions = ring[i % kAhead];
+    DigestPositions(digests + i * stride, layout, m, positions);
+    for (std::uint32_t j = 0; j < k; ++j) __builtin_prefetch(array + positions[j] / 8, 1);
+  };
+  for (std::size_t i = 0; i < std::min(count, kAhead); ++i) fetch(i);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t* positions = ring[i % kAhead];
+    for (std::uint32_t j = 0; j < k; ++j)
+      array[positions[j] / 8] |= static_cast<std::uint8_t>(1u << (positions[j] % 8));
+    if (i + kAhead < count) fetch(i + kAhead);
+  }
+  m_modified = m_modified || k > 0;
+}
+
+void CBloomFilter::SetBits(const BloomLayout& layout, const std::uint32_t* positions,
+                           std::uint32_t k) {
   if (m_loaded) {
     std::uint8_t* array = m_array.data();
     for (std::uint32_t j = 0; j < k; ++j)

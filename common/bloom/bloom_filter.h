@@ -63,6 +63,14 @@ class CBloomFilter {
   // code 7 on an own version 1.1 file, code 8 when a byte lies past the end of
   // the file on disk.
   void Insert(const void* word, std::uint32_t length);
+  // Sets the bits of the word whose digest is `digest`: the format's digest
+  // of the word (SHA-256 for the own format, SHA-1 otherwise), of which the
+  // first 4 × k bytes are read. The same checks and bits as Insert.
+  void InsertDigest(const std::uint8_t* digest);
+  // InsertDigest for `count` digests, `stride` bytes apart. An array in
+  // memory is filled several digests ahead of the bits it sets, so that its
+  // cache misses overlap.
+  void InsertDigests(const std::uint8_t* digests, std::size_t count, std::size_t stride);
   // True when all the word's bits are set: the word may be in the set. False
   // means it certainly is not. Codes 2 and 8 as for Insert.
   bool Check(const void* word, std::uint32_t length);
@@ -99,6 +107,11 @@ class CBloomFilter {
   // The word's k bit positions (k <= 8), in order; returns k.
   std::uint32_t Positions(const void* word, std::uint32_t length, const BloomLayout& layout,
                           std::uint32_t m, std::uint32_t positions[8]) const;
+  // The same from the word's digest.
+  std::uint32_t DigestPositions(const std::uint8_t* digest, const BloomLayout& layout,
+                                std::uint32_t m, std::uint32_t positions[8]) const;
+  // Sets the bits at `positions`, in memory or in the file.
+  void SetBits(const BloomLayout& layout, const std::uint32_t* positions, std::uint32_t k);
   // One byte of the array read from the file; code 8 past its end.
   std::uint8_t ReadFileByte(std::uint64_t offset) const;
   // Save's refusals, in its order; returns the layout.

@@ -3,6 +3,7 @@
 #include "common/platform/win32_error.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -57,6 +58,22 @@ FileDescriptor FileDescriptor::StandardInput() {
   const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) throw CWin32Error();
   return FileDescriptor(fd);
+}
+
+FileDescriptor FileDescriptor::CreateUnnamed(const std::string& folder) {
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) return FileDescriptor(fd);
+  // File systems without unnamed files: a named one, removed at once.
+  if (errno != EOPNOTSUPP && errno != EISDIR) throw CWin32Error();
+  std::string name = folder + "/.scratch.XXXXXX";
+  fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) throw CWin32Error();
+  FileDescriptor file(fd);
+  if (::unlink(name.c_str()) != 0) throw CWin32Error();
+  return file;
 }
 
 FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept

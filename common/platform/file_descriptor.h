@@ -44,6 +44,10 @@ class FileDescriptor {
   static FileDescriptor CreateNew(const char* path, std::uint32_t permissions = 0666);
   // A descriptor of its own for the process's standard input.
   static FileDescriptor StandardInput();
+  // A new, empty file in `folder`, open for reading and writing by this
+  // process alone, that has no name: the system removes it when its last
+  // descriptor closes, however the process ends.
+  static FileDescriptor CreateUnnamed(const std::string& folder);
 
   FileDescriptor(FileDescriptor&& other) noexcept;
   FileDescriptor& operator=(FileDescriptor&& other) noexcept;

@@ -1,5 +1,7 @@
 #include "common/bloom/bloom_filter.h"
 
+#include "common/bloom/word_digest.h"
+
 #include "common/platform/win32_error.h"
 #include "tests/bloom/filter_bytes.h"
 
@@ -128,6 +130,44 @@ TEST(BloomFilter, DiskAndMemoryAgree) {
         ADD_FAILURE() << "index past the array accepted";
       } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(), "Invalid array subscript");
+      }
+    }
+  }
+}
+
+// Words hashed ahead with PositionDigest and inserted from their digests,
+// one by one or in runs (with a stride wider than the digest, as callers
+// keep them), set the bytes that inserting the words sets, in memory and on
+// disk; a run with repeats changes nothing further.
+TEST(BloomFilter, InsertingDigestsSetsTheWordsBits) {
+  TempDir dir;
+  std::vector<std::string> words = {"", "abc", "ABC"};
+  for (int i = 0; i < 200; ++i) words.push_back("word" + std::to_string(i));
+  for (const bool compatible : {false, true}) {
+    constexpr std::size_t kStride = HASH_DIGESTSIZE + 3;
+    std::vector<std::uint8_t> digests(words.size() * 2 * kStride);
+    for (std::size_t i = 0; i < words.size() * 2; ++i) {
+      const std::string& word = words[i % words.size()];
+      PositionDigest(compatible, word.data(), static_cast<std::uint32_t>(word.size()),
+                     digests.data() + i * kStride);
+    }
+    for (const bool inMemory : {true, false}) {
+      SCOPED_TRACE(std::string(compatible ? "compatible" : "own") +
+                   (inMemory ? " memory" : " disk"));
+      MakeFilter(dir.File("words"), compatible, words.size(), inMemory, words);
+      for (const bool oneByOne : {true, false}) {
+        CBloomFilter filter;
+        filter.Create(dir.File("digests").c_str(), compatible);
+        filter.Allocate(words.size(), inMemory);
+        if (oneByOne) {
+          for (std::size_t i = 0; i < words.size(); ++i)
+            filter.InsertDigest(digests.data() + i * kStride);
+        } else {
+          filter.InsertDigests(digests.data(), words.size() * 2, kStride);
+        }
+        if (inMemory) filter.Save();
+        filter.Close();
+        EXPECT_EQ(ReadFile(dir.File("digests")), ReadFile(dir.File("words")));
       }
     }
   }

@@ -1,0 +1,67 @@
+#include "tool/dictionary_digests.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include "common/bloom/word_digest.h"
+#include "tool/dictionary_scan.h"
+#include "tool/distinct_count.h"
+#include "tool/helper_thread.h"
+#include "tool/messages.h"
+
+namespace {
+
+// The words that a thread hashes at a time.
+constexpr std::size_t kChunkWords = 1024;
+
+}  // namespace
+
+DictionaryDigests::DictionaryDigests(bool compatible, std::size_t memory,
+                                     std::vector<std::string> scratch_folders)
+    : m_compatible(compatible),
+      m_memory(memory),
+      m_scratch(std::move(scratch_folders)),
+      // Half the memory holds digests while the dictionary is read, half
+      // counts them; a bucket that has gone to its file frees its half.
+      m_buckets(PositionDigestSize(compatible), memory / 2, m_scratch) {}
+
+std::uint64_t DictionaryDigests::Load(const std::string& dictionary, char skip, bool quiet,
+                                      std::ostream& out) {
+  HelperThread helper;
+  scan_dictionary(dictionary, skip, quiet, out, [&](const WordBatch& batch) {
+    const std::span<const std::string_view> words = batch.words;
+    for (const std::string_view word : words) word_length(word);
+    m_buckets.NoteRead(batch.read, batch.total);
+    // Both threads take chunks of the words in turn, so that neither waits
+    // long for the other when one of them is slowed; each keeps its digests
+    // in a lane of its own.
+    std::atomic<std::size_t> next_chunk = 0;
+    helper.Split(DigestBuckets::kLanes, [&](std::size_t lane, std::size_t) {
+      // The digests of a chunk are made first and kept after, so that the
+      // copies into the buckets, which mostly miss the cache, overlap.
+      std::array<std::uint8_t, kChunkWords * HASH_DIGESTSIZE> digests;
+      for (;;) {
+        const std::size_t begin = next_chunk.fetch_add(kChunkWords);
+        if (begin >= words.size()) return;
+        const std::size_t end = std::min(begin + kChunkWords, words.size());
+        for (std::size_t i = begin; i < end; ++i) {
+          PositionDigest(m_compatible, words[i].data(), static_cast<std::uint32_t>(words[i].size()),
+                         digests.data() + (i - begin) * HASH_DIGESTSIZE);
+        }
+        for (std::size_t i = 0; i < end - begin; ++i)
+          m_buckets.Add(lane, digests.data() + i * HASH_DIGESTSIZE);
+      }
+    });
+  });
+  m_buckets.Finish();
+
+  const std::uint64_t count = count_distinct(m_buckets, m_memory / 2, m_scratch, helper);
+  if (!quiet) {
+    end_line(out);
+    print_message(out, MSG_WORDS_LOADED, count);
+    end_line(out);
+  }
+  return count;
+}
