@@ -35,11 +35,18 @@ void ResultsList::Clear() {
   m_qualityLabels.clear();
 }
 
+std::optional<std::size_t> ResultsList::RecordOfRow(int row) const {
+  if (row < kFirstRow) return std::nullopt;
+  const auto index = static_cast<std::size_t>(row - kFirstRow);
+  if (index >= m_records.size()) return std::nullopt;
+  return index;
+}
+
 std::string_view ResultsList::CellText(int row, int column) const {
-  const std::size_t index = static_cast<std::size_t>(row - kFirstRow);
-  if (row < kFirstRow || index >= m_records.size()) return {};
-  if (column == 0) return m_records[index].Password;
-  if (column == m_columns.HyphenatedColumn()) return m_records[index].Hyphenated;
-  if (column == m_columns.QualityColumn()) return m_qualityLabels[index].Text();
+  const std::optional<std::size_t> index = RecordOfRow(row);
+  if (!index) return {};
+  if (column == 0) return m_records[*index].Password;
+  if (column == m_columns.HyphenatedColumn()) return m_records[*index].Hyphenated;
+  if (column == m_columns.QualityColumn()) return m_qualityLabels[*index].Text();
   return {};
 }

@@ -42,6 +42,11 @@ class ResultsList : public GridTextSource {
   void HideQuality(std::size_t index);
   void Clear();
 
+  // The index of the record grid row `row` shows; nullopt for the heading
+  // row and for a row without a record (the empty row of the user's
+  // passwords).
+  std::optional<std::size_t> RecordOfRow(int row) const;
+
   bool empty() const { return m_records.empty(); }
   std::size_t size() const { return m_records.size(); }
   const PasswordRecord& operator[](std::size_t index) const { return m_records[index]; }

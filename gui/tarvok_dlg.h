@@ -153,8 +153,6 @@ class CTarvokDlg : public QMainWindow, public RunObserver, public ScreeningObser
   void ShowStatus(int row, PasswordStatus status);
   // The quality cell of `row` showing `bits` on the 128-bit scale.
   void FillQualityCell(int row, std::uint32_t bits);
-  // Whether grid row `row` shows a record.
-  bool HasRecord(int row) const;
   // The width the columns share when their widths are computed afresh.
   int ColumnSpace() const;
   bool PronounceableHyphenated() const;

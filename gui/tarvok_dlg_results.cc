@@ -65,11 +65,6 @@ int CTarvokDlg::ColumnSpace() const {
          m_grid->frameWidth();
 }
 
-bool CTarvokDlg::HasRecord(int row) const {
-  return row >= ResultsList::kFirstRow &&
-         static_cast<std::size_t>(row - ResultsList::kFirstRow) < m_results.size();
-}
-
 // --- Runs
 
 void CTarvokDlg::PrepareColumns() {
@@ -104,11 +99,11 @@ void CTarvokDlg::PrepareColumns() {
 void CTarvokDlg::AddResultRow(const PasswordRecord& record, std::uint32_t bits) {
   const int row = m_grid->GetRowCount();
   m_grid->SetRowCount(row + 1);
-  const StatusLook look = LookOfStatus(record.Status, m_prefs);
-  m_grid->SetItemImage(row, 0, static_cast<int>(look.image));
-  m_grid->SetItemFgColour(row, 0, look.colour);
-  if (PronounceableHyphenated())
-    m_grid->SetItemFgColour(row, m_columns.HyphenatedColumn(), look.colour);
+  ShowStatus(row, record.Status);
+  if (PronounceableHyphenated()) {
+    m_grid->SetItemFgColour(row, m_columns.HyphenatedColumn(),
+                            LookOfStatus(record.Status, m_prefs).colour);
+  }
   std::optional<std::uint32_t> shown_bits;
   if (QualityWanted()) {
     FillQualityCell(row, bits);
@@ -167,7 +162,7 @@ void CTarvokDlg::EndUserPasswordCheck() {
   m_userPasswords = false;
   m_grid->SetEditable(false);
   const int last = m_grid->GetRowCount() - 1;
-  if (last >= ResultsList::kFirstRow && !HasRecord(last)) m_grid->DeleteRow(last);
+  if (last >= ResultsList::kFirstRow && !m_results.RecordOfRow(last)) m_grid->DeleteRow(last);
 }
 
 int CTarvokDlg::AddEmptyEditRow() {
@@ -188,7 +183,7 @@ void CTarvokDlg::OnEditBegun(int row, int) {
   if (quality_column < 1) return;
   if (auto* cell = dynamic_cast<CGridCellProgress*>(m_grid->GetCell(row, quality_column)))
     cell->SetShowPercent(0);
-  if (HasRecord(row)) m_results.HideQuality(static_cast<std::size_t>(row - ResultsList::kFirstRow));
+  if (const auto index = m_results.RecordOfRow(row)) m_results.HideQuality(*index);
   m_grid->Refresh();
 }
 
@@ -208,7 +203,7 @@ void CTarvokDlg::OnEditEnded(int row, int) {
 
 void CTarvokDlg::DeleteEditedRow(int row) {
   int focus = m_grid->GetFocusCell().row;
-  if (HasRecord(row)) m_results.Erase(static_cast<std::size_t>(row - ResultsList::kFirstRow));
+  if (const auto index = m_results.RecordOfRow(row)) m_results.Erase(*index);
   m_grid->DeleteRow(row);
   if (focus >= m_grid->GetRowCount()) focus = m_grid->GetRowCount() - 1;
   m_grid->SetSelectedRange(focus, 0, focus, 0);
@@ -235,8 +230,8 @@ void CTarvokDlg::RateUserPassword(int row, const std::string& password) {
     }
   }
   ShowStatus(row, record.Status);
-  if (HasRecord(row)) {
-    m_results.Replace(static_cast<std::size_t>(row - ResultsList::kFirstRow), record, shown_bits);
+  if (const auto index = m_results.RecordOfRow(row)) {
+    m_results.Replace(*index, record, shown_bits);
   } else {
     m_results.Append(record, shown_bits);
   }

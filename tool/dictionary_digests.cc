@@ -32,7 +32,6 @@ std::uint64_t DictionaryDigests::Load(const std::string& dictionary, char skip, 
   HelperThread helper;
   scan_dictionary(dictionary, skip, quiet, out, [&](const WordBatch& batch) {
     const std::span<const std::string_view> words = batch.words;
-    for (const std::string_view word : words) word_length(word);
     m_buckets.NoteRead(batch.read, batch.total);
     // Both threads take chunks of the words in turn, so that neither waits
     // long for the other when one of them is slowed; each keeps its digests
@@ -47,7 +46,7 @@ std::uint64_t DictionaryDigests::Load(const std::string& dictionary, char skip, 
         if (begin >= words.size()) return;
         const std::size_t end = std::min(begin + kChunkWords, words.size());
         for (std::size_t i = begin; i < end; ++i) {
-          PositionDigest(m_compatible, words[i].data(), static_cast<std::uint32_t>(words[i].size()),
+          PositionDigest(m_compatible, words[i].data(), word_length(words[i]),
                          digests.data() + (i - begin) * HASH_DIGESTSIZE);
         }
         for (std::size_t i = 0; i < end - begin; ++i)
