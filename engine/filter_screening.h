@@ -1,8 +1,8 @@
 // Screening passwords against the Bloom filter of forbidden words. The filter
 // is kept open between runs and opened again only when its path changes or
 // the file at that path has; a filter of up to 256 MiB is read into memory.
-// Not thread-safe: a screening and its observer belong to the thread that
-// runs the generations, and every call of either comes on that thread.
+// Not thread-safe: one thread at a time may call a screening (a run's worker
+// while the run is on), and its observer is called on that thread.
 #pragma once
 
 #include <cstdint>

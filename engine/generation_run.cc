@@ -80,7 +80,8 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
 
   SymbolLists lists;
   if (!PrepareSymbolLists(settings, mask, lists)) {
-    observer.ShowMessage("Please select a symbol set", "Invalid conditions", DialogField::Numerals);
+    observer.ShowMessage("Please select a symbol set", "Invalid conditions",
+                         SettingField::SymbolSets);
     return false;
   }
   const FilterState filter = screening.RefreshFilter(settings);
@@ -115,7 +116,7 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
         observer.EndResults();
         observer.ShowMessage(
             "Application is unable to generate a word. Try to decrease an amount of excluded symbols",
-            "Invalid conditions", DialogField::None);
+            "Invalid conditions", SettingField::None);
         return false;
       }
     } else {

@@ -50,15 +50,15 @@ SymbolSetMask DeriveSymbolSetMask(const GenerationSettings& settings) {
 std::variant<SymbolSetMask, ValidationError> ValidateSettings(const GenerationSettings& settings) {
   if (Outside(settings.NumOfPass, kMinPasswords, kMaxPasswords))
     return ValidationError{RangeText(kMinPasswords, kMaxPasswords), "Invalid number of passwords",
-                           DialogField::NumOfPass};
+                           SettingField::NumOfPass};
   if (Outside(settings.MaxPassLen, kMinLength, kMaxLength))
     return ValidationError{RangeText(kMinLength, kMaxLength),
-                           "Invalid value for maximum password length", DialogField::MaxPassLen};
+                           "Invalid value for maximum password length", SettingField::MaxPassLen};
   if (Outside(settings.MinPassLen, kMinLength, kMaxLength))
     return ValidationError{RangeText(kMinLength, kMaxLength),
-                           "Invalid value for minimum password length", DialogField::MinPassLen};
+                           "Invalid value for minimum password length", SettingField::MinPassLen};
   if (settings.MaxPassLen < settings.MinPassLen)
     return ValidationError{"Maximum password length is less than minimum password length",
-                           "Invalid conditions", DialogField::MinPassLen};
+                           "Invalid conditions", SettingField::MinPassLen};
   return DeriveSymbolSetMask(settings);
 }

@@ -13,14 +13,9 @@ enum class GenerationAlgorithm { Pronounceable, RandomCharacters };
 // A symbol set's check box: unchecked, checked or in its third state.
 enum class SetState { Off, Required, Allowed };
 
-// The dialog control a message puts the focus on (values are the control ids).
-enum class DialogField : int {
-  None = 0,
-  Numerals = 1000,
-  NumOfPass = 1008,
-  MinPassLen = 1010,
-  MaxPassLen = 1012,
-};
+// The setting a message is about, so that a front end can show it: the
+// count, a length, or the symbol sets; None when the message names none.
+enum class SettingField { None, NumOfPass, MinPassLen, MaxPassLen, SymbolSets };
 
 // Defaults are the first-run settings of the generator window.
 struct GenerationSettings {
@@ -47,7 +42,7 @@ inline constexpr std::uint32_t kMinLength = 4, kMaxLength = 128;
 struct ValidationError {
   std::string text;
   std::string caption;
-  DialogField field;
+  SettingField field;
 };
 
 // The symbol-set mask of valid settings, or the first check that fails, in
