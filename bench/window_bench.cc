@@ -7,8 +7,9 @@
 //   window's side / engine's run     processor time of the window's thread
 //                                    during the run, against the same run of
 //                                    the engine alone (target <= 5 %)
-//   worker's extra / engine's run    what handing the records over adds on
-//                                    the worker thread
+//   worker / engine's run alone      the rest of the process during the run,
+//                                    the worker, against the engine alone:
+//                                    what handing the records over adds
 //   peak memory added / records' text    (target <= 2)
 //   Generate to the first paint of the progress window, and the longest the
 //   window's thread was busy at one go during the run (wall clock)
@@ -157,8 +158,9 @@ int main(int argc, char** argv) {
   if (g_engine_seconds > 0 && g_window_seconds > 0) {
     std::printf("window's side / engine's run: %.2f %% (%.3f s / %.3f s)\n",
                 100 * g_window_seconds / g_engine_seconds, g_window_seconds, g_engine_seconds);
-    std::printf("worker's extra / engine's run: %.2f %% (worker %.3f s)\n",
-                100 * (g_worker_seconds - g_engine_seconds) / g_engine_seconds, g_worker_seconds);
+    std::printf(
+        "worker (the rest of the process) / engine's run alone: %.2f %% (%.3f s / %.3f s)\n",
+        100 * g_worker_seconds / g_engine_seconds, g_worker_seconds, g_engine_seconds);
   }
   if (g_text_bytes > 0 && g_peak_after > 0) {
     std::printf("peak memory added by the run / records' text: %.2f (%.1f MB / %.1f MB)\n",
