@@ -45,7 +45,7 @@ struct HashSetBuild {
   std::optional<KeyKind> key;       // else the hash lists' own; word lists: KeyKind::Word
   double rate = HASH_SET_DEFAULT_RATE;
   std::uint64_t min_count = 1;
-  char skip = '\0';                 // word lists only
+  char skip = '\0';  // word lists only
   bool quiet = false;
 };
 // Makes a hash-set filter of the distinct hashes (or words) of the inputs.

@@ -5,7 +5,8 @@
 
 bool is_hash_set_file(const std::string& name) {
   try {
-    const FileDescriptor file = FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);
+    const FileDescriptor file =
+        FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);
     if (file.Kind() != FileKind::Regular) return false;
     std::uint8_t start[7];
     return IsHashSetSignature(start, file.ReadAt(start, sizeof start, 0));

@@ -64,7 +64,11 @@ class HashListReader {
  public:
   HashListReader(const HashInputSettings& settings, const PrefixSink& sink, std::uint64_t total,
                  std::ostream& out, std::ostream& err)
-      : m_settings(settings), m_sink(sink), m_total(total), m_percent(total), m_out(out),
+      : m_settings(settings),
+        m_sink(sink),
+        m_total(total),
+        m_percent(total),
+        m_out(out),
         m_err(err) {
     if (settings.key) m_summary.key = *settings.key;
   }

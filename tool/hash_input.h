@@ -16,15 +16,15 @@
 inline constexpr std::uint64_t kMalformedLinesAllowed = 10;
 
 struct HashInputSettings {
-  std::optional<KeyKind> key;  // the kind required; else the first line's
+  std::optional<KeyKind> key;   // the kind required; else the first line's
   std::uint64_t min_count = 1;  // lines with a smaller count are left out
   bool quiet = false;
 };
 
 struct HashInputSummary {
   KeyKind key = KeyKind::Sha1;
-  std::uint64_t lines = 0;     // hash lines read, malformed ones included
-  std::uint64_t kept = 0;      // hashes handed on
+  std::uint64_t lines = 0;  // hash lines read, malformed ones included
+  std::uint64_t kept = 0;   // hashes handed on
   std::uint64_t malformed = 0;
 };
 

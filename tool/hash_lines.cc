@@ -57,7 +57,8 @@ const char* parse_hash_line(std::string_view text, std::string_view range, HashL
   line.counted = !rest.empty();
   line.count = 0;
   if (rest.empty()) return nullptr;
-  if (rest.front() != ':' || rest.size() == 1) return "the hash is followed by neither ':count' nor the line's end";
+  if (rest.front() != ':' || rest.size() == 1)
+    return "the hash is followed by neither ':count' nor the line's end";
   for (const char c : rest.substr(1)) {
     if (c < '0' || c > '9') return "the count is no decimal number";
     const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');

@@ -12,8 +12,8 @@
 #include "tool/percentage.h"
 #include "tool/sorted_prefixes.h"
 
-int create_from_hashes(const std::string& filter_name, const HashSetBuild& build,
-                       std::ostream& out, std::ostream& err, std::size_t memory) {
+int create_from_hashes(const std::string& filter_name, const HashSetBuild& build, std::ostream& out,
+                       std::ostream& err, std::size_t memory) {
   if (!(build.rate >= HASH_SET_MIN_RATE && build.rate <= HASH_SET_MAX_RATE)) {
     throw std::invalid_argument(
         (boost::format("The false-positive rate must lie between %g and %g: %g") %
@@ -27,16 +27,14 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
   // when that one cannot take them.
   ScratchFiles scratch({folder_of(filter_name), TemporaryFolder()});
   SortedPrefixes prefixes(scratch, memory);
-  const PrefixSink sink{[&](std::uint64_t prefix) { prefixes.Add(prefix); },
-                        [&](std::uint64_t read, std::uint64_t total) {
-                          prefixes.NoteRead(read, total);
-                        }};
+  const PrefixSink sink{
+      [&](std::uint64_t prefix) { prefixes.Add(prefix); },
+      [&](std::uint64_t read, std::uint64_t total) { prefixes.NoteRead(read, total); }};
   const HashInputSummary summary =
-      build.plain
-          ? read_word_lists(build.inputs, build.key.value_or(KeyKind::Word), build.skip,
-                            build.quiet, sink, out)
-          : read_hash_lists(build.inputs, {build.key, build.min_count, build.quiet}, sink, out,
-                            err);
+      build.plain ? read_word_lists(build.inputs, build.key.value_or(KeyKind::Word), build.skip,
+                                    build.quiet, sink, out)
+                  : read_hash_lists(build.inputs, {build.key, build.min_count, build.quiet}, sink,
+                                    out, err);
   const std::uint64_t distinct = prefixes.Finish();
   if (!build.quiet) {
     print_message(out, MSG_HASHES_LOADED, distinct, summary.lines);

@@ -29,8 +29,8 @@ MosselOptions::MosselOptions() {
        "(-H alone: long help)")
       ("plain", "With -H: the inputs are word lists, keyed like passwords")
       ("key", po::value<std::string>(&m_key),
-       "With -H: key kind sha1, ntlm or word (default: the hash lists' own; word for --plain)")
-      ("fp", po::value<double>(&hash_set.rate), "With -H: false-positive rate (default 1e-6)")
+       "With -H: key kind sha1, ntlm or word; by default the hash lists' own, word for --plain")
+      ("fp", po::value<double>(&hash_set.rate), "With -H: false-positive rate (default: 1e-6)")
       ("min-count", po::value<std::uint64_t>(&hash_set.min_count),
        "With -H: keep only hashes seen at least 'arg' times")
       ("info,i", "Show information about filter")
@@ -93,7 +93,8 @@ void MosselOptions::Parse(int argc, const char* const argv[]) {
         {"sha1", KeyKind::Sha1}, {"ntlm", KeyKind::Ntlm}, {"word", KeyKind::Word}};
     const auto named = std::find_if(std::begin(kKeys), std::end(kKeys),
                                     [&](const auto& key) { return key.first == m_key; });
-    if (named == std::end(kKeys)) throw po::error("Invalid key kind '" + m_key + "': sha1, ntlm or word");
+    if (named == std::end(kKeys))
+      throw po::error("Invalid key kind '" + m_key + "': sha1, ntlm or word");
     hash_set.key = named->second;
   }
   hash_set.plain = Given("plain");

@@ -57,9 +57,9 @@ bool HashSetFilter::ContainsPrefix(std::uint64_t key_prefix) const {
   const std::int64_t page = PageOf(key_prefix);
   if (page < 0) return false;
   const HashSetLayout& layout = m_header.layout;
-  const std::uint64_t offset = layout.Fingerprint(key_prefix) -
-                               (std::uint64_t{m_index[static_cast<std::size_t>(page)]}
-                                << layout.key_shift);
+  const std::uint64_t offset =
+      layout.Fingerprint(key_prefix) -
+      (std::uint64_t{m_index[static_cast<std::size_t>(page)]} << layout.key_shift);
   if (m_pages)
     return PageContains(m_pages.get() + static_cast<std::uint64_t>(page) * HASH_SET_PAGE_SIZE,
                         offset, layout.low_bits);

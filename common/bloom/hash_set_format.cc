@@ -29,7 +29,8 @@ std::uint64_t Load(const std::uint8_t* p, int bytes) {
 HashSetLayout HashSetLayout::For(std::uint64_t keys, double rate) {
   HashSetLayout layout;
   if (keys == 0) return layout;
-  const long double range = std::ceil(static_cast<long double>(keys) / (rate * HASH_SET_DESIGN_SHARE));
+  const long double range =
+      std::ceil(static_cast<long double>(keys) / (rate * HASH_SET_DESIGN_SHARE));
   if (!(range < 0x1p63L))
     throw std::invalid_argument("False-positive rate too small for this many keys");
   layout.range = static_cast<std::uint64_t>(range);
@@ -76,11 +77,11 @@ HashSetHeader HashSetHeader::Read(const std::uint8_t bytes[HASH_SET_HEADER_SIZE]
   // Fields a reader relies on: fingerprints below 2^63, index keys of 32
   // bits, low parts within a 64-bit word, at least one entry per page.
   const HashSetLayout& layout = header.layout;
-  const bool sound = layout.range >= 1 && layout.range < (std::uint64_t{1} << 63) &&
-                     layout.low_bits < 64 && layout.key_shift < 64 &&
-                     std::bit_width(layout.range - 1) <= 32 + layout.key_shift &&
-                     header.pages <= header.entries && (header.entries == 0) == (header.pages == 0) &&
-                     header.pages < (std::uint64_t{1} << 40);
+  const bool sound =
+      layout.range >= 1 && layout.range < (std::uint64_t{1} << 63) && layout.low_bits < 64 &&
+      layout.key_shift < 64 && std::bit_width(layout.range - 1) <= 32 + layout.key_shift &&
+      header.pages <= header.entries && (header.entries == 0) == (header.pages == 0) &&
+      header.pages < (std::uint64_t{1} << 40);
   if (!sound) throw bloom_exception(BLOOM_CORRUPTED);
   return header;
 }

@@ -42,8 +42,8 @@ inline constexpr double HASH_SET_DESIGN_SHARE = 0.8;
 // Where fingerprints come from and how pages code them: what a writer
 // chooses for n keys and a target rate and a reader takes from the header.
 struct HashSetLayout {
-  std::uint64_t range = 1;   // fingerprints are 0 to range - 1
-  std::uint32_t low_bits = 0;  // Elias-Fano low part, in bits
+  std::uint64_t range = 1;      // fingerprints are 0 to range - 1
+  std::uint32_t low_bits = 0;   // Elias-Fano low part, in bits
   std::uint32_t key_shift = 0;  // index key = fingerprint >> key_shift (32 bits)
 
   // For `keys` distinct keys at most and a target rate within the limits;
@@ -62,10 +62,10 @@ struct HashSetLayout {
 struct HashSetHeader {
   KeyKind key = KeyKind::Sha1;
   HashSetLayout layout;
-  std::uint64_t entries = 0;  // distinct fingerprints stored
+  std::uint64_t entries = 0;            // distinct fingerprints stored
   double rate = HASH_SET_DEFAULT_RATE;  // the false-positive target
   std::uint64_t pages = 0;
-  std::uint64_t min_count = 1;  // hashes seen fewer times were left out
+  std::uint64_t min_count = 1;       // hashes seen fewer times were left out
   std::uint32_t index_checksum = 0;  // CRC-32 of the index bytes
 
   // The 64 header bytes with their checksum.

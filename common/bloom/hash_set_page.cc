@@ -41,7 +41,8 @@ void EncodePage(const std::uint64_t* offsets, std::size_t count, std::uint32_t l
   page[0] = static_cast<std::uint8_t>(count);
   page[1] = static_cast<std::uint8_t>(count >> 8);
   const std::uint64_t mask = LowMask(low_bits);
-  for (std::size_t i = 0; i < count; ++i) Write(page, 16 + i * low_bits, offsets[i] & mask, low_bits);
+  for (std::size_t i = 0; i < count; ++i)
+    Write(page, 16 + i * low_bits, offsets[i] & mask, low_bits);
   const std::uint64_t high_start = 16 + std::uint64_t{count} * low_bits;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint64_t bit = high_start + (offsets[i] >> low_bits) + i;

@@ -29,8 +29,7 @@ class PasswordFilter {
 // into memory when it is at most `in_memory_limit` bytes long. Throws what
 // the kind's opening throws: CWin32Error when the file cannot be opened or
 // read, bloom_exception for a file that is no usable filter.
-std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path,
-                                                   std::uint64_t in_memory_limit);
+std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit);
 
 // What a screening found.
 enum class ScreeningVerdict {

@@ -81,8 +81,7 @@ TEST(HashSetKeys, StandardDigestsAndChecksum) {
       // U+00E9 as UTF-8; the lone byte 0xE9 is no UTF-8 and becomes U+FFFD.
       {KeyKind::Ntlm, "\xC3\xA9", "E77286D072C7858E9110CC3A011D2AC8"},
       {KeyKind::Ntlm, "\xE9", "48498DF91E4C1700370A09C6C51A055F"},
-      {KeyKind::Word, "abc",
-       "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+      {KeyKind::Word, "abc", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
   };
   for (const Case& c : cases) {
     std::uint8_t key[kMaxKeySize];
@@ -107,7 +106,8 @@ TEST(HashSetFilter, FindsEveryMemberAndFewOthers) {
   EXPECT_EQ(filter.Header().entries, written.entries);
   EXPECT_EQ(filter.Header().rate, kRate);
   // A share of the lookups on disk, the rest in memory.
-  for (std::size_t i = 0; i < members.size(); i += 16) ASSERT_TRUE(filter.ContainsPrefix(members[i]));
+  for (std::size_t i = 0; i < members.size(); i += 16)
+    ASSERT_TRUE(filter.ContainsPrefix(members[i]));
   filter.Load();
   for (const std::uint64_t prefix : members) ASSERT_TRUE(filter.ContainsPrefix(prefix));
   std::size_t false_positives = 0;
@@ -239,8 +239,7 @@ TEST(PasswordFilter, OpensEveryKindAndScreensVariants) {
   EXPECT_EQ(OpenPasswordFilter(dir.File("ntlm.bloom").c_str(), 0)->FilterKind(),
             PasswordFilter::Kind::HashSet);
   WriteText(dir, "text", "not a filter at all");
-  EXPECT_EQ(CodeOf([&] { OpenPasswordFilter(dir.File("text").c_str(), 0); }),
-            BLOOM_UNKNOWN_FORMAT);
+  EXPECT_EQ(CodeOf([&] { OpenPasswordFilter(dir.File("text").c_str(), 0); }), BLOOM_UNKNOWN_FORMAT);
 }
 
 }  // namespace

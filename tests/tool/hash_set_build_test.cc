@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kPassword = "5BAA61E4C9B93F3F0682250B6CF8331B7EE68FD8";  // password
 constexpr const char* k123456 = "7C4A8D09CA3762AF61E59520943DC26494F8941B";    // 123456
 constexpr const char* kQwerty = "B1B3773A05C0ED0176787A4F1574FF0075F7521E";    // qwerty
-constexpr const char* kNtlmPassword = "8846F7EAEE8FB117AD06BDD830B7586C";       // password
+constexpr const char* kNtlmPassword = "8846F7EAEE8FB117AD06BDD830B7586C";      // password
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), ::tolower);
@@ -43,8 +43,8 @@ TEST(HashLines, SoundAndMalformedLines) {
        3861493},
       {Lower(kPassword), "", nullptr, KeyKind::Sha1, 0x5BAA61E4C9B93F3F, false, 0},
       {std::string(kNtlmPassword) + ":1", "", nullptr, KeyKind::Ntlm, 0x8846F7EAEE8FB117, true, 1},
-      {std::string(kPassword + 5) + ":2", "5BAA6", nullptr, KeyKind::Sha1, 0x5BAA61E4C9B93F3F,
-       true, 2},
+      {std::string(kPassword + 5) + ":2", "5BAA6", nullptr, KeyKind::Sha1, 0x5BAA61E4C9B93F3F, true,
+       2},
       {std::string(kPassword) + ":18446744073709551615", "", nullptr, KeyKind::Sha1,
        0x5BAA61E4C9B93F3F, true, UINT64_MAX},
       {std::string(kPassword) + ":18446744073709551616", "", "the count does not fit"},
@@ -114,7 +114,8 @@ TEST(MosselHashSet, EveryInputFormFindsItsMembers) {
             std::string(kPassword) + ":10\n" + k123456 + ":1\n" + kQwerty + ":2\n");
   WriteText(dir, "words.txt", "# comment\npassword\n123456\nqwerty\n");
   const Args lookups = {"-w", "password", "-w", "123456", "-w", "qwerty", "-w", "Password"};
-  const std::string all = "password : Found\n123456 : Found\nqwerty : Found\nPassword : Not found\n";
+  const std::string all =
+      "password : Found\n123456 : Found\nqwerty : Found\nPassword : Not found\n";
   const std::vector<std::pair<Args, std::string>> cases = {
       {{"-H", "{d}/list.txt"}, all},
       {{"--create-from-hashes", "{d}/ranges", "{d}/list.txt", "--fp", "1e-9"}, all},
