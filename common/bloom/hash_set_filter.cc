@@ -18,6 +18,8 @@ HashSetFilter::HashSetFilter(FileDescriptor file) : m_file(std::move(file)) {
   if (read != sizeof bytes) throw bloom_exception(BLOOM_CORRUPTED);
   m_header = HashSetHeader::Read(bytes);
   if (m_file.Length() != m_header.FileLength()) throw bloom_exception(BLOOM_CORRUPTED);
+  // A lookup reads one page; reading ahead would only fetch pages no lookup wants.
+  m_file.AdviseRandomReads();
 
   std::vector<std::uint8_t> index(m_header.pages * 4);
   if (m_file.ReadAt(index.data(), index.size(), m_header.IndexOffset()) != index.size() ||
