@@ -16,7 +16,9 @@
 #include "common/bloom/digest.h"
 
 // Password number i of a synthetic corpus: distinct for every i.
-inline std::string SyntheticPassword(std::uint64_t i) { return "tarvok-synthetic-" + std::to_string(i); }
+inline std::string SyntheticPassword(std::uint64_t i) {
+  return "tarvok-synthetic-" + std::to_string(i);
+}
 
 struct CorpusEntry {
   std::uint8_t hash[COMPATIBLE_DIGESTSIZE];

@@ -60,9 +60,10 @@ int main(int argc, char* argv[]) {
     }
   }
   if (out.empty()) {
-    std::fputs("usage: hash_corpus_generator [--lines N] [--shuffled] OUT\n"
-               "       hash_corpus_generator --passwords LIST OUT\n",
-               stderr);
+    std::fputs(
+        "usage: hash_corpus_generator [--lines N] [--shuffled] OUT\n"
+        "       hash_corpus_generator --passwords LIST OUT\n",
+        stderr);
     return 2;
   }
   try {

@@ -88,8 +88,7 @@ void PrintBuild(const char* what, const Measured& run, const std::string& filter
 }
 
 double BitsPerEntry(const std::string& filter, std::uint64_t lines) {
-  return 8.0 * static_cast<double>(std::filesystem::file_size(filter)) /
-         static_cast<double>(lines);
+  return 8.0 * static_cast<double>(std::filesystem::file_size(filter)) / static_cast<double>(lines);
 }
 
 // Lookups per second over `prefixes`, one thread, best of three.
@@ -108,7 +107,8 @@ double LookupsPerSecond(const HashSetFilter& filter, const std::vector<std::uint
 // The floor of a lookup on disk: reading its page and nothing else.
 double PageReadsPerSecond(const HashSetFilter& filter, const std::vector<std::uint64_t>& prefixes) {
   std::vector<std::int64_t> pages;
-  for (const std::uint64_t prefix : prefixes) pages.push_back(std::max<std::int64_t>(filter.PageOf(prefix), 0));
+  for (const std::uint64_t prefix : prefixes)
+    pages.push_back(std::max<std::int64_t>(filter.PageOf(prefix), 0));
   alignas(64) std::uint8_t buffer[HASH_SET_PAGE_SIZE + 16];
   double best = 0;
   for (int run = 0; run < 3; ++run) {
@@ -184,14 +184,15 @@ int main(int argc, char* argv[]) {
       const std::string pwq = dir + "/pwq.filter";
       Run({"/bin/cat", sorted});
       const Measured run =
-          Run({"/usr/bin/pwqfilter", "--create=" + std::to_string(lines * 100 / 95),
-               "--pre-hashed", "-o", pwq},
+          Run({"/usr/bin/pwqfilter", "--create=" + std::to_string(lines * 100 / 95), "--pre-hashed",
+               "-o", pwq},
               environ, sorted);
       PrintBuild("pwqfilter --create --pre-hashed", run, pwq, lines);
       pwq_seconds = run.seconds;
       std::filesystem::remove(pwq);
     } else {
-      std::puts("pwqfilter --create --pre-hashed      skipped: /usr/bin/pwqfilter is not installed");
+      std::puts(
+          "pwqfilter --create --pre-hashed      skipped: /usr/bin/pwqfilter is not installed");
     }
 
     HashSetFilter set6(filter6.c_str());
@@ -211,11 +212,12 @@ int main(int argc, char* argv[]) {
     const std::uint64_t false9 = CountFound(set9, others);
     const double rate6 = static_cast<double>(false6) / static_cast<double>(probes);
     const double rate9 = static_cast<double>(false9) / static_cast<double>(probes);
-    std::printf("false positives on %llu non-members: %llu at 1e-6 (rate %.3g, designed %.3g), "
-                "%llu at 1e-9 (rate %.3g, designed %.3g)\n",
-                static_cast<unsigned long long>(probes), static_cast<unsigned long long>(false6),
-                rate6, set6.Header().DesignedRate(), static_cast<unsigned long long>(false9),
-                rate9, set9.Header().DesignedRate());
+    std::printf(
+        "false positives on %llu non-members: %llu at 1e-6 (rate %.3g, designed %.3g), "
+        "%llu at 1e-9 (rate %.3g, designed %.3g)\n",
+        static_cast<unsigned long long>(probes), static_cast<unsigned long long>(false6), rate6,
+        set6.Header().DesignedRate(), static_cast<unsigned long long>(false9), rate9,
+        set9.Header().DesignedRate());
 
     // Cold lookups: the file's pages dropped from the cache first.
     const std::vector<std::uint64_t> cold_keys = RandomPrefixes(20'000, 2);
@@ -245,19 +247,21 @@ int main(int argc, char* argv[]) {
         cold_keys.size();
     const double bytes_per_page =
         static_cast<double>(after.storage_bytes - before.storage_bytes) / distinct_pages;
-    std::printf("cold lookups: %.4f page reads per lookup; %.0f bytes from the disk per distinct "
-                "page touched (%zu pages); %.0f lookups/s\n",
-                reads_per_lookup, bytes_per_page, distinct_pages, cold_keys.size() / cold_seconds);
+    std::printf(
+        "cold lookups: %.4f page reads per lookup; %.0f bytes from the disk per distinct "
+        "page touched (%zu pages); %.0f lookups/s\n",
+        reads_per_lookup, bytes_per_page, distinct_pages, cold_keys.size() / cold_seconds);
 
     const std::vector<std::uint64_t> warm_keys = RandomPrefixes(2'000'000, 3);
     CountFound(on_disk, warm_keys);  // brings every page into the cache
     const double pread_rate = LookupsPerSecond(on_disk, warm_keys);
     const double memory_rate = LookupsPerSecond(set6, warm_keys);
     const double floor_rate = PageReadsPerSecond(on_disk, warm_keys);
-    std::printf("warm lookups on one core from given keys: %.2f million/s with pread "
-                "(%.2f of the %.2f million/s that the page reads alone reach), "
-                "%.2f million/s in memory\n",
-                pread_rate / 1e6, pread_rate / floor_rate, floor_rate / 1e6, memory_rate / 1e6);
+    std::printf(
+        "warm lookups on one core from given keys: %.2f million/s with pread "
+        "(%.2f of the %.2f million/s that the page reads alone reach), "
+        "%.2f million/s in memory\n",
+        pread_rate / 1e6, pread_rate / floor_rate, floor_rate / 1e6, memory_rate / 1e6);
 
     // tarvok-cli screens members and non-members by their passwords.
     const std::uint64_t sample = std::min<std::uint64_t>(lines, 100'000);
@@ -267,17 +271,17 @@ int main(int argc, char* argv[]) {
       for (std::uint64_t i = 0; i < sample; ++i)
         members << SyntheticPassword(i * (lines / sample)) << '\n';
       std::ofstream others_file(dir + "/others.txt");
-      for (std::uint64_t i = 0; i < strangers; ++i) others_file << SyntheticPassword(lines + i) << '\n';
+      for (std::uint64_t i = 0; i < strangers; ++i)
+        others_file << SyntheticPassword(lines + i) << '\n';
     }
     const std::uint64_t bad_members =
         CountBad(cli, filter6, dir + "/members.txt", dir + "/check.out");
     const std::uint64_t bad_others =
         CountBad(cli, filter6, dir + "/others.txt", dir + "/check.out");
-    std::printf("tarvok-cli --check: %llu of %llu members BAD, %llu of %llu non-members BAD\n",
-                static_cast<unsigned long long>(bad_members),
-                static_cast<unsigned long long>(sample),
-                static_cast<unsigned long long>(bad_others),
-                static_cast<unsigned long long>(strangers));
+    std::printf(
+        "tarvok-cli --check: %llu of %llu members BAD, %llu of %llu non-members BAD\n",
+        static_cast<unsigned long long>(bad_members), static_cast<unsigned long long>(sample),
+        static_cast<unsigned long long>(bad_others), static_cast<unsigned long long>(strangers));
 
     std::puts("\nfigure                                   value      target");
     if (have_pwq) {
@@ -287,7 +291,8 @@ int main(int argc, char* argv[]) {
     std::printf("peak memory sorted (MiB)               %7.1f      <= 256   %s\n",
                 build6.peak_bytes / kMiB, Verdict(build6.peak_bytes <= 256 * kMiB));
     std::printf("peak memory shuffled (MiB)             %7.1f      <= 1024  %s\n",
-                build_shuffled.peak_bytes / kMiB, Verdict(build_shuffled.peak_bytes <= 1024 * kMiB));
+                build_shuffled.peak_bytes / kMiB,
+                Verdict(build_shuffled.peak_bytes <= 1024 * kMiB));
     const double bits6 = BitsPerEntry(filter6, lines);
     const double bits9 = BitsPerEntry(filter9, lines);
     std::printf("bits per entry at 1e-6                 %7.2f      <= 23    %s\n", bits6,
@@ -298,12 +303,12 @@ int main(int argc, char* argv[]) {
                 Verdict(rate6 <= 1e-6));
     std::printf("false-positive rate at 1e-9            %9.3g    <= 1e-9  %s\n", rate9,
                 Verdict(rate9 <= 1e-9));
-    std::printf("page reads per cold lookup             %7.4f      == 1     %s\n",
-                reads_per_lookup, Verdict(std::abs(reads_per_lookup - 1.0) < 1e-3));
+    std::printf("page reads per cold lookup             %7.4f      == 1     %s\n", reads_per_lookup,
+                Verdict(std::abs(reads_per_lookup - 1.0) < 1e-3));
     std::printf("warm lookups/s in memory (million)     %7.2f      >= 1     %s\n",
                 memory_rate / 1e6, Verdict(memory_rate >= 1e6));
-    std::printf("warm lookups/s with pread (million)    %7.2f      >= 1     %s\n",
-                pread_rate / 1e6, Verdict(pread_rate >= 1e6));
+    std::printf("warm lookups/s with pread (million)    %7.2f      >= 1     %s\n", pread_rate / 1e6,
+                Verdict(pread_rate >= 1e6));
     std::printf("  with pread / page reads alone        %7.2f\n", pread_rate / floor_rate);
     std::printf("members found                          %7.3f      == 1     %s\n",
                 1.0 - static_cast<double>(missed) / lines, Verdict(missed == 0));

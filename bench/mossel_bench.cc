@@ -32,10 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/spawned_program.h"
 #include "common/bloom/bloom_sizing.h"
 #include "common/bloom/word_digest.h"
 #include "common/platform/file_descriptor.h"
-#include "bench/spawned_program.h"
 
 namespace {
 
