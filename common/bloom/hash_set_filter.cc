@@ -56,18 +56,18 @@ void HashSetFilter::ReadPage(std::uint64_t page, std::uint8_t* buffer) const {
 }
 
 bool HashSetFilter::ContainsPrefix(std::uint64_t key_prefix) const {
-  const std::int64_t page = PageOf(key_prefix);
-  if (page < 0) return false;
-  const HashSetLayout& layout = m_header.layout;
-  const std::uint64_t offset =
-      layout.Fingerprint(key_prefix) -
-      (std::uint64_t{m_index[static_cast<std::size_t>(page)]} << layout.key_shift);
-  if (m_pages)
-    return PageContains(m_pages.get() + static_cast<std::uint64_t>(page) * HASH_SET_PAGE_SIZE,
-                        offset, layout.low_bits);
+  if (m_header.pages == 0) return false;
+  // A key before the first page reads that page all the same: every lookup
+  // costs the same one read and finds a shortened file alike.
+  const std::int64_t found = PageOf(key_prefix);
+  const auto page = static_cast<std::uint64_t>(std::max<std::int64_t>(found, 0));
   alignas(64) std::uint8_t buffer[HASH_SET_PAGE_SIZE + HASH_SET_PAGE_PADDING];
-  ReadPage(static_cast<std::uint64_t>(page), buffer);
-  return PageContains(buffer, offset, layout.low_bits);
+  const std::uint8_t* bytes = m_pages ? m_pages.get() + page * HASH_SET_PAGE_SIZE : buffer;
+  if (!m_pages) ReadPage(page, buffer);
+  if (found < 0) return false;
+  const HashSetLayout& layout = m_header.layout;
+  const std::uint64_t base = std::uint64_t{m_index[page]} << layout.key_shift;
+  return PageContains(bytes, layout.Fingerprint(key_prefix) - base, layout.low_bits);
 }
 
 bool HashSetFilter::Contains(std::string_view password) const {

@@ -243,3 +243,27 @@ TEST(PasswordFilter, OpensEveryKindAndScreensVariants) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test vector of docs/hash-set-format.md.
+TEST(HashSetFormat, TestVectorOfTheDocumentation) {
+  TempDir dir;
+  const std::string path = dir.File("tv.hs");
+  Build(path,
+        {PasswordKeyPrefix(KeyKind::Sha1, "password"), PasswordKeyPrefix(KeyKind::Sha1, "123456"),
+         PasswordKeyPrefix(KeyKind::Sha1, "qwerty")},
+        1e-6);
+  const Bytes bytes = ReadFile(path);
+  ASSERT_EQ(bytes.size(), 8196u);
+  EXPECT_EQ(Hex(bytes.data(), 64),
+            "626C6F6F6D0003010C140000030000000000000071383900000000008DEDB5A0"
+            "F7C6B03E0100000000000000010000000000000046AC2FC4000000008AC16735");
+  EXPECT_EQ(Hex(bytes.data() + 4096, 12), "03000000B0AD74FE3AB30000");
+  EXPECT_EQ(Hex(bytes.data() + 8192, 4), "257D1400");
+  EXPECT_TRUE(std::all_of(bytes.begin() + 64, bytes.begin() + 4096, [](auto b) { return b == 0; }));
+  EXPECT_TRUE(
+      std::all_of(bytes.begin() + 4096 + 12, bytes.begin() + 8192, [](auto b) { return b == 0; }));
+}
+
+}  // namespace
