@@ -7,6 +7,7 @@
 #include "common/bloom/hash_set_writer.h"
 #include "common/bloom/password_filter.h"
 #include "common/bloom/password_key.h"
+#include "tests/bloom/filter_bytes.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
 
@@ -24,25 +25,6 @@
 #include <vector>
 
 namespace {
-
-std::string Hex(const std::uint8_t* bytes, std::size_t size) {
-  std::string text;
-  char digits[3];
-  for (std::size_t i = 0; i < size; ++i) {
-    std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
-    text += digits;
-  }
-  return text;
-}
-
-int CodeOf(const std::function<void()>& operation) {
-  try {
-    operation();
-    return BLOOM_NO_ERROR;
-  } catch (const bloom_exception& error) {
-    return error.code();
-  }
-}
 
 // Writes a filter of the sorted `prefixes` to `path`.
 HashSetHeader Build(const std::string& path, std::vector<std::uint64_t> prefixes, double rate,
@@ -75,13 +57,13 @@ TEST(HashSetKeys, StandardDigestsAndChecksum) {
     std::string key;
   };
   const Case cases[] = {
-      {KeyKind::Sha1, "password", "5BAA61E4C9B93F3F0682250B6CF8331B7EE68FD8"},
-      {KeyKind::Ntlm, "password", "8846F7EAEE8FB117AD06BDD830B7586C"},
-      {KeyKind::Ntlm, "", "31D6CFE0D16AE931B73C59D7E0C089C0"},
+      {KeyKind::Sha1, "password", "5baa61e4c9b93f3f0682250b6cf8331b7ee68fd8"},
+      {KeyKind::Ntlm, "password", "8846f7eaee8fb117ad06bdd830b7586c"},
+      {KeyKind::Ntlm, "", "31d6cfe0d16ae931b73c59d7e0c089c0"},
       // U+00E9 as UTF-8; the lone byte 0xE9 is no UTF-8 and becomes U+FFFD.
-      {KeyKind::Ntlm, "\xC3\xA9", "E77286D072C7858E9110CC3A011D2AC8"},
-      {KeyKind::Ntlm, "\xE9", "48498DF91E4C1700370A09C6C51A055F"},
-      {KeyKind::Word, "abc", "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+      {KeyKind::Ntlm, "\xC3\xA9", "e77286d072c7858e9110cc3a011d2ac8"},
+      {KeyKind::Ntlm, "\xE9", "48498df91e4c1700370a09c6c51a055f"},
+      {KeyKind::Word, "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
   };
   for (const Case& c : cases) {
     std::uint8_t key[kMaxKeySize];
@@ -257,9 +239,9 @@ TEST(HashSetFormat, TestVectorOfTheDocumentation) {
   const Bytes bytes = ReadFile(path);
   ASSERT_EQ(bytes.size(), 8196u);
   EXPECT_EQ(Hex(bytes.data(), 64),
-            "626C6F6F6D0003010C140000030000000000000071383900000000008DEDB5A0"
-            "F7C6B03E0100000000000000010000000000000046AC2FC4000000008AC16735");
-  EXPECT_EQ(Hex(bytes.data() + 4096, 12), "03000000B0AD74FE3AB30000");
+            "626c6f6f6d0003010c140000030000000000000071383900000000008dedb5a0"
+            "f7c6b03e0100000000000000010000000000000046ac2fc4000000008ac16735");
+  EXPECT_EQ(Hex(bytes.data() + 4096, 12), "03000000b0ad74fe3ab30000");
   EXPECT_EQ(Hex(bytes.data() + 8192, 4), "257D1400");
   EXPECT_TRUE(std::all_of(bytes.begin() + 64, bytes.begin() + 4096, [](auto b) { return b == 0; }));
   EXPECT_TRUE(
