@@ -242,7 +242,7 @@ TEST(HashSetFormat, TestVectorOfTheDocumentation) {
             "626c6f6f6d0003010c140000030000000000000071383900000000008dedb5a0"
             "f7c6b03e0100000000000000010000000000000046ac2fc4000000008ac16735");
   EXPECT_EQ(Hex(bytes.data() + 4096, 12), "03000000b0ad74fe3ab30000");
-  EXPECT_EQ(Hex(bytes.data() + 8192, 4), "257D1400");
+  EXPECT_EQ(Hex(bytes.data() + 8192, 4), "257d1400");
   EXPECT_TRUE(std::all_of(bytes.begin() + 64, bytes.begin() + 4096, [](auto b) { return b == 0; }));
   EXPECT_TRUE(
       std::all_of(bytes.begin() + 4096 + 12, bytes.begin() + 8192, [](auto b) { return b == 0; }));
