@@ -8,8 +8,9 @@
 //     10 million; 200 million by default) at both rates (<= the target);
 //   reads: page reads (pread calls) and bytes fetched from the disk per
 //     lookup with a cold cache (target: exactly one page), and warm lookups
-//     per second on one core from given keys, with pread on the cached file
-//     and with the pages in memory (target >= 1 million);
+//     per second of one core's CPU time from given keys, with pread on the
+//     cached file and with the pages in memory (target >= 1 million), the
+//     former beside the page reads alone;
 //   tarvok-cli --check: every member of a sample BAD, the non-members' rate.
 // Usage: hash_set_bench [--lines N] [--probes N] [--mossel PATH] [--cli PATH]
 // The corpora go to a directory under /tmp that is removed afterwards.
@@ -91,14 +92,22 @@ double BitsPerEntry(const std::string& filter, std::uint64_t lines) {
   return 8.0 * static_cast<double>(std::filesystem::file_size(filter)) / static_cast<double>(lines);
 }
 
-// Lookups per second over `prefixes`, one thread, best of three.
+// The CPU time of this thread: lookups per second on one core, whatever
+// else the machine runs.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Lookups per second of this thread's CPU time over `prefixes`, best of three.
 double LookupsPerSecond(const HashSetFilter& filter, const std::vector<std::uint64_t>& prefixes) {
   double best = 0;
   std::uint64_t sink = 0;
   for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     sink += CountFound(filter, prefixes);
-    best = std::max(best, static_cast<double>(prefixes.size()) / Since(start));
+    best = std::max(best, static_cast<double>(prefixes.size()) / (ThreadSeconds() - start));
   }
   if (sink == UINT64_MAX) std::puts("");
   return best;
@@ -112,9 +121,9 @@ double PageReadsPerSecond(const HashSetFilter& filter, const std::vector<std::ui
   alignas(64) std::uint8_t buffer[HASH_SET_PAGE_SIZE + 16];
   double best = 0;
   for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (const std::int64_t page : pages) filter.ReadPage(static_cast<std::uint64_t>(page), buffer);
-    best = std::max(best, static_cast<double>(pages.size()) / Since(start));
+    best = std::max(best, static_cast<double>(pages.size()) / (ThreadSeconds() - start));
   }
   return best;
 }
@@ -158,9 +167,13 @@ int main(int argc, char* argv[]) {
   try {
     const std::string sorted = dir + "/sorted.txt";
     const std::string shuffled = dir + "/shuffled.txt";
+    // The generator runs as a program of its own, so that this one stays
+    // small until the builds have run: a spawned program's peak memory
+    // starts from its parent's.
     auto start = std::chrono::steady_clock::now();
-    WriteCorpus(sorted, lines, true);
-    WriteCorpus(shuffled, lines, false);
+    const std::string generator = (here / "hash_corpus_generator").string();
+    Run({generator, "--lines", std::to_string(lines), sorted});
+    Run({generator, "--lines", std::to_string(lines), "--shuffled", shuffled});
     std::printf("corpus: %llu lines, %.1f MiB each, sorted and shuffled, made in %.1f s\n\n",
                 static_cast<unsigned long long>(lines),
                 static_cast<double>(std::filesystem::file_size(sorted)) / kMiB, Since(start));

@@ -93,7 +93,7 @@ class HashListReader {
         ++line_number;
         if (skipping) {
           skipping = false;
-        } else if (end > start) {
+        } else if (end > start && !(end == start + 1 && bytes[start] == '\r')) {
           Line(source, line_number, std::string_view(bytes + start, end - start));
         }
         start = end + 1;

@@ -37,7 +37,7 @@ struct PrefixSink {
 
 // Reads every input in turn: "-" (standard input), a file, or a folder,
 // whose regular files are read in the order of their names (hidden ones
-// left out). Each malformed line is reported on `err` with its file and
+// left out). Empty lines (a lone CR included) are passed over. Each malformed line is reported on `err` with its file and
 // line number and left out; the next after kMalformedLinesAllowed throws
 // std::runtime_error, as do a hash of another kind than the first (or than
 // settings.key) and a line without a count when min_count exceeds 1. The

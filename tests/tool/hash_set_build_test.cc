@@ -107,7 +107,7 @@ TEST(MosselHashSet, EveryInputFormFindsItsMembers) {
   // One list with LF and CR LF, either case and no count; a folder of range
   // files; a plain word list.
   WriteText(dir, "list.txt",
-            std::string(kPassword) + ":10\r\n" + Lower(k123456) + "\n" + kQwerty + ":1\r\n");
+            std::string(kPassword) + ":10\r\n\r\n" + Lower(k123456) + "\n\n" + kQwerty + ":1\r\n");
   WriteText(dir, "ranges/5BAA6.txt", std::string(kPassword + 5) + ":10\r\n");
   WriteText(dir, "ranges/B1B37.txt", std::string(kQwerty + 5) + ":1\r\n");
   WriteText(dir, "counted.txt",
