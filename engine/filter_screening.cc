@@ -4,6 +4,8 @@
 #include "common/bloom/bloom_filter.h"
 #include "common/platform/win32_error.h"
 
+#include <openssl/crypto.h>
+
 namespace {
 
 constexpr std::string_view kOpenCaption = "Unable to open filter";
@@ -15,6 +17,12 @@ std::string WarningText(const bloom_exception& error) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Wipes a text however the scope ends.
+struct WipedOnExit {
+  std::string& text;
+  ~WipedOnExit() { OPENSSL_cleanse(text.data(), text.size()); }
+};
 
 }  // namespace
 
@@ -45,7 +53,14 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
   try {
     m_filter->Open(settings.FilterFile.c_str(), CBloomFilter::OpenMode::ReadOnly);
     m_openedState = m_filter->State();
-    if (m_openedState.length <= m_inMemoryLimit) m_filter->Load();
+    if (m_openedState.length <= m_inMemoryLimit) {
+      m_filter->Load();
+    } else if (m_openedState.length !=
+               m_filter->Header().Layout().data_offset + std::uint64_t{m_filter->ByteSize()}) {
+      // Load refuses such a file too; read on disk, it would answer from
+      // whatever bytes it has.
+      throw bloom_exception(BLOOM_CORRUPTED);
+    }
   } catch (const CWin32Error& error) {
     m_observer.ShowSystemError(error, kOpenCaption);
     Drop(true);
@@ -70,6 +85,7 @@ bool FilterScreening::Contains(std::string_view word) {
 
 PasswordStatus FilterScreening::ScreenPassword(std::string_view password, bool paranoid) {
   if (!m_filter) return PasswordStatus::CheckFailed;
+  const WipedOnExit wiped{m_variant};  // the variants are copies of a password
   try {
     if (Contains(password)) return PasswordStatus::Bad;
     if (!paranoid) return PasswordStatus::Ok;
