@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,11 +91,12 @@ class PamModuleTest : public ::testing::Test {
     Change change;
     change.conversation = Lines(run.out);
     change.err = run.err;
-    const std::regex log_line(R"(SYSLOG\((\d)\): (.*))");
+    // pam_wrapper's form of a log line: "... SYSLOG(5): text".
+    const std::string mark = "SYSLOG(";
     for (const std::string& line : Lines(run.err)) {
-      std::smatch found;
-      if (std::regex_search(line, found, log_line) && !found[2].str().starts_with("_pam_"))
-        change.log.push_back(found[1].str() + " " + found[2].str());
+      const std::size_t at = line.find(mark);
+      if (at == std::string::npos || line.compare(at + mark.size() + 1, 3, "): ") != 0) continue;
+      change.log.push_back(line[at + mark.size()] + (" " + line.substr(at + mark.size() + 4)));
     }
     return change;
   }
