@@ -5,9 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "common/bloom/bloom_filter.h"
+#include "engine/filter_screening.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
 
@@ -18,6 +22,22 @@ std::size_t OpenDescriptors() {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
     ++count;
   return count;
+}
+
+// The open flags of this process's descriptor of `path`; -1 when none.
+int FlagsOfDescriptorOf(const std::string& path) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) != path) continue;
+    std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+    for (std::string field; info >> field;) {
+      if (field != "flags:") continue;
+      int flags = 0;
+      info >> std::oct >> flags;
+      return flags;
+    }
+  }
+  return -1;
 }
 
 class PasswordVerdictTest : public ::testing::Test {
@@ -53,6 +73,27 @@ TEST_F(PasswordVerdictTest, FailingFilterRefusesUnderDenyAndIsPassedOverUnderAll
   EXPECT_EQ(allowed.filter.filter, filter);
   ASSERT_EQ(allowed.passed_over.size(), 1u);
   EXPECT_EQ(allowed.passed_over[0].filter, options.filters[0]);
+}
+
+class NoMessages final : public ScreeningObserver {
+  void FilterSwitchedOff() override {}
+  void ShowSystemError(const CWin32Error&, std::string_view) override {}
+  void ShowFilterWarning(std::string_view, std::string_view) override {}
+};
+
+// The screening as the module opens a filter: read-only, on disk, and not
+// inherited by a program the application may start.
+TEST_F(PasswordVerdictTest, FilterIsOpenedReadOnlyAndClosedOnExec) {
+  NoMessages messages;
+  FilterScreening screening(messages, FilterScreening::kAlwaysOnDisk);
+  GenerationSettings settings;
+  settings.Bloom = true;
+  settings.FilterFile = filter;
+  ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
+  const int flags = FlagsOfDescriptorOf(filter);
+  ASSERT_NE(flags, -1);
+  EXPECT_EQ(flags & O_ACCMODE, O_RDONLY);
+  EXPECT_NE(flags & O_CLOEXEC, 0);
 }
 
 TEST_F(PasswordVerdictTest, LeavesNoFilterOpen) {
