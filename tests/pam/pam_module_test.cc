@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
+#include "common/bloom/hash_set_writer.h"
+#include "common/bloom/password_key.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -37,11 +40,26 @@ constexpr const char* kGood = "r8#Vuq!w2Lm";  // 11 characters, 70 bits
 constexpr const char* kRootUid = "0";
 constexpr const char* kUserUid = "1000";
 
-// A filter file holding `words`, in the own format or the compatible one.
+// The kinds of filter file the module reads: Bloom filters of either format,
+// and hash-set filters keyed as the breach corpus is (SHA-1).
+enum class Kind { Bloom, CompatibleBloom, HashSet };
+
+// A filter file of `kind` holding `words`.
 void WriteFilter(const std::string& path, const std::vector<std::string>& words,
-                 bool compatible = false) {
+                 Kind kind = Kind::Bloom) {
+  if (kind == Kind::HashSet) {
+    std::vector<std::uint64_t> prefixes;
+    for (const std::string& word : words)
+      prefixes.push_back(PasswordKeyPrefix(KeyKind::Sha1, word));
+    std::sort(prefixes.begin(), prefixes.end());
+    const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
+    HashSetWriter writer(file, KeyKind::Sha1, prefixes.size(), HASH_SET_DEFAULT_RATE);
+    for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
+    writer.Finish();
+    return;
+  }
   CBloomFilter filter;
-  filter.Create(path.c_str(), compatible);
+  filter.Create(path.c_str(), kind == Kind::CompatibleBloom);
   filter.Allocate(1000, true);
   for (const std::string& word : words)
     filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
@@ -134,10 +152,10 @@ const std::string kSuccess = "RESULT Success";
 const std::string kRefused = "RESULT Authentication token manipulation error";
 const std::string kServiceError = "RESULT Error in service module";
 
-TEST_F(PamModuleTest, BreachedPasswordRefusedAndAGoodOneAcceptedInEitherFormat) {
-  for (const bool compatible : {false, true}) {
-    SCOPED_TRACE(compatible);
-    WriteFilter(filter, {"letmein", "Sunshine1"}, compatible);
+TEST_F(PamModuleTest, BreachedPasswordRefusedAndAGoodOneAcceptedInEveryKindOfFilter) {
+  for (const Kind kind : {Kind::Bloom, Kind::CompatibleBloom, Kind::HashSet}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    WriteFilter(filter, {"letmein", "Sunshine1"}, kind);
 
     const Change breached = Run(with_filter, {"Sunshine1"});
     EXPECT_THAT(breached.conversation, ElementsAre(kNew, Error(kBreached), kRefused));
@@ -194,8 +212,8 @@ TEST_F(PamModuleTest, MinBitsRefusesPasswordsWhoseEstimateIsBelowIt) {
 }
 
 TEST_F(PamModuleTest, ParanoidRefusesPasswordsFoundInAnotherLetterCase) {
-  const std::string other = dir.File("other.bloom");
-  WriteFilter(other, {"LETMEIN"});
+  const std::string other = dir.File("other.hashset");
+  WriteFilter(other, {"LETMEIN"}, Kind::HashSet);
   struct Case {
     std::string arguments, password, message;
   };
