@@ -11,15 +11,13 @@ namespace {
 
 class BloomPasswordFilter : public PasswordFilter {
  public:
-  BloomPasswordFilter(const char* path, std::uint64_t in_memory_limit) {
+  BloomPasswordFilter(const char* path, std::uint64_t in_memory_limit, bool whole_file) {
     m_filter.Open(path, CBloomFilter::OpenMode::ReadOnly);
     const std::uint64_t length = m_filter.State().length;
     if (length <= in_memory_limit) {
       m_filter.Load();
-    } else if (length !=
-               m_filter.Header().Layout().data_offset + std::uint64_t{m_filter.ByteSize()}) {
-      // Load refuses such a file too; read on disk, it would answer from
-      // whatever bytes it has.
+    } else if (whole_file && length != m_filter.Header().Layout().data_offset +
+                                           std::uint64_t{m_filter.ByteSize()}) {
       throw bloom_exception(BLOOM_CORRUPTED);
     }
   }
@@ -58,8 +56,8 @@ struct WipedCopy {
 
 }  // namespace
 
-std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path,
-                                                   std::uint64_t in_memory_limit) {
+std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
+                                                   bool whole_file) {
   // The signature decides; anything that is not a hash-set filter is left to
   // the Bloom filter's own checks and messages.
   FileDescriptor file = FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly);
@@ -69,7 +67,7 @@ std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path,
   if (IsHashSetSignature(start, read))
     return std::make_unique<HashSetPasswordFilter>(std::move(file), in_memory_limit);
   file.Close();
-  return std::make_unique<BloomPasswordFilter>(path, in_memory_limit);
+  return std::make_unique<BloomPasswordFilter>(path, in_memory_limit, whole_file);
 }
 
 ScreeningVerdict ScreenPassword(PasswordFilter& filter, std::string_view password, bool paranoid) {
