@@ -82,27 +82,34 @@ struct LengthFigures {
   double hidden_bits;    // an upper bound of what repeated symbols may hide
 };
 
-LengthFigures FiguresOfLength(std::uint32_t length, const std::array<double, kClassCount>& count_of,
-                              const std::array<double, kClassCount>& repeat_bits,
-                              unsigned required) {
+// The figures of the lengths from `min_length` to `max_length`, in order.
+std::vector<LengthFigures> FiguresOfLengths(std::uint32_t min_length, std::uint32_t max_length,
+                                            const std::array<double, kClassCount>& count_of,
+                                            const std::array<double, kClassCount>& repeat_bits,
+                                            unsigned required) {
   double total = 0;
   for (double count : count_of) total += count;
   std::array<double, kClassCount> share{};
   for (int c = 0; c < kClassCount; ++c) share[c] = count_of[c] / total;
   CoverChances chances(share, required);
-  for (std::uint32_t i = 1; i < length; ++i) chances.Draw();
-  // Given the symbol at one position, its slot is one of the slots of that
-  // symbol: at most log2 of their number hides. The chance of a slot of
-  // class c at a position is (1 / total) times the chance that the other
-  // positions cover what is required besides c.
-  std::array<double, kClassCount> rest{};
-  for (int c = 0; c < kClassCount; ++c) rest[c] = chances.Covered(required & ~(1u << c));
-  chances.Draw();
-  const double accept = chances.Covered(required);
-  double hidden_per_position = 0;
-  for (int c = 0; c < kClassCount; ++c)
-    hidden_per_position += repeat_bits[c] / total * rest[c] / accept;
-  return {length * std::log2(total) + std::log2(accept), accept, length * hidden_per_position};
+  std::vector<LengthFigures> figures;
+  for (std::uint32_t length = 1; length <= max_length; ++length) {
+    // Given the symbol at one position, its slot is one of the slots of that
+    // symbol: at most log2 of their number hides. The chance of a slot of
+    // class c at a position is (1 / total) times the chance that the other
+    // positions cover what is required besides c.
+    std::array<double, kClassCount> rest{};
+    for (int c = 0; c < kClassCount; ++c) rest[c] = chances.Covered(required & ~(1u << c));
+    chances.Draw();
+    if (length < min_length) continue;
+    const double accept = chances.Covered(required);
+    double hidden_per_position = 0;
+    for (int c = 0; c < kClassCount; ++c)
+      hidden_per_position += repeat_bits[c] / total * rest[c] / accept;
+    figures.push_back(
+        {length * std::log2(total) + std::log2(accept), accept, length * hidden_per_position});
+  }
+  return figures;
 }
 
 double Log2OrZero(double x) { return x > 0 ? std::log2(x) : 0.0; }
@@ -169,16 +176,18 @@ EntropyFigure RandomCharactersEntropy(const SymbolLists& lists, SymbolSetMask ma
   double good_total = 0, all_total = 0;
   for (int c = 0; c < kClassCount; ++c) good_total += good_count[c], all_total += all_count[c];
   const double lengths = max_length - min_length + 1;
+  const std::vector<LengthFigures> good =
+      FiguresOfLengths(min_length, max_length, good_count, repeat_bits, required);
+  const std::vector<LengthFigures> all =
+      bad.empty() ? good
+                  : FiguresOfLengths(min_length, max_length, all_count, repeat_bits, required);
   std::vector<double> good_chance, good_bits;
   double no_bad = 0;
-  for (std::uint32_t length = min_length; length <= max_length; ++length) {
-    const LengthFigures good = FiguresOfLength(length, good_count, repeat_bits, required);
-    const LengthFigures all =
-        bad.empty() ? good : FiguresOfLength(length, all_count, repeat_bits, required);
-    const double chance =
-        std::pow(good_total / all_total, length) * good.accept_chance / all.accept_chance;
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    const double chance = std::pow(good_total / all_total, min_length + i) * good[i].accept_chance /
+                          all[i].accept_chance;
     good_chance.push_back(chance / lengths);
-    good_bits.push_back(good.log2_valid - good.hidden_bits);
+    good_bits.push_back(good[i].log2_valid - good[i].hidden_bits);
     no_bad += chance / lengths;
   }
   double bits = 0;
