@@ -178,7 +178,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
       ("add-symbol", "passphrases: put a special symbol at a boundary between words drawn at random")
       ("no-quality", "leave out the quality estimate")
       ("filter,f", po::value<std::string>(&s.FilterFile)->value_name("FILE"),
-       "screen the passwords against a Bloom-filter file")
+       "screen the passwords against a filter file (Bloom or hash-set)")
       ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
       ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, "
        "percent, entropy, exact or bound, guesses")
@@ -203,7 +203,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
     std::ostringstream listing;
     listing << "Usage: tarvok-cli [options]\n"
                "       tarvok-cli --check [--filter FILE [--paranoid]] [FILE]\n"
-               "Makes passwords, rates their strength and screens them against a Bloom filter.\n\n"
+               "Makes passwords, rates their strength and screens them against a filter.\n\n"
             << visible
             << "\nCtrl+C ends a run after the current password, a check after the current line;\n"
                "what was done so far is printed.\n\n"

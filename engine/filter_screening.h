@@ -1,4 +1,5 @@
-// Screening passwords against the Bloom filter of forbidden words. The filter
+// Screening passwords against the filter of forbidden words, of any kind the
+// filter library opens (a Bloom filter or a hash-set filter). The filter
 // is kept open between runs and opened again only when its path changes or
 // the file at that path has; a filter of up to 256 MiB is read into memory.
 // Not thread-safe: a screening and its observer belong to the thread that
@@ -14,7 +15,7 @@
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
 
-class CBloomFilter;
+class PasswordFilter;
 class CWin32Error;
 
 // The front end's side of screening: its filter switch and its messages,
@@ -43,7 +44,8 @@ enum class FilterState { Failed, Off, Ready };
 class FilterScreening {
  public:
   // Filter files of at most this many bytes are read into memory when they
-  // are opened; larger ones are read on disk, one read per bit looked up.
+  // are opened; larger ones are read on disk, one read per bit looked up in
+  // a Bloom filter, one page per lookup in a hash-set filter.
   static constexpr std::uint64_t kInMemoryLimit = std::uint64_t{256} << 20;
 
   explicit FilterScreening(ScreeningObserver& observer,
@@ -69,15 +71,13 @@ class FilterScreening {
   PasswordStatus ScreenPassword(std::string_view password, bool paranoid);
 
  private:
-  bool Contains(std::string_view word);
-  void Drop(bool reset);
+  void Drop();
   // Whether the file at the opened path is no longer the one opened.
   bool FileChanged() const;
 
   ScreeningObserver& m_observer;
   const std::uint64_t m_inMemoryLimit;
-  std::unique_ptr<CBloomFilter> m_filter;
+  std::unique_ptr<PasswordFilter> m_filter;
   std::string m_openedPath;
   FileState m_openedState;
-  std::string m_variant;  // case variants of the password, reused
 };

@@ -1,6 +1,7 @@
 #include "tool/command_table.h"
 
 #include "tool/commands.h"
+#include "tool/console.h"
 #include "tool/options.h"
 
 namespace {
@@ -26,6 +27,10 @@ constexpr MosselCommand kCommands[] = {
      [](const Options& options, bool in_memory, std::ostream& out) {
        return create_from_dict(options.filter, options.dictionary, options.Given("compatible"),
                                options.Given("quiet"), options.skip, in_memory, out);
+     }},
+    {"create-from-hashes", false,
+     [](const Options& options, bool, std::ostream& out) {
+       return create_from_hashes(options.filter, options.hash_set, out, console_err);
      }},
     // Reads no filter, yet the option checks ask for one as for every command.
     {"count-in-dict", false,

@@ -5,6 +5,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "common/bloom/digest.h"
 
+#include <openssl/md4.h>
 #include <openssl/sha.h>
 
 void sha256_digest(const void* data, std::uint32_t length, std::uint8_t out[HASH_DIGESTSIZE]) {
@@ -19,4 +20,11 @@ void sha1_digest(const void* data, std::uint32_t length, std::uint8_t out[COMPAT
   SHA1_Init(&context);
   SHA1_Update(&context, data, length);
   SHA1_Final(out, &context);
+}
+
+void md4_digest(const void* data, std::size_t length, std::uint8_t out[MD4_DIGESTSIZE]) {
+  MD4_CTX context;
+  MD4_Init(&context);
+  MD4_Update(&context, data, length);
+  MD4_Final(out, &context);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
+#include "common/bloom/hash_set_writer.h"
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
@@ -447,6 +448,48 @@ TEST(TarvokCli, NoCoreFileMayHoldThePasswords) {
   std::string soft;
   fields >> soft;
   EXPECT_EQ(soft, "0") << limits;
+}
+
+}  // namespace
+
+namespace {
+
+// A hash-set filter of the corpus-format fixture of real common passwords,
+// made in-process from the lines' leading hash digits.
+std::string CommonPasswordsFilter(const TempDir& dir) {
+  std::ifstream lines(std::string(TEST_DATA_DIR) + "/passwords/common-sha1.txt");
+  std::vector<std::uint64_t> prefixes;
+  for (std::string line; std::getline(lines, line);)
+    prefixes.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
+  std::sort(prefixes.begin(), prefixes.end());
+  const std::string path = dir.File("common.hs");
+  const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
+  HashSetWriter writer(file, KeyKind::Sha1, prefixes.size(), HASH_SET_DEFAULT_RATE);
+  for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
+  writer.Finish();
+  return path;
+}
+
+TEST(TarvokCliHashSet, FlagsEveryCommonPasswordAndScreensGeneratedOnes) {
+  TempDir dir;
+  const std::string filter = CommonPasswordsFilter(dir);
+  const std::string list = std::string(TEST_DATA_DIR) + "/passwords/common.txt";
+  const ProgramRun check = RunCli({"--check", "-f", filter, list});
+  EXPECT_EQ(check.exit_code, 3);
+  std::istringstream results(check.out);
+  int bad = 0;
+  for (std::string line; std::getline(results, line);) bad += line.rfind("BAD\t", 0) == 0;
+  EXPECT_EQ(bad, 200) << check.out;
+
+  WriteText(dir, "mine.txt", "PassWord\nQWERTY\nr8#Vuq!w2Lm\n");
+  const ProgramRun paranoid = RunCli({"--check", "-f", filter, "--paranoid", dir.File("mine.txt")});
+  EXPECT_EQ(paranoid.out.substr(0, paranoid.out.find('\t', paranoid.out.find("\n") + 1)),
+            CheckedLine("UNSAFE", "PassWord") + "UNSAFE");
+  EXPECT_NE(paranoid.out.find("\nOK\tr8#Vuq!w2Lm\t"), std::string::npos) << paranoid.out;
+
+  const ProgramRun generated = RunCli({"-n", "20", "--tsv", "-f", filter});
+  EXPECT_EQ(generated.exit_code, 0) << generated.err;
+  EXPECT_EQ(std::count(generated.out.begin(), generated.out.end(), '\n'), 20);
 }
 
 }  // namespace
