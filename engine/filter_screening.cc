@@ -36,7 +36,8 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
 
   Drop();
   try {
-    m_filter = OpenPasswordFilter(settings.FilterFile.c_str(), m_inMemoryLimit);
+    // A damaged file is refused however it is read.
+    m_filter = OpenPasswordFilter(settings.FilterFile.c_str(), m_inMemoryLimit, true);
     m_openedState = m_filter->State();
   } catch (const CWin32Error& error) {
     m_observer.ShowSystemError(error, kOpenCaption);

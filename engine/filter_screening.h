@@ -1,7 +1,10 @@
 // Screening passwords against the filter of forbidden words, of any kind the
 // filter library opens (a Bloom filter or a hash-set filter). The filter
 // is kept open between runs and opened again only when its path changes or
-// the file at that path has; a filter of up to 256 MiB is read into memory.
+// the file at that path has; a filter of up to 256 MiB is read into memory,
+// a larger one is read on disk, and one of the wrong length is refused when
+// it is opened either way. The case variants made of a password are wiped
+// once it is screened.
 // Not thread-safe: one thread at a time may call a screening (a run's worker
 // while the run is on), and its observer is called on that thread.
 #pragma once
@@ -47,6 +50,8 @@ class FilterScreening {
   // are opened; larger ones are read on disk, one read per bit looked up in
   // a Bloom filter, one page per lookup in a hash-set filter.
   static constexpr std::uint64_t kInMemoryLimit = std::uint64_t{256} << 20;
+  // A limit under which no filter file falls: every filter is read on disk.
+  static constexpr std::uint64_t kAlwaysOnDisk = 0;
 
   explicit FilterScreening(ScreeningObserver& observer,
                            std::uint64_t in_memory_limit = kInMemoryLimit);

@@ -49,3 +49,27 @@ std::size_t CountSymbols(std::string_view text) {
   for (; !text.empty(); ++count) text.remove_prefix(SymbolSize(text));
   return count;
 }
+
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t size = SymbolSize(text);
+    if (size == 1 && static_cast<unsigned char>(text[0]) >= 0x80) return false;
+    text.remove_prefix(size);
+  }
+  return true;
+}
+
+bool IsControlSymbol(std::string_view symbol) {
+  const auto lead = static_cast<unsigned char>(symbol[0]);
+  if (symbol.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return symbol.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(symbol[1]) <= 0x9F;
+}
+
+bool HasControlSymbol(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t size = SymbolSize(text);
+    if (IsControlSymbol(text.substr(0, size))) return true;
+    text.remove_prefix(size);
+  }
+  return false;
+}

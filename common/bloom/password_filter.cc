@@ -1,5 +1,7 @@
 #include "common/bloom/password_filter.h"
 
+#include <openssl/crypto.h>
+
 #include <string>
 
 #include "common/bloom/bloom_filter.h"
@@ -9,9 +11,15 @@ namespace {
 
 class BloomPasswordFilter : public PasswordFilter {
  public:
-  BloomPasswordFilter(const char* path, std::uint64_t in_memory_limit) {
+  BloomPasswordFilter(const char* path, std::uint64_t in_memory_limit, bool whole_file) {
     m_filter.Open(path, CBloomFilter::OpenMode::ReadOnly);
-    if (m_filter.State().length <= in_memory_limit) m_filter.Load();
+    const std::uint64_t length = m_filter.State().length;
+    if (length <= in_memory_limit) {
+      m_filter.Load();
+    } else if (whole_file && length != m_filter.Header().Layout().data_offset +
+                                           std::uint64_t{m_filter.ByteSize()}) {
+      throw bloom_exception(BLOOM_CORRUPTED);
+    }
   }
   bool Contains(std::string_view password) override {
     return m_filter.Check(password.data(), static_cast<std::uint32_t>(password.size()));
@@ -40,10 +48,16 @@ class HashSetPasswordFilter : public PasswordFilter {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// A copy of a password, wiped however the scope ends.
+struct WipedCopy {
+  std::string text;
+  ~WipedCopy() { OPENSSL_cleanse(text.data(), text.size()); }
+};
+
 }  // namespace
 
-std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path,
-                                                   std::uint64_t in_memory_limit) {
+std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
+                                                   bool whole_file) {
   // The signature decides; anything that is not a hash-set filter is left to
   // the Bloom filter's own checks and messages.
   FileDescriptor file = FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly);
@@ -53,13 +67,14 @@ std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path,
   if (IsHashSetSignature(start, read))
     return std::make_unique<HashSetPasswordFilter>(std::move(file), in_memory_limit);
   file.Close();
-  return std::make_unique<BloomPasswordFilter>(path, in_memory_limit);
+  return std::make_unique<BloomPasswordFilter>(path, in_memory_limit, whole_file);
 }
 
 ScreeningVerdict ScreenPassword(PasswordFilter& filter, std::string_view password, bool paranoid) {
   if (filter.Contains(password)) return ScreeningVerdict::Found;
   if (!paranoid) return ScreeningVerdict::Absent;
-  std::string variant(password);
+  WipedCopy copy{std::string(password)};
+  std::string& variant = copy.text;
   for (char& c : variant) c = Lower(c);
   if (filter.Contains(variant)) return ScreeningVerdict::Variant;
   for (char& c : variant) c = Upper(c);

@@ -26,10 +26,14 @@ class PasswordFilter {
 };
 
 // Opens the filter file at `path` read only, whatever its kind, and reads it
-// into memory when it is at most `in_memory_limit` bytes long. Throws what
+// into memory when it is at most `in_memory_limit` bytes long. With
+// `whole_file`, a Bloom filter read on disk whose length is not the one its
+// header gives is refused (code 8), as reading it into memory refuses it;
+// without, it answers from the bytes it has. Throws what
 // the kind's opening throws: CWin32Error when the file cannot be opened or
 // read, bloom_exception for a file that is no usable filter.
-std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit);
+std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
+                                                   bool whole_file = false);
 
 // What a screening found.
 enum class ScreeningVerdict {

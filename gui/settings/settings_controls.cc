@@ -187,6 +187,10 @@ void SettingsControls::FocusField(SettingField field) {
   QLineEdit* edit = nullptr;
   switch (field) {
     case SettingField::None:
+    // The window makes no passphrases, so no message names their settings.
+    case SettingField::PassphraseWords:
+    case SettingField::Separator:
+    case SettingField::WordList:
       return;
     case SettingField::SymbolSets:
       m_numerals->setFocus();

@@ -130,6 +130,27 @@ TEST(FilterScreening, OpenFailuresAreReportedAndDropTheFilter) {
   }
 }
 
+// A Bloom filter file longer or shorter than its header says is refused when
+// it is opened, whether it would be read into memory or on disk.
+TEST(FilterScreening, BloomFileOfTheWrongLengthIsRefusedWhenOpened) {
+  TempDir dir;
+  const std::string path = dir.File("words.bf");
+  WriteFilter(path, {"Secret1"});
+  const std::uintmax_t length = std::filesystem::file_size(path);
+  for (const std::uintmax_t wrong : {length - 1, length + 1}) {
+    std::filesystem::resize_file(path, wrong);
+    for (const std::uint64_t limit :
+         {FilterScreening::kInMemoryLimit, FilterScreening::kAlwaysOnDisk}) {
+      SCOPED_TRACE(std::to_string(wrong) + " bytes, limit " + std::to_string(limit));
+      Messages shown;
+      FilterScreening limited(shown, limit);
+      EXPECT_EQ(limited.RefreshFilter(FilterOn(path)), FilterState::Failed);
+      EXPECT_EQ(shown.shown, std::vector<std::string>{
+                                 "Unable to open filter: BloomException: Bloom filter corrupted"});
+    }
+  }
+}
+
 TEST_P(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
   ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
 
