@@ -9,7 +9,7 @@
 
 class DiscardingObserver : public RunObserver, public ScreeningObserver {
  public:
-  void ShowMessage(std::string_view, std::string_view, DialogField) override { failed = true; }
+  void ShowMessage(std::string_view, std::string_view, SettingField) override { failed = true; }
   void BeginResults() override {}
   void ShowBusy() override {}
   void AddRecord(const PasswordRecord& record, std::uint32_t bits) override {

@@ -2,7 +2,7 @@
 
 #include "common/platform/win32_error.h"
 
-void ConsoleObserver::ShowMessage(std::string_view text, std::string_view caption, DialogField) {
+void ConsoleObserver::ShowMessage(std::string_view text, std::string_view caption, SettingField) {
   std::fprintf(m_err, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());
 }
@@ -10,12 +10,12 @@ void ConsoleObserver::ShowMessage(std::string_view text, std::string_view captio
 void ConsoleObserver::ShowSystemError(const CWin32Error& error, std::string_view caption) {
   m_filterFailed = true;
   const char* text = error.message();
-  ShowMessage(text ? text : "Unknown system error", caption, DialogField::None);
+  ShowMessage(text ? text : "Unknown system error", caption, SettingField::None);
 }
 
 void ConsoleObserver::ShowFilterWarning(std::string_view text, std::string_view caption) {
   m_filterFailed = true;
-  ShowMessage(text, caption, DialogField::None);
+  ShowMessage(text, caption, SettingField::None);
 }
 
 // The progress line is drawn from the first Progress after the busy

@@ -25,7 +25,7 @@ class ConsoleObserver final : public RunObserver, public ScreeningObserver {
         m_progress(progress),
         m_stop(stop) {}
 
-  void ShowMessage(std::string_view text, std::string_view caption, DialogField field) override;
+  void ShowMessage(std::string_view text, std::string_view caption, SettingField field) override;
   void BeginResults() override {}
   void ShowBusy() override;
   void AddRecord(const PasswordRecord& record, std::uint32_t bits) override;

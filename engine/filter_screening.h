@@ -5,8 +5,8 @@
 // a larger one is read on disk, and one of the wrong length is refused when
 // it is opened either way. The case variants made of a password are wiped
 // once it is screened.
-// Not thread-safe: a screening and its observer belong to the thread that
-// runs the generations, and every call of either comes on that thread.
+// Not thread-safe: one thread at a time may call a screening (a run's worker
+// while the run is on), and its observer is called on that thread.
 #pragma once
 
 #include <cstdint>

@@ -93,7 +93,7 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
       try {
         own_words = WordList::Load(settings.WordList);
       } catch (const WordListError& error) {
-        observer.ShowMessage(error.what(), "Unable to use word list", DialogField::WordList);
+        observer.ShowMessage(error.what(), "Unable to use word list", SettingField::WordList);
         return false;
       }
     }
@@ -102,7 +102,7 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
   } else {
     if (!PrepareSymbolLists(settings, mask, lists)) {
       observer.ShowMessage("Please select a symbol set", "Invalid conditions",
-                           DialogField::Numerals);
+                           SettingField::SymbolSets);
       return false;
     }
     record.Entropy =
@@ -144,7 +144,7 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
           observer.ShowMessage(
               "Application is unable to generate a word. Try to decrease an amount of excluded "
               "symbols",
-              "Invalid conditions", DialogField::None);
+              "Invalid conditions", SettingField::None);
           return false;
         }
       } else {

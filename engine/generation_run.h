@@ -1,8 +1,15 @@
 // One generation run: checks the settings, prepares the symbol lists and the
 // filter, then makes, screens and rates the passwords one by one and hands
-// each to the front end. Single-threaded: a run calls its observer,
-// screening, random source and clocks on the thread that called it, and
-// returns when it is done.
+// each to the front end. A run calls its observer, screening, random source
+// and clocks on the thread that called it, and returns when it is done.
+//
+// The engine is not thread-safe. A run uses process-wide state (the random
+// source and its seed, the syllable carry-over of the pronounceable
+// generator) and the screening it is given, none of them locked: while a run
+// is on, on whichever thread, nothing else may call the engine, and its
+// screening belongs to the run. A front end that runs generations on a
+// worker thread starts one run at a time and touches the engine again only
+// after the run has returned.
 #pragma once
 
 #include "common/platform/millisecond_clock.h"

@@ -56,19 +56,19 @@ namespace {
 std::optional<ValidationError> ValidatePassphrase(const GenerationSettings& settings) {
   if (Outside(settings.PassphraseWords, kMinPassphraseWords, kMaxPassphraseWords))
     return ValidationError{RangeText(kMinPassphraseWords, kMaxPassphraseWords),
-                           "Invalid number of words", DialogField::PassphraseWords};
+                           "Invalid number of words", SettingField::PassphraseWords};
   if (settings.RandomSeparator) return std::nullopt;  // the text is not used
   const std::string& separator = settings.Separator;
   if (!IsUtf8(separator))
     return ValidationError{"The separator is not valid UTF-8 text", "Invalid separator",
-                           DialogField::Separator};
+                           SettingField::Separator};
   if (CountSymbols(separator) > kMaxSeparatorCharacters)
     return ValidationError{
         "Enter at most " + std::to_string(kMaxSeparatorCharacters) + " characters",
-        "Invalid separator", DialogField::Separator};
+        "Invalid separator", SettingField::Separator};
   if (HasControlSymbol(separator))
     return ValidationError{"The separator may not contain control characters", "Invalid separator",
-                           DialogField::Separator};
+                           SettingField::Separator};
   return std::nullopt;
 }
 
@@ -77,19 +77,19 @@ std::optional<ValidationError> ValidatePassphrase(const GenerationSettings& sett
 std::variant<SymbolSetMask, ValidationError> ValidateSettings(const GenerationSettings& settings) {
   if (Outside(settings.NumOfPass, kMinPasswords, kMaxPasswords))
     return ValidationError{RangeText(kMinPasswords, kMaxPasswords), "Invalid number of passwords",
-                           DialogField::NumOfPass};
+                           SettingField::NumOfPass};
   if (settings.Algorithm == GenerationAlgorithm::Passphrase) {
     if (auto error = ValidatePassphrase(settings)) return *std::move(error);
     return DeriveSymbolSetMask(settings);
   }
   if (Outside(settings.MaxPassLen, kMinLength, kMaxLength))
     return ValidationError{RangeText(kMinLength, kMaxLength),
-                           "Invalid value for maximum password length", DialogField::MaxPassLen};
+                           "Invalid value for maximum password length", SettingField::MaxPassLen};
   if (Outside(settings.MinPassLen, kMinLength, kMaxLength))
     return ValidationError{RangeText(kMinLength, kMaxLength),
-                           "Invalid value for minimum password length", DialogField::MinPassLen};
+                           "Invalid value for minimum password length", SettingField::MinPassLen};
   if (settings.MaxPassLen < settings.MinPassLen)
     return ValidationError{"Maximum password length is less than minimum password length",
-                           "Invalid conditions", DialogField::MinPassLen};
+                           "Invalid conditions", SettingField::MinPassLen};
   return DeriveSymbolSetMask(settings);
 }

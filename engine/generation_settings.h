@@ -19,16 +19,18 @@ enum class Capitalisation { None, First, One, All };
 // A symbol set's check box: unchecked, checked or in its third state.
 enum class SetState { Off, Required, Allowed };
 
-// The dialog control a message puts the focus on (values are the control ids).
-enum class DialogField : int {
-  None = 0,
-  Numerals = 1000,
-  NumOfPass = 1008,
-  MinPassLen = 1010,
-  MaxPassLen = 1012,
-  PassphraseWords = 1040,
-  Separator = 1041,
-  WordList = 1042,
+// The setting a message is about, so that a front end can show it: the
+// count, a length, the symbol sets, a passphrase's number of words, its
+// separator or its word list; None when the message names none.
+enum class SettingField {
+  None,
+  NumOfPass,
+  MinPassLen,
+  MaxPassLen,
+  SymbolSets,
+  PassphraseWords,
+  Separator,
+  WordList,
 };
 
 // Defaults are the first-run settings of the generator window.
@@ -69,7 +71,7 @@ inline constexpr std::size_t kMaxSeparatorCharacters = 8;
 struct ValidationError {
   std::string text;
   std::string caption;
-  DialogField field;
+  SettingField field;
 };
 
 // The symbol-set mask of valid settings, or the first check that fails, in

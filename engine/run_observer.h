@@ -17,8 +17,8 @@ class RunObserver {
   virtual ~RunObserver() = default;
 
   // A warning for bad settings, no usable symbol set or a generator failure;
-  // then focus on `field` (DialogField::None after a generator failure).
-  virtual void ShowMessage(std::string_view text, std::string_view caption, DialogField field) = 0;
+  // then focus on `field` (SettingField::None after a generator failure).
+  virtual void ShowMessage(std::string_view text, std::string_view caption, SettingField field) = 0;
   // Once, after every check has passed and before the first password.
   virtual void BeginResults() = 0;
   // At most once per run, when the run has taken about half a second.

@@ -1,4 +1,4 @@
 // tarvok: the desktop password generator.
-#include "gui/tarvok_main.h"
+#include "gui/window/tarvok_main.h"
 
-int main(int argc, char* argv[]) { return tarvok_main(argc, argv); }
+int main(int argc, char* argv[]) { return TarvokMain(argc, argv); }

@@ -12,25 +12,36 @@
 
 namespace {
 
-bool HasImage(const CGridCtrl& grid, int row, int column) {
-  const int image = grid.GetItemImage(row, column);
-  return image >= 0 && image < grid.GetImageList().GetImageCount();
+// The part of `text` that a cell `width` pixels wide shows: all of it, but a
+// single-line, left-aligned text far wider than its cell is cut well past
+// the cell's right edge, so that painting a long text lays out only about
+// what can be seen. What lies past the edge is clipped anyway.
+QString VisiblePart(const QString& text, int format, const QFontMetrics& metrics, int width) {
+  const bool left_aligned_line =
+      (format & Qt::TextSingleLine) && (format & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+  const int average = std::max(1, metrics.averageCharWidth());
+  qsizetype keep = 2 * (std::max(width, 0) / average) + 8;
+  if (!left_aligned_line || text.size() <= keep || text.isRightToLeft()) return text;
+  if (text[keep - 1].isHighSurrogate()) ++keep;
+  QString part = text.left(keep);
+  // Characters narrower than the average could still all be visible.
+  if (metrics.horizontalAdvance(part) < width + 2 * average) return text;
+  return part;
 }
 
 }  // namespace
 
-const GridCellDefaults& CGridCell::GetDefaultCell(int row) const {
-  return m_grid->GetDefaultCell(row);
+bool CGridCell::HasImage(const GridCellLook& look) const {
+  return look.data.image >= 0 && look.data.image < m_grid->GetImageList().GetImageCount();
 }
 
-QRect CGridCell::DrawBackground(QPainter& painter, int row, int column, const QRect& rect,
+QRect CGridCell::DrawBackground(QPainter& painter, const GridCellLook& look, const QRect& rect,
                                 bool erase) const {
   const QPalette& palette = m_grid->palette();
-  const GridCellDefaults& defaults = GetDefaultCell(row);
   painter.setClipRect(rect, Qt::IntersectClip);
-  painter.setFont(defaults.font);
+  painter.setFont(look.defaults.font);
   painter.setBrush(Qt::NoBrush);
-  if (row < m_grid->GetFixedRowCount()) {
+  if (look.heading) {
     if (erase) {
       // A raised button face: light edges at the top and left, dark ones at
       // the bottom and right, which also part the headings.
@@ -44,64 +55,63 @@ QRect CGridCell::DrawBackground(QPainter& painter, int row, int column, const QR
     }
     painter.setPen(palette.color(QPalette::ButtonText));
   } else {
-    const unsigned state = m_grid->GetItemState(row, column);
-    const bool selected = state & GridCellState::Selected;
+    const bool selected = look.state & GridCellState::Selected;
     if (erase) painter.fillRect(rect, selected ? palette.highlight() : palette.base());
-    if (state & GridCellState::Focused) {
+    if (look.state & GridCellState::Focused) {
       painter.setPen(palette.color(QPalette::Text));
       painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
-    const ColourRef colour = m_grid->GetItemFgColour(row, column);
     if (selected) {
       painter.setPen(palette.color(QPalette::HighlightedText));
-    } else if (colour != kDefaultColour) {
-      painter.setPen(ToQColor(colour));
+    } else if (look.data.text_colour != kDefaultColour) {
+      painter.setPen(ToQColor(look.data.text_colour));
     } else {
       painter.setPen(palette.color(QPalette::Text));
     }
   }
-  return rect.adjusted(defaults.margin, defaults.margin, -defaults.margin, -defaults.margin);
+  const int margin = look.defaults.margin;
+  return rect.adjusted(margin, margin, -margin, -margin);
 }
 
-bool CGridCell::Draw(QPainter& painter, int row, int column, const QRect& rect, bool erase) {
+bool CGridCell::Draw(QPainter& painter, const GridCellLook& look, const QRect& rect, bool erase) {
   if (!m_grid || rect.isEmpty()) return false;
   painter.save();
-  QRect content = DrawBackground(painter, row, column, rect, erase);
-  if (HasImage(*m_grid, row, column)) {
+  QRect content = DrawBackground(painter, look, rect, erase);
+  if (HasImage(look)) {
     constexpr int size = GridImageList::kImageSize;
     const QRect target(content.left(), content.top() + (content.height() - size) / 2, size, size);
-    m_grid->GetImageList().Draw(painter, m_grid->GetItemImage(row, column), target);
-    content.setLeft(target.right() + 1 + GetDefaultCell(row).margin);
+    m_grid->GetImageList().Draw(painter, look.data.image, target);
+    content.setLeft(target.right() + 1 + look.defaults.margin);
   }
-  painter.drawText(content, m_grid->GetItemFormat(row, column),
-                   GridTextToQString(m_grid->GetItemText(row, column)));
+  painter.drawText(content, look.format,
+                   VisiblePart(GridTextToQString(look.data.text), look.format,
+                               painter.fontMetrics(), content.width()));
   painter.restore();
   return true;
 }
 
-bool CGridCell::PrintCell(QPainter& painter, int row, int column, const QRect& rect) {
+bool CGridCell::PrintCell(QPainter& painter, const GridCellLook& look, const QRect& rect) {
   if (!m_grid || rect.isEmpty()) return false;
   painter.save();
   painter.setClipRect(rect, Qt::IntersectClip);
-  painter.setPen(PrintTextColour(painter, row));
-  const int margin = PrintLength(GetDefaultCell(row).margin);
+  painter.setPen(PrintTextColour(painter, look));
+  const int margin = PrintLength(look.defaults.margin);
   QRect content = rect.adjusted(margin, margin, -margin, -margin);
-  if (HasImage(*m_grid, row, column)) {
+  if (HasImage(look)) {
     const int size = PrintLength(GridImageList::kImageSize);
     const QRect target(content.left(), content.top() + (content.height() - size) / 2, size, size);
-    m_grid->GetImageList().Print(painter, m_grid->GetItemImage(row, column), target);
+    m_grid->GetImageList().Print(painter, look.data.image, target);
     content.setLeft(target.right() + 1 + margin);
   }
-  painter.drawText(content, m_grid->GetItemFormat(row, column),
-                   GridTextToQString(m_grid->GetItemText(row, column)));
+  painter.drawText(content, look.format, GridTextToQString(look.data.text));
   painter.restore();
   return true;
 }
 
-QColor CGridCell::PrintTextColour(const QPainter& painter, int row) const {
+QColor CGridCell::PrintTextColour(const QPainter& painter, const GridCellLook& look) const {
   if (!m_grid->GetShadedPrinting()) return Qt::black;
-  const bool heading = row < m_grid->GetFixedRowCount();
-  const QColor colour = m_grid->palette().color(heading ? QPalette::ButtonText : QPalette::Text);
+  const QColor colour =
+      m_grid->palette().color(look.heading ? QPalette::ButtonText : QPalette::Text);
   if (!IsTwoColourDevice(painter)) return colour;
   const auto scaled = [](int channel, double factor) {
     return static_cast<int>(std::lround(channel * factor));
@@ -123,23 +133,23 @@ int CGridCell::PrintLength(int pixels) const {
   return pixels > 0 ? std::max(1, static_cast<int>(std::lround(pixels * scale))) : 0;
 }
 
-QWidget* CGridCell::Edit(QWidget* parent, int row, int) {
+QWidget* CGridCell::Edit(QWidget* parent, const GridCellLook& look) {
   auto* editor = new QLineEdit(parent);
   editor->setObjectName(QStringLiteral("gridCellEditor"));
   editor->setFrame(false);
-  editor->setFont(GetDefaultCell(row).font);
+  editor->setFont(look.defaults.font);
   return editor;
 }
 
-QSize CGridCell::GetCellExtent(int row, int column) const {
-  const GridCellDefaults& defaults = GetDefaultCell(row);
-  const QFontMetrics metrics(defaults.font);
-  const QString text = GridTextToQString(m_grid->GetItemText(row, column));
-  const int flags = m_grid->GetItemFormat(row, column) & Qt::TextSingleLine;
+QSize CGridCell::GetCellExtent(const GridCellLook& look) const {
+  const int margin = look.defaults.margin;
+  const QFontMetrics metrics(look.defaults.font);
+  const QString text = GridTextToQString(look.data.text);
+  const int flags = look.format & Qt::TextSingleLine;
   QSize size = text.isEmpty() ? QSize(0, metrics.height()) : metrics.size(flags, text);
-  if (HasImage(*m_grid, row, column)) {
-    size.rwidth() += GridImageList::kImageSize + defaults.margin;
+  if (m_grid && HasImage(look)) {
+    size.rwidth() += GridImageList::kImageSize + margin;
     size.setHeight(std::max(size.height(), GridImageList::kImageSize));
   }
-  return size + QSize(2 * defaults.margin, 2 * defaults.margin);
+  return size + QSize(2 * margin, 2 * margin);
 }

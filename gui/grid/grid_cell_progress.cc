@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "gui/grid/grid_ctrl.h"
 
@@ -20,12 +21,13 @@ bool DoesRasterOperations(const QPainter& painter) {
   return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
 }
 
+// The bar of a look, or the class's initial values for a look without one.
+GridBar BarOf(const GridCellLook& look) { return look.data.bar.value_or(GridBar{}); }
+
 }  // namespace
 
 std::int32_t CGridCellProgress::SetShowPercent(std::int32_t show) {
-  const std::int32_t previous = m_showPercent;
-  m_showPercent = show;
-  return previous;
+  return std::exchange(m_bar.show_percent, show);
 }
 
 void CGridCellProgress::SetRange(std::int32_t lower, std::int32_t upper) {
@@ -34,45 +36,46 @@ void CGridCellProgress::SetRange(std::int32_t lower, std::int32_t upper) {
 }
 
 void CGridCellProgress::GetRange(std::int32_t& lower, std::int32_t& upper) const {
-  lower = m_lower;
-  upper = m_upper;
+  lower = m_bar.lower;
+  upper = m_bar.upper;
 }
 
-QWidget* CGridCellProgress::Edit(QWidget*, int, int) { throw not_editable_error(); }
+QWidget* CGridCellProgress::Edit(QWidget*, const GridCellLook&) { throw not_editable_error(); }
 
-bool CGridCellProgress::Draw(QPainter& painter, int row, int column, const QRect& rect,
+bool CGridCellProgress::Draw(QPainter& painter, const GridCellLook& look, const QRect& rect,
                              bool erase) {
   if (!GetGrid() || rect.isEmpty()) return false;
   painter.save();
-  DrawBackground(painter, row, column, rect, erase);
-  PaintQuality(painter, row, column, LayOut(painter.fontMetrics(), rect, 1), BarColour());
+  DrawBackground(painter, look, rect, erase);
+  const GridBar bar = BarOf(look);
+  PaintQuality(painter, look, LayOut(bar, painter.fontMetrics(), rect, 1), BarColour(bar));
   painter.restore();
   return true;
 }
 
-bool CGridCellProgress::PrintCell(QPainter& painter, int row, int column, const QRect& rect) {
+bool CGridCellProgress::PrintCell(QPainter& painter, const GridCellLook& look, const QRect& rect) {
   if (!GetGrid() || rect.isEmpty()) return false;
   painter.save();
   painter.setClipRect(rect, Qt::IntersectClip);
-  painter.setPen(PrintTextColour(painter, row));
+  painter.setPen(PrintTextColour(painter, look));
+  const GridBar bar = BarOf(look);
   // Every device with colours prints the bar; a two-colour one could not show it.
   const std::optional<QColor> bar_colour =
-      IsTwoColourDevice(painter) ? std::nullopt : std::optional(BarColour());
-  PaintQuality(painter, row, column, LayOut(painter.fontMetrics(), rect, PrintLength(1)),
-               bar_colour);
+      IsTwoColourDevice(painter) ? std::nullopt : std::optional(BarColour(bar));
+  PaintQuality(painter, look, LayOut(bar, painter.fontMetrics(), rect, PrintLength(1)), bar_colour);
   painter.restore();
   return true;
 }
 
-CGridCellProgress::Layout CGridCellProgress::LayOut(const QFontMetrics& metrics, const QRect& rect,
-                                                    int unit) const {
+CGridCellProgress::Layout CGridCellProgress::LayOut(const GridBar& bar, const QFontMetrics& metrics,
+                                                    const QRect& rect, int unit) {
   Layout layout;
   layout.text_area = rect.adjusted(unit, unit, -unit, -unit);
-  if (!m_showPercent) return layout;
+  if (!bar.show_percent) return layout;
   double fraction = 0.0;
-  if (m_lower != m_upper) {
-    fraction =
-        (static_cast<double>(m_position) - m_lower) / (static_cast<double>(m_upper) - m_lower);
+  if (bar.lower != bar.upper) {
+    fraction = (static_cast<double>(bar.position) - bar.lower) /
+               (static_cast<double>(bar.upper) - bar.lower);
   }
   const double whole = std::clamp(fraction * 100 + 0.5, double{INT_MIN}, double{INT_MAX});
   layout.percent = QString::asprintf("%i%%", static_cast<int>(whole));
@@ -87,16 +90,14 @@ CGridCellProgress::Layout CGridCellProgress::LayOut(const QFontMetrics& metrics,
   return layout;
 }
 
-void CGridCellProgress::PaintQuality(QPainter& painter, int row, int column, const Layout& layout,
-                                     std::optional<QColor> bar_colour) const {
-  const CGridCtrl& grid = *GetGrid();
-  const int format = grid.GetItemFormat(row, column);
-  const QString text = GridTextToQString(grid.GetItemText(row, column));
+void CGridCellProgress::PaintQuality(QPainter& painter, const GridCellLook& look,
+                                     const Layout& layout, std::optional<QColor> bar_colour) {
+  const QString text = GridTextToQString(look.data.text);
   const auto draw_texts = [&] {
     if (!layout.percent.isEmpty()) {
       painter.drawText(layout.percent_area, Qt::TextSingleLine, layout.percent);
     }
-    painter.drawText(layout.text_area, format, text);
+    painter.drawText(layout.text_area, look.format, text);
   };
   draw_texts();
   if (!bar_colour || layout.bar.isEmpty()) return;
@@ -118,7 +119,7 @@ void CGridCellProgress::PaintQuality(QPainter& painter, int row, int column, con
   draw_texts();
 }
 
-QColor CGridCellProgress::BarColour() const {
-  return m_barColour == kDefaultColour ? GetGrid()->palette().color(QPalette::Highlight)
-                                       : ToQColor(m_barColour);
+QColor CGridCellProgress::BarColour(const GridBar& bar) const {
+  return bar.colour == kDefaultColour ? GetGrid()->palette().color(QPalette::Highlight)
+                                      : ToQColor(bar.colour);
 }

@@ -27,37 +27,41 @@ class CGridCellProgress : public CGridCell {
   const char* GetClassName() const override { return "CGridCellProgress"; }
 
   // Paints the cell as an ordinary cell paints its background, selection and
-  // focus; then, with the percentage shown, "%i%%" with its right edge on
-  // the cell's right edge at the top of the text area (the cell less one
-  // pixel each side), the cell text one line high up to 8 pixels left of the
-  // percentage, and the bar from the left edge over the whole height and
-  // int(width * fraction) pixels. Under the bar white turns into the bar
-  // colour and black text turns white.
-  bool Draw(QPainter& painter, int row, int column, const QRect& rect, bool erase = true) override;
+  // focus; then, with the look's bar showing its percentage, "%i%%" with its
+  // right edge on the cell's right edge at the top of the text area (the
+  // cell less one pixel each side), the cell text one line high up to 8
+  // pixels left of the percentage, and the bar from the left edge over the
+  // whole height and int(width * fraction) pixels. Under the bar white turns
+  // into the bar colour and black text turns white.
+  bool Draw(QPainter& painter, const GridCellLook& look, const QRect& rect,
+            bool erase = true) override;
 
   // Prints the percentage, text and bar as Draw paints them, in the
   // painter's font and the colour of PrintTextColour, with lengths grown by
   // the grid's print scale; without selection or focus. A monochrome device
   // gets the texts alone, no bar.
-  bool PrintCell(QPainter& painter, int row, int column, const QRect& rect) override;
+  bool PrintCell(QPainter& painter, const GridCellLook& look, const QRect& rect) override;
 
   // Quality cells are never edited: throws not_editable_error.
-  QWidget* Edit(QWidget* parent, int row, int column) override;
+  QWidget* Edit(QWidget* parent, const GridCellLook& look) override;
+
+  // The values below, which a cell of this class made by SetCellType shows.
+  std::optional<GridBar> OwnBar() const override { return m_bar; }
 
   // 0 hides the percentage and the bar. Returns the previous flag.
   std::int32_t SetShowPercent(std::int32_t show);
   // SetLower, then SetUpper.
   void SetRange(std::int32_t lower, std::int32_t upper);
-  void SetLower(std::int32_t lower) { m_lower = lower; }
-  void SetUpper(std::int32_t upper) { m_upper = upper; }
-  void SetPos(std::int32_t position) { m_position = position; }
+  void SetLower(std::int32_t lower) { m_bar.lower = lower; }
+  void SetUpper(std::int32_t upper) { m_bar.upper = upper; }
+  void SetPos(std::int32_t position) { m_bar.position = position; }
   // kDefaultColour paints the bar in the grid's highlight colour.
-  void SetBarColour(ColourRef colour) { m_barColour = colour; }
+  void SetBarColour(ColourRef colour) { m_bar.colour = colour; }
   void GetRange(std::int32_t& lower, std::int32_t& upper) const;
-  std::int32_t GetLower() const { return m_lower; }
-  std::int32_t GetUpper() const { return m_upper; }
-  std::int32_t GetPos() const { return m_position; }
-  ColourRef GetBarColour() const { return m_barColour; }
+  std::int32_t GetLower() const { return m_bar.lower; }
+  std::int32_t GetUpper() const { return m_bar.upper; }
+  std::int32_t GetPos() const { return m_bar.position; }
+  ColourRef GetBarColour() const { return m_bar.colour; }
 
  private:
   // Where the percentage, the cell text and the bar go in a cell.
@@ -68,17 +72,14 @@ class CGridCellProgress : public CGridCell {
     QRect bar;  // empty for no bar
   };
   // `unit` is the length of one screen pixel on the device.
-  Layout LayOut(const QFontMetrics& metrics, const QRect& rect, int unit) const;
+  static Layout LayOut(const GridBar& bar, const QFontMetrics& metrics, const QRect& rect,
+                       int unit);
   // Draws the texts of `layout` in the painter's pen and, given a colour,
   // the bar over them so that it shows in that colour and the texts under
   // it turn inverted.
-  void PaintQuality(QPainter& painter, int row, int column, const Layout& layout,
-                    std::optional<QColor> bar_colour) const;
-  QColor BarColour() const;
+  static void PaintQuality(QPainter& painter, const GridCellLook& look, const Layout& layout,
+                           std::optional<QColor> bar_colour);
+  QColor BarColour(const GridBar& bar) const;
 
-  std::int32_t m_showPercent = 1;
-  std::int32_t m_position = 50;
-  std::int32_t m_lower = 0;
-  std::int32_t m_upper = 100;
-  ColourRef m_barColour = kDefaultColour;
+  GridBar m_bar;
 };

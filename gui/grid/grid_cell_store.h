@@ -11,15 +11,17 @@
 
 #include "gui/grid/grid_cell.h"
 
-// One cell: 32 bytes and no heap block while the cell is ordinary and shows
-// its text source's text.
+// What one cell has of its own: 32 bytes and no heap block while the cell
+// shows what its data source gives it.
 struct GridCellRecord {
-  std::unique_ptr<std::string> text;  // own text, UTF-8; null: the text source's
-  std::unique_ptr<CGridCell> object;  // a derived class's cell; null: ordinary
+  std::unique_ptr<std::string> text;  // own text, UTF-8; null: the data source's
+  std::unique_ptr<CGridCell> object;  // a derived class's cell; null: by the data
   ColourRef text_colour = kDefaultColour;
   std::int16_t image = -1;  // index into the image list; -1: none
   std::uint16_t format = kGridDefaultFormat;
   std::uint16_t state = 0;  // GridCellState::ReadOnly; selection lives in the view
+  bool own_image = false;   // `image` wins over the data source's
+  bool own_colour = false;  // `text_colour` wins over the data source's
 };
 
 class GridCellStore {

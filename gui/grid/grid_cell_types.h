@@ -1,14 +1,18 @@
-// Small values shared by the grid control and its cell classes: cell state
-// flags, text formats, the defaults of a kind of row and a cell's address.
+// Small values shared by the grid control and its cell classes: the default
+// colour, cell state flags, text formats, the defaults of a kind of row, a cell's
+// address, and the look a cell class draws a cell from.
 #pragma once
 
 #include <QFont>
 #include <QString>
 #include <Qt>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
-#include "gui/grid/colour_ref.h"
+#include "common/support/colour_ref.h"
+#include "gui/grid/qt_colour.h"
 
 // A colour reference meaning "no colour of its own": a cell text then takes
 // the grid's text colour, a progress bar the grid's highlight colour.
@@ -43,6 +47,39 @@ struct GridCellId {
   int column = -1;
   bool IsValid() const { return row >= 0 && column >= 0; }
   friend bool operator==(const GridCellId&, const GridCellId&) = default;
+};
+
+// The bar of a quality cell: `position` within lower..upper, in `colour`
+// (kDefaultColour: the grid's highlight colour); a show_percent of 0 hides
+// the percentage and the bar.
+struct GridBar {
+  std::int32_t show_percent = 1;
+  std::int32_t position = 50;
+  std::int32_t lower = 0;
+  std::int32_t upper = 100;
+  ColourRef colour = kDefaultColour;
+  friend bool operator==(const GridBar&, const GridBar&) = default;
+};
+
+// What a cell shows: its text (UTF-8), its image (an index into the grid's
+// image list, -1 for none), its text colour and, for a quality cell, its bar.
+// A cell with a bar is drawn by the quality cell class, CGridCellProgress.
+struct GridCellData {
+  std::string_view text;
+  int image = -1;
+  ColourRef text_colour = kDefaultColour;
+  std::optional<GridBar> bar;
+};
+
+// Everything a cell class draws a cell from, as the grid's model derives it:
+// the cell's data, its text format and state, whether it lies in the heading
+// row, and the defaults of its kind of row.
+struct GridCellLook {
+  GridCellData data;
+  int format = kGridDefaultFormat;
+  unsigned state = 0;
+  bool heading = false;
+  GridCellDefaults defaults;
 };
 
 // A cell text (UTF-8) as Qt shows it.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <stdexcept>
 #include <typeinfo>
 #include <utility>
 
@@ -58,12 +57,11 @@ QPalette LightGridPalette() {
 }  // namespace
 
 CGridCtrl::CGridCtrl(QWidget* parent)
-    : QTableView(parent), m_model(new GridModel(*this)), m_headingRow(new GridHeadingRow(*this)) {
+    : QTableView(parent), m_model(new GridModel(this)), m_headingRow(new GridHeadingRow(*this)) {
   setObjectName(QStringLiteral("gridCtrl"));
   setPalette(LightGridPalette());
   m_ordinaryCell.m_grid = this;
-  m_headingDefaults.font = font();
-  m_dataDefaults.font = font();
+  m_progressCell.m_grid = this;
 
   setHorizontalHeader(m_headingRow);
   m_headingRow->hide();
@@ -84,129 +82,80 @@ CGridCtrl::CGridCtrl(QWidget* parent)
   setWordWrap(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-  SetDefaultCell(GridRowKind::Heading, m_headingDefaults);
-  SetDefaultCell(GridRowKind::Data, m_dataDefaults);
+  SetDefaultCell(GridRowKind::Heading, {font(), 2});
+  SetDefaultCell(GridRowKind::Data, {font(), 2});
 }
 
 CGridCtrl::~CGridCtrl() = default;
 
-void CGridCtrl::SetTextSource(const GridTextSource* source) {
-  m_textSource = source;
-  Refresh();
-}
+void CGridCtrl::SetDataSource(const GridDataSource* source) { m_model->SetDataSource(source); }
 
-void CGridCtrl::SetImageList(GridImageList images) {
-  m_images = std::move(images);
-  Refresh();
-}
+void CGridCtrl::SetImageList(GridImageList images) { m_model->SetImageList(std::move(images)); }
+
+const GridImageList& CGridCtrl::GetImageList() const { return m_model->Images(); }
 
 void CGridCtrl::SetDefaultCell(GridRowKind kind, const GridCellDefaults& defaults) {
+  m_model->SetDefaults(kind, defaults);
   if (kind == GridRowKind::Heading) {
-    m_headingDefaults = defaults;
-    if (m_fixedRows > 0) {
+    if (GetFixedRowCount() > 0) {
       AutoSizeRow(0);
     } else {
       SetHeadingHeight(QFontMetrics(defaults.font).height() + 2 * defaults.margin);
     }
   } else {
-    m_dataDefaults = defaults;
     verticalHeader()->setDefaultSectionSize(UniformRowHeight());
   }
   Refresh();
 }
 
-const GridCellDefaults& CGridCtrl::GetDefaultCell(int row) const {
-  return row < m_fixedRows ? m_headingDefaults : m_dataDefaults;
-}
+const GridCellDefaults& CGridCtrl::GetDefaultCell(int row) const { return m_model->Defaults(row); }
 
 // --- Rows and columns
 
-void CGridCtrl::SetRowCount(int rows) {
-  rows = std::max(rows, 0);
-  if (rows == GetRowCount()) return;
-  const int old_data_rows = GetRowCount() - m_fixedRows;
-  const int fixed_rows = std::min(m_fixedRows, rows);
-  const int data_rows = rows - fixed_rows;
-  const bool heading_goes = fixed_rows != m_fixedRows;
-  if (data_rows > old_data_rows) {
-    m_model->beginInsertRows({}, old_data_rows, data_rows - 1);
-    m_cells.SetRowCount(rows);
-    m_model->endInsertRows();
-  } else if (data_rows < old_data_rows) {
-    m_model->beginRemoveRows({}, data_rows, old_data_rows - 1);
-    m_cells.SetRowCount(rows);
-    m_fixedRows = fixed_rows;
-    m_model->endRemoveRows();
-  } else {
-    m_cells.SetRowCount(rows);
-  }
-  m_fixedRows = fixed_rows;
-  if (heading_goes) {
-    m_headingRow->hide();
-    updateGeometries();
-  }
+int CGridCtrl::GetRowCount() const { return m_model->RowCount(); }
+
+int CGridCtrl::GetColumnCount() const { return m_model->ColumnCount(); }
+
+int CGridCtrl::GetFixedRowCount() const { return m_model->FixedRowCount(); }
+
+void CGridCtrl::FollowHeadingRow() {
+  const bool heading = GetFixedRowCount() > 0;
+  if (heading == m_headingRow->isVisible()) return;
+  m_headingRow->setVisible(heading);
+  updateGeometries();
 }
 
-void CGridCtrl::SetColumnCount(int columns) {
-  columns = std::max(columns, 0);
-  const int old_columns = GetColumnCount();
-  if (columns > old_columns) {
-    m_model->beginInsertColumns({}, old_columns, columns - 1);
-    m_cells.SetColumnCount(columns);
-    m_model->endInsertColumns();
-  } else if (columns < old_columns) {
-    m_model->beginRemoveColumns({}, columns, old_columns - 1);
-    m_cells.SetColumnCount(columns);
-    m_model->endRemoveColumns();
-  }
+void CGridCtrl::SetRowCount(int rows) {
+  m_model->SetRowCount(rows);
+  FollowHeadingRow();
 }
+
+void CGridCtrl::SetColumnCount(int columns) { m_model->SetColumnCount(columns); }
 
 void CGridCtrl::SetFixedRowCount(int rows) {
-  if (rows < 0 || rows > 1) throw std::invalid_argument("The grid has at most one fixed row");
-  if (rows == m_fixedRows) return;
-  // Grid rows keep their numbers, so every model row moves by one.
-  m_model->beginResetModel();
-  if (GetRowCount() < rows) m_cells.SetRowCount(rows);
-  m_fixedRows = rows;
-  m_model->endResetModel();
-  m_headingRow->setVisible(m_fixedRows > 0);
-  updateGeometries();
+  m_model->SetFixedRowCount(rows);
+  FollowHeadingRow();
 }
 
 int CGridCtrl::InsertColumn(std::string_view heading, int format, int column) {
   if (column < 0 || column > GetColumnCount()) column = GetColumnCount();
-  m_model->beginInsertColumns({}, column, column);
-  m_cells.InsertColumn(column, format);
-  m_model->endInsertColumns();
+  m_model->InsertColumn(column, format);
   if (GetRowCount() > 0) SetItemText(0, column, heading);
   return column;
 }
 
 bool CGridCtrl::DeleteRow(int row) {
-  if (row < 0 || row >= GetRowCount()) return false;
-  if (row < m_fixedRows) {
-    m_model->beginResetModel();
-    m_cells.DeleteRow(row);
-    --m_fixedRows;
-    m_model->endResetModel();
-    m_headingRow->setVisible(m_fixedRows > 0);
-    updateGeometries();
-  } else {
-    m_model->beginRemoveRows({}, row - m_fixedRows, row - m_fixedRows);
-    m_cells.DeleteRow(row);
-    m_model->endRemoveRows();
-  }
+  if (!m_model->DeleteRow(row)) return false;
+  FollowHeadingRow();
   return true;
 }
 
 void CGridCtrl::DeleteAllItems() {
-  m_model->beginResetModel();
-  m_cells.Clear();
-  m_fixedRows = 0;
-  m_model->endResetModel();
-  m_headingRow->hide();
-  updateGeometries();
+  m_model->Clear();
+  FollowHeadingRow();
 }
+
+int CGridCtrl::DataRowOf(int row) const { return m_model->DataRowOf(row); }
 
 bool CGridCtrl::SetColumnWidth(int column, int width) {
   if (column < 0 || column >= GetColumnCount()) return false;
@@ -221,132 +170,85 @@ int CGridCtrl::GetColumnWidth(int column) const {
 
 int CGridCtrl::GetRowHeight(int row) const {
   if (row < 0 || row >= GetRowCount()) return -1;
-  if (row < m_fixedRows) return m_headingHeight;
-  return verticalHeader()->sectionSize(row - m_fixedRows);
+  if (row < GetFixedRowCount()) return m_headingHeight;
+  return verticalHeader()->sectionSize(m_model->DataRowOf(row));
 }
 
 // --- Cells
 
-bool CGridCtrl::IsValid(int row, int column) const {
-  return row >= 0 && row < GetRowCount() && column >= 0 && column < GetColumnCount();
-}
+bool CGridCtrl::IsValid(int row, int column) const { return m_model->IsValid(row, column); }
 
-GridCellRecord* CGridCtrl::Record(int row, int column) {
-  return IsValid(row, column) ? &m_cells.At(row, column) : nullptr;
-}
-
-const GridCellRecord* CGridCtrl::Record(int row, int column) const {
-  return IsValid(row, column) ? &m_cells.At(row, column) : nullptr;
-}
-
-QModelIndex CGridCtrl::ModelIndex(int row, int column) const {
-  if (row < m_fixedRows || !IsValid(row, column)) return {};
-  return m_model->index(row - m_fixedRows, column);
-}
-
-void CGridCtrl::UpdateCell(int row) {
-  if (row < m_fixedRows) {
-    m_headingRow->viewport()->update();
-  } else {
-    viewport()->update();
-  }
+CGridCell& CGridCtrl::CellClass(int row, int column, const GridCellLook& look) const {
+  if (CGridCell* own = m_model->OwnCell(row, column)) return *own;
+  if (look.data.bar) return m_progressCell;
+  return m_ordinaryCell;
 }
 
 CGridCell* CGridCtrl::GetCell(int row, int column) const {
-  const GridCellRecord* record = Record(row, column);
-  if (!record) return nullptr;
-  return record->object ? record->object.get() : &m_ordinaryCell;
+  if (!IsValid(row, column)) return nullptr;
+  return &CellClass(row, column, m_model->Look(row, column));
 }
 
 CGridCell* CGridCtrl::SetCellType(int row, int column, std::unique_ptr<CGridCell> cell) {
-  GridCellRecord* record = Record(row, column);
-  if (!record || !cell) return nullptr;
+  if (!IsValid(row, column) || !cell) return nullptr;
   if (typeid(*cell) == typeid(CGridCell)) {
-    record->object.reset();  // ordinary cells share the grid's object
+    cell.reset();  // ordinary cells share the grid's object
   } else {
     cell->m_grid = this;
-    record->object = std::move(cell);
   }
-  UpdateCell(row);
+  m_model->SetOwnCell(row, column, std::move(cell));
   return GetCell(row, column);
 }
 
+GridCellLook CGridCtrl::GetCellLook(int row, int column) const {
+  GridCellLook look = m_model->Look(row, column);
+  const QModelIndex index = m_model->IndexOf(row, column);
+  if (index.isValid()) {
+    if (selectionModel()->isSelected(index)) look.state |= GridCellState::Selected;
+    if (currentIndex() == index) look.state |= GridCellState::Focused;
+  }
+  return look;
+}
+
 std::string_view CGridCtrl::GetItemText(int row, int column) const {
-  const GridCellRecord* record = Record(row, column);
-  if (!record) return {};
-  if (record->text) return *record->text;
-  if (row >= m_fixedRows && m_textSource) return m_textSource->CellText(row, column);
-  return {};
+  return m_model->CellData(row, column).text;
 }
 
 bool CGridCtrl::SetItemText(int row, int column, std::string_view text) {
-  GridCellRecord* record = Record(row, column);
-  if (!record) return false;
-  if (record->text) {
-    record->text->assign(text);
-  } else {
-    record->text = std::make_unique<std::string>(text);
-  }
-  UpdateCell(row);
-  return true;
+  return m_model->SetText(row, column, text);
 }
 
+bool CGridCtrl::ResetItemText(int row, int column) { return m_model->ResetText(row, column); }
+
 int CGridCtrl::GetItemImage(int row, int column) const {
-  const GridCellRecord* record = Record(row, column);
-  return record ? record->image : -1;
+  return m_model->CellData(row, column).image;
 }
 
 bool CGridCtrl::SetItemImage(int row, int column, int image) {
-  GridCellRecord* record = Record(row, column);
-  if (!record || image < -1 || image > INT16_MAX) return false;
-  record->image = static_cast<std::int16_t>(image);
-  UpdateCell(row);
-  return true;
+  return m_model->SetImage(row, column, image);
 }
 
 ColourRef CGridCtrl::GetItemFgColour(int row, int column) const {
-  const GridCellRecord* record = Record(row, column);
-  return record ? record->text_colour : kDefaultColour;
+  return m_model->CellData(row, column).text_colour;
 }
 
 bool CGridCtrl::SetItemFgColour(int row, int column, ColourRef colour) {
-  GridCellRecord* record = Record(row, column);
-  if (!record) return false;
-  record->text_colour = colour;
-  UpdateCell(row);
-  return true;
+  return m_model->SetTextColour(row, column, colour);
 }
 
-int CGridCtrl::GetItemFormat(int row, int column) const {
-  const GridCellRecord* record = Record(row, column);
-  return record ? record->format : kGridDefaultFormat;
-}
+int CGridCtrl::GetItemFormat(int row, int column) const { return m_model->Format(row, column); }
 
 bool CGridCtrl::SetItemFormat(int row, int column, int format) {
-  GridCellRecord* record = Record(row, column);
-  if (!record) return false;
-  record->format = static_cast<std::uint16_t>(format);
-  UpdateCell(row);
-  return true;
+  return m_model->SetFormat(row, column, format);
 }
 
 unsigned CGridCtrl::GetItemState(int row, int column) const {
-  const GridCellRecord* record = Record(row, column);
-  if (!record) return 0;
-  unsigned state = record->state;
-  const QModelIndex index = ModelIndex(row, column);
-  if (index.isValid()) {
-    if (selectionModel()->isSelected(index)) state |= GridCellState::Selected;
-    if (currentIndex() == index) state |= GridCellState::Focused;
-  }
-  return state;
+  return IsValid(row, column) ? GetCellLook(row, column).state : 0;
 }
 
 bool CGridCtrl::SetItemState(int row, int column, unsigned state) {
-  GridCellRecord* record = Record(row, column);
-  if (!record) return false;
-  record->state = static_cast<std::uint16_t>(state & GridCellState::ReadOnly);
-  const QModelIndex index = ModelIndex(row, column);
+  if (!m_model->SetReadOnly(row, column, state & GridCellState::ReadOnly)) return false;
+  const QModelIndex index = m_model->IndexOf(row, column);
   if (index.isValid()) {
     selectionModel()->select(index, state & GridCellState::Selected
                                         ? QItemSelectionModel::Select
@@ -357,13 +259,15 @@ bool CGridCtrl::SetItemState(int row, int column, unsigned state) {
       selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
     }
   }
-  UpdateCell(row);
   return true;
 }
 
+void CGridCtrl::SetEditable(bool editable) { m_model->SetEditable(editable); }
+
+bool CGridCtrl::IsEditable() const { return m_model->IsEditable(); }
+
 bool CGridCtrl::IsCellEditable(int row, int column) const {
-  const GridCellRecord* record = Record(row, column);
-  return m_editable && record && row >= m_fixedRows && !(record->state & GridCellState::ReadOnly);
+  return m_model->IsCellEditable(row, column);
 }
 
 // --- View
@@ -374,10 +278,10 @@ void CGridCtrl::Refresh() {
 }
 
 int CGridCtrl::UniformRowHeight() const {
-  const int image = m_images.GetImageCount() > 0 ? GridImageList::kImageSize : 0;
+  const GridCellDefaults& data = m_model->Defaults(GridRowKind::Data);
+  const int image = GetImageList().GetImageCount() > 0 ? GridImageList::kImageSize : 0;
   const int grid_line = showGrid() ? 1 : 0;
-  return std::max(QFontMetrics(m_dataDefaults.font).height(), image) + 2 * m_dataDefaults.margin +
-         grid_line;
+  return std::max(QFontMetrics(data.font).height(), image) + 2 * data.margin + grid_line;
 }
 
 void CGridCtrl::SetHeadingHeight(int height) {
@@ -392,22 +296,23 @@ void CGridCtrl::AutoSizeRow(int row) {
   const GridCellDefaults& defaults = GetDefaultCell(row);
   int height = QFontMetrics(defaults.font).height() + 2 * defaults.margin;
   for (int column = 0; column < GetColumnCount(); ++column) {
-    height = std::max(height, GetCell(row, column)->GetCellExtent(row, column).height());
+    const GridCellLook look = m_model->Look(row, column);
+    height = std::max(height, CellClass(row, column, look).GetCellExtent(look).height());
   }
-  if (row < m_fixedRows) {
+  if (row < GetFixedRowCount()) {
     SetHeadingHeight(height);
   } else {
     const int grid_line = showGrid() ? 1 : 0;
-    verticalHeader()->resizeSection(row - m_fixedRows, height + grid_line);
+    verticalHeader()->resizeSection(m_model->DataRowOf(row), height + grid_line);
   }
 }
 
 void CGridCtrl::AutoSizeRows() {
-  if (m_fixedRows > 0) AutoSizeRow(0);
+  if (GetFixedRowCount() > 0) AutoSizeRow(0);
   verticalHeader()->setDefaultSectionSize(UniformRowHeight());
-  for (int row = m_fixedRows; row < GetRowCount(); ++row) {
+  for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) {
     for (int column = 0; column < GetColumnCount(); ++column) {
-      if (!(m_cells.At(row, column).format & Qt::TextSingleLine)) {
+      if (!(m_model->Format(row, column) & Qt::TextSingleLine)) {
         AutoSizeRow(row);
         break;
       }
@@ -422,8 +327,8 @@ void CGridCtrl::ResetScrollBars() {
 
 void CGridCtrl::EnsureVisible(int row, int column) {
   if (!IsValid(row, column)) return;
-  if (row >= m_fixedRows) {
-    scrollTo(ModelIndex(row, column), QAbstractItemView::EnsureVisible);
+  if (row >= GetFixedRowCount()) {
+    scrollTo(m_model->IndexOf(row, column), QAbstractItemView::EnsureVisible);
     return;
   }
   // The heading row is always in view; only the column may need scrolling.
@@ -446,7 +351,7 @@ void CGridCtrl::ExpandLastColumn() {
 }
 
 void CGridCtrl::SetSelectedRange(int min_row, int min_column, int max_row, int max_column) {
-  min_row = std::max(min_row, m_fixedRows);
+  min_row = std::max(min_row, GetFixedRowCount());
   min_column = std::max(min_column, 0);
   max_row = std::min(max_row, GetRowCount() - 1);
   max_column = std::min(max_column, GetColumnCount() - 1);
@@ -455,57 +360,38 @@ void CGridCtrl::SetSelectedRange(int min_row, int min_column, int max_row, int m
     return;
   }
   selectionModel()->select(
-      QItemSelection(ModelIndex(min_row, min_column), ModelIndex(max_row, max_column)),
+      QItemSelection(m_model->IndexOf(min_row, min_column), m_model->IndexOf(max_row, max_column)),
       QItemSelectionModel::ClearAndSelect);
 }
 
 void CGridCtrl::SetFocusCell(int row, int column) {
-  selectionModel()->setCurrentIndex(ModelIndex(row, column), QItemSelectionModel::NoUpdate);
+  selectionModel()->setCurrentIndex(m_model->IndexOf(row, column), QItemSelectionModel::NoUpdate);
 }
 
 GridCellId CGridCtrl::GetFocusCell() const {
   const QModelIndex current = currentIndex();
   if (!current.isValid()) return {};
-  return {current.row() + m_fixedRows, current.column()};
+  return {m_model->RowOf(current), current.column()};
 }
 
 bool CGridCtrl::IsTextCutOff(int row, int column) const {
-  const CGridCell* cell = GetCell(row, column);
-  if (!cell) return false;
-  const QSize needed = cell->GetCellExtent(row, column);
-  const int grid_line = row >= m_fixedRows && showGrid() ? 1 : 0;
+  if (!IsValid(row, column)) return false;
+  const GridCellLook look = m_model->Look(row, column);
+  const QSize needed = CellClass(row, column, look).GetCellExtent(look);
+  const int grid_line = !look.heading && showGrid() ? 1 : 0;
   return needed.width() > GetColumnWidth(column) - grid_line ||
          needed.height() > GetRowHeight(row) - grid_line;
 }
 
 std::string CGridCtrl::GetSelectedText() const {
-  const QItemSelection selection = selectionModel()->selection();
-  if (selection.isEmpty()) return {};
-  int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
-  for (const QItemSelectionRange& range : selection) {
-    top = std::min(top, range.top());
-    left = std::min(left, range.left());
-    bottom = std::max(bottom, range.bottom());
-    right = std::max(right, range.right());
-  }
-  // Qt's clipboard turns "\n" into the platform's line end.
-  std::string text;
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      if (column > left) text += '\t';
-      if (selectionModel()->isSelected(m_model->index(row, column))) {
-        text += GetItemText(row + m_fixedRows, column);
-      }
-    }
-    text += '\n';
-  }
-  return text;
+  return m_model->TextOfCells(selectionModel()->selectedIndexes());
 }
 
 bool CGridCtrl::DrawCell(QPainter& painter, int row, int column, const QRect& rect,
                          bool erase) const {
-  CGridCell* cell = GetCell(row, column);
-  return cell && cell->Draw(painter, row, column, rect, erase);
+  if (!IsValid(row, column)) return false;
+  const GridCellLook look = GetCellLook(row, column);
+  return CellClass(row, column, look).Draw(painter, look, rect, erase);
 }
 
 void CGridCtrl::Copy() {
@@ -522,7 +408,7 @@ bool CGridCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
   if (!QTableView::edit(index, trigger, event)) return false;
   if (!was_editing && state() == QAbstractItemView::EditingState) {
     m_editing = index;
-    emit EditBegun(index.row() + m_fixedRows, index.column());
+    emit EditBegun(m_model->RowOf(index), index.column());
   }
   return true;
 }
@@ -545,7 +431,7 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
   }
   const QPersistentModelIndex edited = std::exchange(m_editing, {});
   QTableView::closeEditor(editor, hint);
-  if (edited.isValid()) emit EditEnded(edited.row() + m_fixedRows, edited.column());
+  if (edited.isValid()) emit EditEnded(m_model->RowOf(edited), edited.column());
 }
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {

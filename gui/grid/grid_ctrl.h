@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "gui/grid/grid_cell.h"
-#include "gui/grid/grid_cell_store.h"
+#include "gui/grid/grid_cell_progress.h"
 #include "gui/grid/grid_cell_types.h"
+#include "gui/grid/grid_data_source.h"
 #include "gui/grid/grid_image_list.h"
-#include "gui/grid/grid_text_source.h"
 
 class GridHeadingRow;
 class GridModel;
@@ -23,10 +23,11 @@ class QPrinter;
 
 // Rows are numbered from 0, the heading row; data rows follow. The heading
 // row is the only fixed row: it stays in view when the table scrolls and can
-// be neither selected nor edited. Cells are kept as compact records (see
-// GridCellStore); data cells without a text of their own show the owner's
-// texts through a GridTextSource, so 65536 rows cost no copy of their texts.
-// Changes show at the next paint.
+// be neither selected nor edited. The control is a thin front over its model
+// (GridModel), which owns the cells: what a cell has of its own is kept in a
+// compact record, and data cells without values of their own show what the
+// owner's GridDataSource derives from its records, so 65536 rows cost no copy
+// of their texts. Changes show at the next paint.
 //
 // Operations that take a cell return false (or an empty value) for a cell
 // outside the grid. The Qt table view underneath is an implementation
@@ -38,11 +39,11 @@ class CGridCtrl : public QTableView {
   explicit CGridCtrl(QWidget* parent = nullptr);
   ~CGridCtrl() override;
 
-  // Where data cells without a text of their own take their text from; not
-  // owned (see the contract in grid_text_source.h). nullptr: nowhere.
-  void SetTextSource(const GridTextSource* source);
+  // What data cells show besides their own values; not owned (see the
+  // contract in grid_data_source.h). nullptr: nothing.
+  void SetDataSource(const GridDataSource* source);
   void SetImageList(GridImageList images);
-  const GridImageList& GetImageList() const { return m_images; }
+  const GridImageList& GetImageList() const;
 
   // Font and margin of the heading row or of the data rows. New data
   // defaults give every data row the one-line height they make; AutoSizeRows
@@ -52,9 +53,9 @@ class CGridCtrl : public QTableView {
   const GridCellDefaults& GetDefaultCell(int row) const;
 
   // --- Rows and columns
-  int GetRowCount() const { return m_cells.RowCount(); }
-  int GetColumnCount() const { return m_cells.ColumnCount(); }
-  int GetFixedRowCount() const { return m_fixedRows; }
+  int GetRowCount() const;
+  int GetColumnCount() const;
+  int GetFixedRowCount() const;
   // Added cells are empty ordinary cells with their column's format;
   // shrinking drops the last rows or columns. Fewer rows than fixed rows
   // drop the fixed rows too.
@@ -71,6 +72,9 @@ class CGridCtrl : public QTableView {
   bool DeleteRow(int row);
   // Removes every row and column, the heading row included.
   void DeleteAllItems();
+  // The owner's data row that grid row `row` shows (see GridDataSource);
+  // -1 for the heading row and outside the grid.
+  int DataRowOf(int row) const;
 
   bool SetColumnWidth(int column, int width);
   int GetColumnWidth(int column) const;
@@ -79,8 +83,9 @@ class CGridCtrl : public QTableView {
 
   // --- Cells
   bool IsValid(int row, int column) const;
-  // The cell's class object: the grid's shared ordinary cell, or the cell's
-  // own object of a derived class; nullptr outside the grid.
+  // The cell's class object: the cell's own object of a derived class, or
+  // else the grid's shared CGridCellProgress for a cell with a bar and its
+  // shared ordinary CGridCell for any other; nullptr outside the grid.
   CGridCell* GetCell(int row, int column) const;
   // Replaces cell (row, column) by a new cell of class `Cell`, which keeps
   // the cell's text, colour, image, format and state. Returns the new cell,
@@ -90,14 +95,18 @@ class CGridCtrl : public QTableView {
     return static_cast<Cell*>(SetCellType(row, column, std::make_unique<Cell>()));
   }
   CGridCell* SetCellType(int row, int column, std::unique_ptr<CGridCell> cell);
+  // Everything the cell is drawn from, its selection and focus included.
+  GridCellLook GetCellLook(int row, int column) const;
 
-  // The cell's own text, else the text source's (data rows only). The view
+  // The cell's own text, else the data source's (data rows only). The view
   // stays valid until the cell's text changes, its row or column goes, or
   // the owner changes its records.
   std::string_view GetItemText(int row, int column) const;
   bool SetItemText(int row, int column, std::string_view text);
-  int GetItemImage(int row, int column) const;
+  // Drops the cell's own text, so that it shows the data source's again.
+  bool ResetItemText(int row, int column);
   // An index into the image list; -1 for no image.
+  int GetItemImage(int row, int column) const;
   bool SetItemImage(int row, int column, int image);
   ColourRef GetItemFgColour(int row, int column) const;
   // kDefaultColour gives the grid's text colour back.
@@ -115,8 +124,8 @@ class CGridCtrl : public QTableView {
   // not move on to the next cell), Escape cancels.
   // Every begun edit ends with EditEnded, a cancelled one included, unless
   // its cell is deleted while the editor is open.
-  void SetEditable(bool editable) { m_editable = editable; }
-  bool IsEditable() const { return m_editable; }
+  void SetEditable(bool editable);
+  bool IsEditable() const;
   bool IsCellEditable(int row, int column) const;
   // Commits the text of the open editor, if any, and closes it, as leaving
   // the cell would: EditEnded follows before this returns.
@@ -203,31 +212,26 @@ class CGridCtrl : public QTableView {
   virtual void PrintHeader(QPainter& painter, const QRect& header_area, const QFont& print_font);
 
  private:
+  friend class GridCellDelegate;
   friend class GridHeadingRow;
 
-  QModelIndex ModelIndex(int row, int column) const;
+  // The class object that draws a cell of `look`.
+  CGridCell& CellClass(int row, int column, const GridCellLook& look) const;
   int UniformRowHeight() const;
   int HeadingHeight() const { return m_headingHeight; }
   void SetHeadingHeight(int height);
-  void UpdateCell(int row);
+  // Shows the heading row while the grid has one.
+  void FollowHeadingRow();
   // Prints row `row` at `top`, `height` device pixels high, its columns
   // between `edges`, and returns the bottom of the row.
   int PrintRow(QPainter& painter, int row, int top, int height, const std::vector<int>& edges);
-  GridCellRecord* Record(int row, int column);
-  const GridCellRecord* Record(int row, int column) const;
 
-  GridCellStore m_cells;
-  int m_fixedRows = 0;
-  int m_headingHeight = 0;
-  bool m_editable = false;
-  bool m_shadedPrinting = true;
-  double m_printScale = 1.0;
-  const GridTextSource* m_textSource = nullptr;
-  GridImageList m_images;
-  GridCellDefaults m_headingDefaults;
-  GridCellDefaults m_dataDefaults;
-  mutable CGridCell m_ordinaryCell;
   GridModel* m_model;
   GridHeadingRow* m_headingRow;
+  int m_headingHeight = 0;
+  bool m_shadedPrinting = true;
+  double m_printScale = 1.0;
+  mutable CGridCell m_ordinaryCell;
+  mutable CGridCellProgress m_progressCell;
   QPersistentModelIndex m_editing;
 };

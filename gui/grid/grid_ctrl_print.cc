@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "gui/grid/grid_model.h"
 #include "gui/grid/grid_print_layout.h"
 
 namespace {
@@ -38,20 +39,23 @@ bool CGridCtrl::Print(QPrinter& printer) {
   for (int column = 0; column < GetColumnCount(); ++column) {
     widths.push_back(GetColumnWidth(column));
   }
+  const int fixed_rows = GetFixedRowCount();
   std::vector<int> heights;
-  for (int row = m_fixedRows; row < GetRowCount(); ++row) heights.push_back(GetRowHeight(row));
+  for (int row = fixed_rows; row < GetRowCount(); ++row) heights.push_back(GetRowHeight(row));
   const int page_width = printer.width();
   const int page_height = printer.height();
   const double unit = static_cast<double>(printer.logicalDpiX()) / logicalDpiX();
   const double scale =
       GridPrintScale(std::accumulate(widths.begin(), widths.end(), 0), unit, page_width);
-  const QFont print_font = PrintFont(m_dataDefaults.font, scale / unit, scale);
-  const QFont heading_font = PrintFont(m_headingDefaults.font, scale / unit, scale);
+  const QFont print_font =
+      PrintFont(m_model->Defaults(GridRowKind::Data).font, scale / unit, scale);
+  const QFont heading_font =
+      PrintFont(m_model->Defaults(GridRowKind::Heading).font, scale / unit, scale);
   const int line = QFontMetrics(print_font, &printer).height();
   const QRect header_area(0, 0, page_width, 2 * line);
   const QRect footer_area(0, page_height - 2 * line, page_width, 2 * line);
   const int body_top = header_area.bottom() + 1 + line / 2;
-  const int heading_height = m_fixedRows > 0 ? GridPrintRowHeight(m_headingHeight, scale) : 0;
+  const int heading_height = fixed_rows > 0 ? GridPrintRowHeight(m_headingHeight, scale) : 0;
   const std::vector<GridPrintPage> pages =
       GridPrintPages(heights, scale, footer_area.top() - body_top - heading_height);
   const std::vector<int> edges = GridPrintColumnEdges(widths, scale);
@@ -67,13 +71,13 @@ bool CGridCtrl::Print(QPrinter& printer) {
     painter.restore();
 
     int top = body_top;
-    if (m_fixedRows > 0) {
+    if (fixed_rows > 0) {
       painter.setFont(heading_font);
       top = PrintRow(painter, 0, top, heading_height, edges);
     }
     painter.setFont(print_font);
     for (int index = pages[page].first; index < pages[page].end; ++index) {
-      top = PrintRow(painter, index + m_fixedRows, top, GridPrintRowHeight(heights[index], scale),
+      top = PrintRow(painter, index + fixed_rows, top, GridPrintRowHeight(heights[index], scale),
                      edges);
     }
     painter.setPen(Qt::black);
@@ -92,7 +96,8 @@ int CGridCtrl::PrintRow(QPainter& painter, int row, int top, int height,
   for (int column = 0; column < GetColumnCount(); ++column) {
     const QRect cell(edges[column], top, edges[column + 1] - edges[column], height);
     if (cell.isEmpty()) continue;
-    GetCell(row, column)->PrintCell(painter, row, column, cell);
+    const GridCellLook look = m_model->Look(row, column);
+    CellClass(row, column, look).PrintCell(painter, look, cell);
     if (showGrid()) {
       painter.save();
       painter.setPen(grid_line);

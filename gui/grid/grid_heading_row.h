@@ -1,5 +1,6 @@
 // The fixed heading row (row 0) of a CGridCtrl: Qt's horizontal header,
-// painted cell by cell through the grid's cell classes.
+// painted cell by cell through the grid's cell classes, with the title tips
+// of its cut-off headings.
 #pragma once
 
 #include <QHeaderView>
@@ -15,6 +16,7 @@ class GridHeadingRow : public QHeaderView {
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   CGridCtrl& m_grid;

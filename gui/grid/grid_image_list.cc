@@ -10,6 +10,11 @@ int GridImageList::Add(const QIcon& image, VectorImage vector) {
   return GetImageCount() - 1;
 }
 
+QIcon GridImageList::Icon(int index) const {
+  if (index < 0 || index >= GetImageCount()) return {};
+  return m_images[index].icon;
+}
+
 bool GridImageList::Draw(QPainter& painter, int index, const QRect& target) const {
   if (index < 0 || index >= GetImageCount()) return false;
   m_images[index].icon.paint(&painter, target);

@@ -22,6 +22,8 @@ class GridImageList {
   // index.
   int Add(const QIcon& image, VectorImage vector = {});
   int GetImageCount() const { return static_cast<int>(m_images.size()); }
+  // Image `index` as an icon; a null icon for an index outside the list.
+  QIcon Icon(int index) const;
   // Paints image `index` into `target`, using the variant that suits the
   // painter's device; false (nothing painted) for an index outside the list.
   bool Draw(QPainter& painter, int index, const QRect& target) const;

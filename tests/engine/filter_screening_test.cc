@@ -182,7 +182,7 @@ class TruncatingObserver final : public RunObserver {
   explicit TruncatingObserver(std::string path) : m_path(std::move(path)) {}
   std::vector<PasswordRecord> records;
   std::vector<std::string> calls;
-  void ShowMessage(std::string_view text, std::string_view caption, DialogField) override {
+  void ShowMessage(std::string_view text, std::string_view caption, SettingField) override {
     calls.push_back(std::string(caption) + ": " + std::string(text));
   }
   void BeginResults() override {}

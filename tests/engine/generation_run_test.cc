@@ -18,12 +18,12 @@ class RecordingObserver final : public RunObserver, public ScreeningObserver {
   std::vector<std::string> calls;
   std::vector<PasswordRecord> records;
   std::vector<std::uint32_t> bits;
-  DialogField field = DialogField::None;
+  SettingField field = SettingField::None;
   // Below the largest value, each question is a call, answered yes once
   // this many records have arrived.
   std::size_t cancel_after = std::numeric_limits<std::size_t>::max();
 
-  void ShowMessage(std::string_view text, std::string_view caption, DialogField f) override {
+  void ShowMessage(std::string_view text, std::string_view caption, SettingField f) override {
     calls.push_back(std::string(caption) + ": " + std::string(text));
     field = f;
   }
@@ -96,25 +96,25 @@ TEST(GenerationRun, SettingsChecksReportOnlyTheFirstFailure) {
   struct Case {
     std::uint32_t count, min, max;
     const char* message;  // empty when the settings are valid
-    DialogField field;
+    SettingField field;
   };
   const Case cases[] = {
-      {65536, 4, 128, "", DialogField::None},
-      {1, 128, 128, "", DialogField::None},
+      {65536, 4, 128, "", SettingField::None},
+      {1, 128, 128, "", SettingField::None},
       {0, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536",
-       DialogField::NumOfPass},
+       SettingField::NumOfPass},
       {65537, 9, 11, "Invalid number of passwords: Enter value between 1 and 65536",
-       DialogField::NumOfPass},
+       SettingField::NumOfPass},
       {0, 9, 200, "Invalid number of passwords: Enter value between 1 and 65536",
-       DialogField::NumOfPass},
+       SettingField::NumOfPass},
       {7, 200, 3, "Invalid value for maximum password length: Enter value between 4 and 128",
-       DialogField::MaxPassLen},
+       SettingField::MaxPassLen},
       {7, 9, 129, "Invalid value for maximum password length: Enter value between 4 and 128",
-       DialogField::MaxPassLen},
+       SettingField::MaxPassLen},
       {7, 3, 11, "Invalid value for minimum password length: Enter value between 4 and 128",
-       DialogField::MinPassLen},
+       SettingField::MinPassLen},
       {7, 10, 9, "Invalid conditions: Maximum password length is less than minimum password length",
-       DialogField::MinPassLen},
+       SettingField::MinPassLen},
   };
   for (const Case& c : cases) {
     GenerationSettings settings;
@@ -125,7 +125,7 @@ TEST(GenerationRun, SettingsChecksReportOnlyTheFirstFailure) {
     const auto* error = std::get_if<ValidationError>(&result);
     const std::string message = error ? error->caption + ": " + error->text : "";
     EXPECT_EQ(message, c.message) << c.count << " " << c.min << " " << c.max;
-    EXPECT_EQ(error ? error->field : DialogField::None, c.field) << c.message;
+    EXPECT_EQ(error ? error->field : SettingField::None, c.field) << c.message;
   }
 }
 
@@ -172,13 +172,13 @@ TEST(GenerationRun, BadSettingsStopBeforeAnyResult) {
   struct Case {
     const GenerationSettings* settings;
     const char* message;
-    DialogField field;
+    SettingField field;
   };
   const Case cases[] = {
       {&bad_count, "Invalid number of passwords: Enter value between 1 and 65536",
-       DialogField::NumOfPass},
-      {&no_set, "Invalid conditions: Please select a symbol set", DialogField::Numerals},
-      {&all_excluded, "Invalid conditions: Please select a symbol set", DialogField::Numerals},
+       SettingField::NumOfPass},
+      {&no_set, "Invalid conditions: Please select a symbol set", SettingField::SymbolSets},
+      {&all_excluded, "Invalid conditions: Please select a symbol set", SettingField::SymbolSets},
   };
   for (const Case& c : cases) {
     FinishedRun run(*c.settings);
@@ -398,7 +398,7 @@ TEST(GenerationRun, PronounceableFailureEndsResultsThenWarns) {
                 "begin", "end",
                 "Invalid conditions: Application is unable to generate a word. Try to "
                 "decrease an amount of excluded symbols"}));
-  EXPECT_EQ(run.observer.field, DialogField::None);
+  EXPECT_EQ(run.observer.field, SettingField::None);
 }
 
 }  // namespace

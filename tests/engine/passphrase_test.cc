@@ -215,23 +215,23 @@ TEST(PassphraseRun, BadSettingsAndListsStopBeforeAnyResult) {
     const char* name;
     std::function<void(GenerationSettings&)> change;
     std::string message;
-    DialogField field;
+    SettingField field;
   } cases[] = {
       {"two words", [](GenerationSettings& s) { s.PassphraseWords = 2; },
-       "Invalid number of words: Enter value between 3 and 20", DialogField::PassphraseWords},
+       "Invalid number of words: Enter value between 3 and 20", SettingField::PassphraseWords},
       {"21 words", [](GenerationSettings& s) { s.PassphraseWords = 21; },
-       "Invalid number of words: Enter value between 3 and 20", DialogField::PassphraseWords},
+       "Invalid number of words: Enter value between 3 and 20", SettingField::PassphraseWords},
       {"nine characters", [](GenerationSettings& s) { s.Separator = "\xC3\xA9--------"; },
-       "Invalid separator: Enter at most 8 characters", DialogField::Separator},
+       "Invalid separator: Enter at most 8 characters", SettingField::Separator},
       {"a tab", [](GenerationSettings& s) { s.Separator = "\t"; },
        "Invalid separator: The separator may not contain control characters",
-       DialogField::Separator},
+       SettingField::Separator},
       {"not UTF-8", [](GenerationSettings& s) { s.Separator = "\xC3"; },
-       "Invalid separator: The separator is not valid UTF-8 text", DialogField::Separator},
+       "Invalid separator: The separator is not valid UTF-8 text", SettingField::Separator},
       {"short list", [&](GenerationSettings& s) { s.WordList = few; },
        "Unable to use word list: " + few +
            ": the word list has 2 distinct words; at least 1024 are needed",
-       DialogField::WordList},
+       SettingField::WordList},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,10 +12,10 @@
 class RunRecorder final : public RunObserver, public ScreeningObserver {
  public:
   std::vector<std::string> messages;  // "caption: text"
-  DialogField field = DialogField::None;
+  SettingField field = SettingField::None;
   std::vector<PasswordRecord> records;
 
-  void ShowMessage(std::string_view text, std::string_view caption, DialogField f) override {
+  void ShowMessage(std::string_view text, std::string_view caption, SettingField f) override {
     messages.push_back(std::string(caption) + ": " + std::string(text));
     field = f;
   }

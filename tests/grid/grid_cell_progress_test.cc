@@ -161,7 +161,7 @@ TEST_F(QualityCellTest, StartsWithItsDefaults) {
   EXPECT_EQ(fresh.SetShowPercent(0), 1);
   QImage image(kCell, QImage::Format_RGB32);
   QPainter painter(&image);
-  EXPECT_FALSE(fresh.Draw(painter, 1, 1, QRect(QPoint(), kCell)));  // not in a grid
+  EXPECT_FALSE(fresh.Draw(painter, GridCellLook{}, QRect(QPoint(), kCell)));  // not in a grid
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QToolTip>
 
 #include <gmock/gmock.h>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "gui/grid/grid_cell_progress.h"
+#include "gui/grid/grid_model.h"
 #include "user_input.h"
 
 namespace {
@@ -24,14 +28,25 @@ using ::testing::ElementsAre;
 
 constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
 
-// The owner's records: row r (from 1) shows records[r - 1].
-class Records : public GridTextSource {
+constexpr ColourRef kBlue = MakeColourRef(0, 0, 200);
+constexpr ColourRef kRed = MakeColourRef(200, 0, 0);
+
+// The owner's records: data row r shows rows[r], its first cell in blue with
+// image r, its second over a bar at 10 * r.
+class Records : public GridDataSource {
  public:
   std::vector<std::vector<std::string>> rows;
-  std::string_view CellText(int row, int column) const override {
-    if (row < 1 || row > static_cast<int>(rows.size())) return {};
-    const std::vector<std::string>& cells = rows[row - 1];
-    return column < static_cast<int>(cells.size()) ? std::string_view(cells[column]) : "";
+  GridCellData CellData(int data_row, int column) const override {
+    if (data_row < 0 || data_row >= static_cast<int>(rows.size())) return {};
+    const std::vector<std::string>& cells = rows[data_row];
+    GridCellData data;
+    if (column < static_cast<int>(cells.size())) data.text = cells[column];
+    if (column == 0) {
+      data.image = data_row;
+      data.text_colour = kBlue;
+    }
+    if (column == 1) data.bar = GridBar{1, 10 * data_row, 0, 100, kRed};
+    return data;
   }
 };
 
@@ -188,22 +203,59 @@ TEST_F(GridCtrlTest, DeletedRowTakesItsCellsAlong) {
   EXPECT_TRUE(grid.horizontalHeader()->isHidden());
 }
 
-TEST_F(GridCtrlTest, OwnTextsWinOverTheTextSource) {
+// Data cells show what the source derives from its records, through the
+// grid's operations and the model's roles alike; what a cell has of its own
+// wins, and dropping it brings the source's value back.
+TEST_F(GridCtrlTest, OwnValuesWinOverTheDataSource) {
   Records records;
   records.rows = {{"alpha", "al-pha"}, {"beta", "be-ta"}};
-  grid.SetTextSource(&records);
+  GridImageList images;
+  for (int image = 0; image < 2; ++image) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::green);
+    images.Add(QIcon(pixmap));
+  }
+  grid.SetImageList(images);
+  grid.SetDataSource(&records);
   grid.SetFixedRowCount(1);
   grid.SetRowCount(4);
   grid.SetColumnCount(2);
-  grid.SetItemText(2, 1, "");
 
   EXPECT_EQ(grid.GetItemText(0, 0), "");  // the heading row is never asked
   EXPECT_THAT(RowTexts(grid, 1), ElementsAre("alpha", "al-pha"));
-  EXPECT_THAT(RowTexts(grid, 2), ElementsAre("beta", ""));
+  EXPECT_THAT(RowTexts(grid, 2), ElementsAre("beta", "be-ta"));
   EXPECT_THAT(RowTexts(grid, 3), ElementsAre("", ""));
+  EXPECT_EQ(grid.GetItemImage(2, 0), 1);
+  EXPECT_EQ(grid.GetItemFgColour(2, 0), kBlue);
+  EXPECT_STREQ(grid.GetCell(2, 1)->GetClassName(), "CGridCellProgress");
+  EXPECT_STREQ(grid.GetCell(3, 1)->GetClassName(), "CGridCell");
+  EXPECT_EQ(grid.GetCellLook(2, 1).data.bar, (GridBar{1, 10, 0, 100, kRed}));
+
+  const QAbstractItemModel& model = *grid.model();
+  const QModelIndex beta = model.index(1, 0);
+  EXPECT_EQ(model.data(beta, Qt::DisplayRole).toString(), "beta");
+  EXPECT_EQ(model.data(beta, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 200));
+  EXPECT_EQ(model.data(beta, GridModel::GridImageRole).toInt(), 1);
+  EXPECT_FALSE(model.data(beta, Qt::DecorationRole).value<QIcon>().isNull());
+  EXPECT_EQ(model.data(model.index(1, 1), GridModel::GridBarRole).value<GridBar>().position, 10);
+  EXPECT_FALSE(model.data(model.index(2, 1), GridModel::GridBarRole).isValid());
+
+  grid.SetItemText(2, 1, "");
+  grid.SetItemImage(2, 0, -1);
+  grid.SetItemFgColour(2, 0, kDefaultColour);
+  grid.SetCellType<CGridCellProgress>(1, 1)->SetPos(70);
+  EXPECT_THAT(RowTexts(grid, 2), ElementsAre("beta", ""));
+  EXPECT_EQ(grid.GetItemImage(2, 0), -1);
+  EXPECT_EQ(grid.GetItemFgColour(2, 0), kDefaultColour);
+  EXPECT_EQ(grid.GetCellLook(1, 1).data.bar->position, 70);
+  grid.ResetItemText(2, 1);
+  EXPECT_EQ(grid.GetItemText(2, 1), "be-ta");
+
   records.rows[0][0] = "gamma";
   EXPECT_EQ(grid.GetItemText(1, 0), "gamma");
-  grid.SetTextSource(nullptr);
+  EXPECT_EQ(grid.DataRowOf(1), 0);
+  EXPECT_EQ(grid.DataRowOf(0), -1);
+  grid.SetDataSource(nullptr);
   EXPECT_EQ(grid.GetItemText(1, 0), "");
 }
 
@@ -315,7 +367,7 @@ TEST_F(GridCtrlTest, QualityCellRefusesEditing) {
   Fill(grid, 2, 2);
   CGridCellProgress* progress = grid.SetCellType<CGridCellProgress>(1, 1);
   try {
-    progress->Edit(grid.viewport(), 1, 1);
+    progress->Edit(grid.viewport(), grid.GetCellLook(1, 1));
     ADD_FAILURE() << "no exception";
   } catch (const std::runtime_error&) {
     ADD_FAILURE() << "reported as a runtime error";
@@ -382,6 +434,25 @@ TEST(GridLookTest, CellsKeepTheirLightColoursUnderADarkTheme) {
     }
     EXPECT_TRUE(ink);
   }
+}
+
+// A text far wider than its cell paints as the part the cell shows, and
+// narrow characters fill the cell as far as they reach.
+TEST_F(GridCtrlTest, ALongTextPaintsWhatTheCellShows) {
+  Fill(grid, 2, 1);
+  const auto render = [this](const std::string& text) {
+    grid.SetItemText(1, 0, text);
+    QImage image(120, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    grid.DrawCell(painter, 1, 0, image.rect());
+    return image;
+  };
+  const std::string wide(40, 'W');
+  EXPECT_EQ(render(wide + std::string(5000, 'i')), render(wide + std::string(5000, 'M')));
+  EXPECT_NE(render(wide), render(""));
+  EXPECT_EQ(render(std::string(5000, 'i')), render(std::string(200, 'i')));
+  EXPECT_NE(render(std::string(5000, 'i')), render(std::string(10, 'i')));
 }
 
 TEST_F(GridCtrlTest, OneLineRowsShareOneFittedHeight) {

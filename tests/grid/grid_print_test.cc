@@ -1,5 +1,7 @@
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -15,7 +17,6 @@
 #include "gui/grid/grid_ctrl.h"
 #include "gui/grid/grid_print_layout.h"
 #include "gui/grid/print_banner.h"
-#include "gui/grid/status_images.h"
 #include "tests/helpers/temp_dir.h"
 #include "tests/qt/pdf_pages.h"
 
@@ -32,6 +33,26 @@ const QColor kBarColour(200, 0, 200);  // found nowhere else on the page
 // Quality of data row r: kBits[(r - 1) % 3], so the first page has a full
 // bar, a half bar and a short one.
 constexpr int kBits[] = {128, 64, 20};
+
+// Four images, as the results grid has: discs of four colours, with vector
+// forms for printing.
+GridImageList DiscImages() {
+  GridImageList images;
+  for (const QColor colour : {Qt::green, Qt::yellow, Qt::red, Qt::white}) {
+    const auto paint = [colour](QPainter& painter) {
+      painter.setPen(Qt::black);
+      painter.setBrush(colour);
+      painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    };
+    QPixmap pixmap(GridImageList::kImageSize, GridImageList::kImageSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(painter);
+    painter.end();
+    images.Add(QIcon(pixmap), paint);
+  }
+  return images;
+}
 
 // The page header of the desktop program, with texts of the test.
 class BannerGrid : public CGridCtrl {
@@ -64,7 +85,7 @@ class GridPrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!PdfToolsInstalled()) GTEST_SKIP() << "poppler-utils is not installed";
-    grid.SetImageList(MakeStatusImageList());
+    grid.SetImageList(DiscImages());
     grid.SetDefaultCell(GridRowKind::Data, {QFont("DejaVu Sans Mono", 10), 2});
     grid.SetFixedRowCount(1);
     grid.InsertColumn("Password");

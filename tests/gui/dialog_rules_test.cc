@@ -7,29 +7,29 @@
 #include <string>
 #include <vector>
 
-#include "gui/dialog_template.h"
-#include "gui/dialog_values.h"
-#include "gui/dialog_widgets.h"
-#include "gui/symbol_set_rules.h"
+#include "gui/rules/dialog_values.h"
+#include "gui/rules/symbol_set_rules.h"
+#include "gui/settings/dialog_template.h"
+#include "gui/settings/dialog_widgets.h"
 
 namespace {
 
 using enum CheckState;
 
-// The controls as a table: texts, check states and the radio group.
+// The controls as a table: texts, check states and the algorithm's buttons.
 class FakeControls : public DialogControls {
  public:
   std::string GetText(ControlId id) const override { return texts.at(id); }
   void SetText(ControlId id, std::string_view text) override { texts[id] = text; }
   CheckState GetCheck(ControlId id) const override { return checks.at(id); }
   void SetCheck(ControlId id, CheckState state) override { checks[id] = state; }
-  int GetRadio(ControlId) const override { return radio; }
-  void SetRadio(ControlId, int index) override { radio = index; }
+  std::optional<GenerationAlgorithm> GetAlgorithm() const override { return algorithm; }
+  void SetAlgorithm(std::optional<GenerationAlgorithm> shown) override { algorithm = shown; }
   void ExchangeFailed(ControlId id) override { failed.push_back(id); }
 
   std::map<ControlId, std::string> texts;
   std::map<ControlId, CheckState> checks;
-  int radio = -1;
+  std::optional<GenerationAlgorithm> algorithm;
   std::vector<ControlId> failed;
 };
 
@@ -40,7 +40,7 @@ DialogValues SomeValues() {
   values.max_length = 12;
   values.min_length = 8;
   values.count = 20;
-  values.algorithm = 1;
+  values.algorithm = GenerationAlgorithm::RandomCharacters;
   values.show_hyphen = Checked;
   values.paranoid = Unchecked;
   values.bloom = Checked;
@@ -57,7 +57,7 @@ DialogValues OtherValues() {
   values.max_length = 30;
   values.min_length = 20;
   values.count = 3;
-  values.algorithm = 0;
+  values.algorithm = GenerationAlgorithm::Pronounceable;
   values.show_hyphen = Unchecked;
   values.paranoid = Checked;
   values.bloom = Unchecked;
@@ -90,7 +90,7 @@ TEST(ExchangeData, LoadsAndSavesEveryValue) {
   EXPECT_TRUE(ExchangeData(shown, controls, false));
   EXPECT_EQ(controls.texts[kCountEdit], "20");
   EXPECT_EQ(controls.checks[kCapitalBox], Third);
-  EXPECT_EQ(controls.radio, 1);
+  EXPECT_EQ(controls.algorithm, GenerationAlgorithm::RandomCharacters);
 
   DialogValues saved = OtherValues();
   EXPECT_TRUE(ExchangeData(saved, controls, true));
@@ -167,7 +167,7 @@ TEST(FieldNumber, ReadsSignedDecimalsAndKeepsTheirBits) {
 TEST(DialogValues, TakeThePrefsWithTheirRangeRulesAndGiveThemBack) {
   Prefs prefs;
   prefs.Mode = 0x02;
-  prefs.Algorithm = 1;
+  prefs.Algorithm = GenerationAlgorithm::Pronounceable;
   prefs.NumOfPass = 0;
   prefs.MinPassLen = 2;
   prefs.MaxPassLen = 200;
@@ -178,7 +178,7 @@ TEST(DialogValues, TakeThePrefsWithTheirRangeRulesAndGiveThemBack) {
   EXPECT_EQ(values.count, 1u);
   EXPECT_EQ(values.min_length, 8u);
   EXPECT_EQ(values.max_length, 10u);
-  EXPECT_EQ(values.algorithm, 0);
+  EXPECT_EQ(values.algorithm, GenerationAlgorithm::Pronounceable);
   EXPECT_EQ(values.sets, (SymbolSetStates{Unchecked, Third, Unchecked, Unchecked}));
   EXPECT_EQ(values.show_hyphen, Checked);
   EXPECT_EQ(values.filter_file, "f.bf");
@@ -191,14 +191,15 @@ TEST(DialogValues, TakeThePrefsWithTheirRangeRulesAndGiveThemBack) {
   EXPECT_EQ(prefs.MinPassLen, 8u);
   EXPECT_EQ(prefs.NumOfPass, 65536u);
   EXPECT_EQ(prefs.Mode, 0x22u);  // a third state of a letter set is required when pronounceable
-  EXPECT_EQ(prefs.Algorithm, 1u);
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
 
-  values.algorithm = 1;
+  values.algorithm = GenerationAlgorithm::RandomCharacters;
   StoreDialogValues(values, prefs);
   EXPECT_EQ(prefs.Mode, 0x02u);
-  EXPECT_EQ(prefs.Algorithm, 0u);
-  prefs.Algorithm = 7;  // anything but 1 is random characters
-  EXPECT_EQ(DialogValuesFromPrefs(prefs).algorithm, 1);
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::RandomCharacters);
+  values.algorithm = std::nullopt;  // no button checked
+  StoreDialogValues(values, prefs);
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::RandomCharacters);
 }
 
 TEST(DialogValues, GiveTheRunTheValuesAsTheyStand) {
@@ -220,9 +221,9 @@ TEST(DialogValues, GiveTheRunTheValuesAsTheyStand) {
   EXPECT_EQ(settings.FilterFile, "/filters/words.bf");
   EXPECT_EQ(settings.Include, "\xC3\xA9");
 
-  values.algorithm = 0;
+  values.algorithm = GenerationAlgorithm::Pronounceable;
   EXPECT_EQ(GenerationSettingsFrom(values).Algorithm, GenerationAlgorithm::Pronounceable);
-  values.algorithm = -1;
+  values.algorithm = std::nullopt;
   EXPECT_EQ(GenerationSettingsFrom(values).Algorithm, GenerationAlgorithm::RandomCharacters);
 }
 

@@ -11,12 +11,12 @@
 #include <cerrno>
 
 #include "common/platform/win32_error.h"
-#include "gui/about_dlg.h"
-#include "gui/application.h"
-#include "gui/message_boxes.h"
-#include "gui/program_version.h"
-#include "gui/seh_dialog.h"
-#include "gui/window_placement.h"
+#include "gui/dialogs/about_dlg.h"
+#include "gui/dialogs/message_boxes.h"
+#include "gui/dialogs/seh_dialog.h"
+#include "gui/rules/control_ids.h"
+#include "gui/rules/program_version.h"
+#include "gui/window/window_placement.h"
 #include "tests/gui/tarvok_version.h"
 #include "tests/qt/modal_guard.h"
 
@@ -25,9 +25,9 @@ namespace {
 constexpr char kBanner[] = "tarvok 2.0.0";
 
 template <typename T>
-T* Child(QWidget& parent, const char* name) {
+T* Child(QWidget& parent, const QString& name) {
   T* child = parent.findChild<T*>(name);
-  EXPECT_NE(child, nullptr) << name;
+  EXPECT_NE(child, nullptr) << name.toStdString();
   return child;
 }
 
@@ -37,10 +37,10 @@ TEST(ExceptionDialog, ShowsTheHeadlineAndTheReportUnderTheBanner) {
                           "Exception code: C0000005\n\nRegisters:\n", nullptr);
   EXPECT_EQ(dialog.windowTitle(), "Exception caught");
   auto& widget = const_cast<CSEHDialog&>(dialog);
-  EXPECT_EQ(Child<QLabel>(widget, "1028")->text(),
+  EXPECT_EQ(Child<QLabel>(widget, QString::number(kHeadlineLabel))->text(),
             "Access Violation at 0x1, thread attempts to write at 0x0");
   EXPECT_EQ(Child<QLabel>(widget, "backtraceLabel")->text(), "Calling stack backtrace:");
-  QPlainTextEdit* report = Child<QPlainTextEdit>(widget, "1029");
+  QPlainTextEdit* report = Child<QPlainTextEdit>(widget, QString::number(kReportEdit));
   EXPECT_TRUE(report->isReadOnly());
   EXPECT_EQ(report->toPlainText().toStdString(),
             std::string(kBanner) + "\n\nException code: C0000005\n\nRegisters:\n");
@@ -50,9 +50,9 @@ TEST(ExceptionDialog, GrowsWithTheWindowAndNeverGetsSmallerThanItOpened) {
   CSEHDialog dialog("headline", "report", nullptr);
   dialog.show();
   const QSize opened = dialog.size();
-  QWidget* headline = Child<QWidget>(dialog, "1028");
-  QWidget* report = Child<QWidget>(dialog, "1029");
-  QWidget* ok = Child<QWidget>(dialog, "1");
+  QWidget* headline = Child<QWidget>(dialog, QString::number(kHeadlineLabel));
+  QWidget* report = Child<QWidget>(dialog, QString::number(kReportEdit));
+  QWidget* ok = Child<QWidget>(dialog, QString::number(kOkButton));
   QWidget* label = Child<QWidget>(dialog, "backtraceLabel");
   const QRect headline_before = headline->geometry(), report_before = report->geometry();
   const QRect ok_before = ok->geometry(), label_before = label->geometry();
@@ -74,8 +74,9 @@ TEST(AboutBox, ShowsIconBannerAndLegalNotice) {
   const ProgramVersionScope published(TarvokVersion());
   CAboutDlg dialog(nullptr);
   EXPECT_EQ(dialog.windowTitle(), "About tarvok");
-  EXPECT_EQ(Child<QLabel>(dialog, "1026")->text(), kBanner);
-  EXPECT_EQ(Child<QLabel>(dialog, "1027")->text(), "Copyright (C) 2026 The tarvok authors");
+  EXPECT_EQ(Child<QLabel>(dialog, QString::number(kBannerLabel))->text(), kBanner);
+  EXPECT_EQ(Child<QLabel>(dialog, QString::number(kNoticeLabel))->text(),
+            "Copyright (C) 2026 The tarvok authors");
   EXPECT_FALSE(Child<QLabel>(dialog, "programIcon")->pixmap().isNull());
 }
 
@@ -91,16 +92,18 @@ TEST(OkOnlyDialogs, EscapeDoesNothingWhileOkAndCloseEndThemWithOne) {
       end(modal);
     };
   };
-  const auto click_ok = [](QWidget& modal) { Child<QPushButton>(modal, "1")->click(); };
+  const auto click_ok = [](QWidget& modal) {
+    Child<QPushButton>(modal, QString::number(kOkButton))->click();
+  };
   const auto close = [](QWidget& modal) { modal.close(); };
   for (const auto& end :
        {std::function<void(QWidget&)>(click_ok), std::function<void(QWidget&)>(close)}) {
     ModalGuard guard;
     guard.Expect(press_escape_then(end)).Expect(press_escape_then(end));
     CSEHDialog exception_dialog("headline", "report", nullptr);
-    EXPECT_EQ(ExecModal(exception_dialog), 1);
+    EXPECT_EQ(exception_dialog.exec(), 1);
     CAboutDlg about(nullptr);
-    EXPECT_EQ(ExecModal(about), 1);
+    EXPECT_EQ(about.exec(), 1);
   }
 }
 

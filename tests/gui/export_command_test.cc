@@ -18,11 +18,12 @@
 #include <sstream>
 
 #include "common/platform/win32_error.h"
-#include "gui/export_command.h"
-#include "gui/export_text.h"
-#include "gui/message_boxes.h"
-#include "gui/tarvok_dlg.h"
+#include "gui/dialogs/message_boxes.h"
+#include "gui/export/export_command.h"
+#include "gui/rules/export_text.h"
+#include "tests/gui/main_window_fixture.h"
 #include "tests/helpers/files.h"
+#include "tests/helpers/temp_dir.h"
 #include "tests/qt/modal_guard.h"
 
 namespace {
@@ -229,28 +230,20 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenShowsTheSystemErrorAndLeavesNo
 }
 
 // Ctrl+E in the main window exports the list as it stands.
-TEST_F(ExportCommandTest, CtrlEInTheMainWindowExportsItsList) {
-  Prefs prefs;
-  prefs.Mode = 0xF0;
-  prefs.Algorithm = 1;
-  prefs.ShowHyphen = 1;
+TEST_F(MainWindowTest, CtrlEExportsTheList) {
+  const TempDir dir;
   prefs.NumOfPass = 5;
-  prefs.MinPassLen = 9;
-  prefs.MaxPassLen = 11;
-  CTarvokDlg window(prefs);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QTest::mouseClick(window.findChild<QPushButton*>("1035"), Qt::LeftButton);
-  ASSERT_EQ(window.Results().size(), 5u);
+  Open();
+  Generate();
+  ASSERT_EQ(window->Results().size(), 5u);
 
   ModalGuard guard;
   guard.Expect(Choose(1, dir.File("list")));
-  QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
   ASSERT_EQ(guard.seen().size(), 1u);
-  EXPECT_EQ(guard.seen()[0].owner, "101");
+  EXPECT_EQ(guard.seen()[0].owner, QString::number(kMainWindowId));
   EXPECT_EQ(ReadText(dir.File("list.txt")),
-            TextExport({window.Results().begin(), window.Results().end()}));
+            TextExport({window->Results().begin(), window->Results().end()}));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/export_html.h"
-#include "gui/export_text.h"
-#include "gui/program_version.h"
+#include "gui/rules/export_html.h"
+#include "gui/rules/export_text.h"
+#include "gui/rules/program_version.h"
 #include "tests/gui/tarvok_version.h"
 #include "tests/helpers/files.h"
 

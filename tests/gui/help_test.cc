@@ -1,5 +1,6 @@
 // The help window, the context-help popups and their topics.
-#include "gui/help.h"
+#include "gui/help/help.h"
+#include "gui/rules/control_ids.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,8 +14,8 @@
 
 #include "common/platform/atomic_file.h"
 #include "common/platform/program_path.h"
-#include "gui/context_help.h"
-#include "gui/help_topics.h"
+#include "gui/help/context_help.h"
+#include "gui/help/help_topics.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
 
@@ -62,12 +63,13 @@ TEST(HelpTopics, ParsesOneTextPerTopicNumber) {
 }
 
 TEST(ContextHelp, LabelsAndUpDownsShowTheTopicOfTheirEdit) {
-  EXPECT_EQ(ContextHelpTopic(1010), 0x806503F2u);
-  EXPECT_EQ(ContextHelpTopic(1021), ContextHelpTopic(1010));  // "Minimum length:"
-  EXPECT_EQ(ContextHelpTopic(1011), ContextHelpTopic(1010));  // its up-down
-  EXPECT_EQ(ContextHelpTopic(1025), ContextHelpTopic(1007));  // "Filter:"
-  EXPECT_EQ(ContextHelpTopic(8), 0x80650008u);
-  EXPECT_FALSE(ContextHelpTopic(1033));  // a group box
+  EXPECT_EQ(ContextHelpTopic(kMinLengthEdit), 0x806503F2u);
+  EXPECT_EQ(ContextHelpTopic(kMinLengthLabel),
+            ContextHelpTopic(kMinLengthEdit));  // "Minimum length:"
+  EXPECT_EQ(ContextHelpTopic(kMinLengthUpDown), ContextHelpTopic(kMinLengthEdit));  // its up-down
+  EXPECT_EQ(ContextHelpTopic(kFilterLabel), ContextHelpTopic(kFilterEdit));         // "Filter:"
+  EXPECT_EQ(ContextHelpTopic(kExitButton), 0x80650008u);
+  EXPECT_FALSE(ContextHelpTopic(kCharacterSetGroup));  // a group box
   EXPECT_FALSE(ContextHelpTopic(0));
 }
 

@@ -1,6 +1,6 @@
 // A main window with the settings of a first run, shown and active, and the
 // helpers that drive its controls as a user does: by their numbers, clicks
-// and keys.
+// and keys. Generate waits for the run on its worker, as a user would.
 #pragma once
 
 #include <QCheckBox>
@@ -12,24 +12,9 @@
 #include <memory>
 
 #include "gui/grid/grid_ctrl.h"
-#include "gui/tarvok_dlg.h"
-
-// The settings of a first run.
-inline Prefs FirstRunPrefs() {
-  Prefs prefs;
-  prefs.Mode = 0xF0;
-  prefs.Algorithm = 1;
-  prefs.ShowHyphen = 1;
-  prefs.ParanoidCheck = 1;
-  prefs.NumOfPass = 7;
-  prefs.MinPassLen = 9;
-  prefs.MaxPassLen = 11;
-  prefs.AutoDelete = 1;
-  prefs.CalcQuality = 1;
-  prefs.ItemUnsafeFg = MakeColourRef(160, 160, 0);
-  prefs.ItemBadFg = MakeColourRef(160, 0, 0);
-  return prefs;
-}
+#include "gui/rules/control_ids.h"
+#include "gui/rules/prefs_registry.h"
+#include "gui/window/tarvok_dlg.h"
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -48,7 +33,7 @@ class MainWindowTest : public testing::Test {
   }
   QLineEdit* Edit(int id) const { return Find<QLineEdit>(id); }
   QCheckBox* Box(int id) const { return Find<QCheckBox>(id); }
-  CGridCtrl* Grid() const { return Find<CGridCtrl>(1014); }
+  CGridCtrl* Grid() const { return Find<CGridCtrl>(kResultsGrid); }
 
   // A click on the control near its left end, where a box has its square.
   void Click(int id) const {
@@ -62,7 +47,15 @@ class MainWindowTest : public testing::Test {
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
   }
-  void Generate() const { Click(1035); }
+  // Clicks Generate and waits until the run has ended, its messages
+  // answered.
+  void Generate() const {
+    Click(kGenerateButton);
+    WaitForRun();
+  }
+  void WaitForRun() const {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Running(); }, 60'000));
+  }
 
   Prefs prefs = FirstRunPrefs();
   std::unique_ptr<CTarvokDlg> window;

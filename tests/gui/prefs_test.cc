@@ -1,9 +1,10 @@
-#include "gui/prefs.h"
+#include "gui/rules/prefs.h"
 
 #include <gtest/gtest.h>
 
 #include "common/support/module_version.h"
-#include "gui/prefs_registry.h"
+#include "gui/rules/prefs_registry.h"
+#include "gui/settings/qt_check_state.h"
 #include "tests/gui/config_home.h"
 #include "tests/gui/tarvok_version.h"
 
@@ -14,23 +15,35 @@ TEST(Prefs, ModeBitsGiveTheCheckStatesAndBack) {
   struct Case {
     std::uint32_t mode;
     SymbolSetStates states;
-    bool pronounceable;
+    GenerationAlgorithm algorithm;
     std::uint32_t written;
   };
+  constexpr auto P = GenerationAlgorithm::Pronounceable;
+  constexpr auto R = GenerationAlgorithm::RandomCharacters;
   const Case kCases[] = {
-      {0xF0, {Checked, Checked, Checked, Checked}, true, 0xF0},
-      {0x02, {Unchecked, Third, Unchecked, Unchecked}, true, 0x22},
-      {0x02, {Unchecked, Third, Unchecked, Unchecked}, false, 0x02},
-      {0x11, {Third, Unchecked, Unchecked, Unchecked}, true, 0x11},
-      {0x11, {Third, Unchecked, Unchecked, Unchecked}, false, 0x01},
-      {0x88, {Unchecked, Unchecked, Unchecked, Third}, true, 0x08},  // the record's initial Mode
-      {0x4C, {Unchecked, Unchecked, Third, Third}, false, 0x0C},
-      {0x00, {Unchecked, Unchecked, Unchecked, Unchecked}, false, 0x00},
+      {0xF0, {Checked, Checked, Checked, Checked}, P, 0xF0},
+      {0x02, {Unchecked, Third, Unchecked, Unchecked}, P, 0x22},
+      {0x02, {Unchecked, Third, Unchecked, Unchecked}, R, 0x02},
+      {0x11, {Third, Unchecked, Unchecked, Unchecked}, P, 0x11},
+      {0x11, {Third, Unchecked, Unchecked, Unchecked}, R, 0x01},
+      {0x88, {Unchecked, Unchecked, Unchecked, Third}, P, 0x08},  // the record's initial Mode
+      {0x4C, {Unchecked, Unchecked, Third, Third}, R, 0x0C},
+      {0x00, {Unchecked, Unchecked, Unchecked, Unchecked}, R, 0x00},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(SymbolSetStatesFromMode(c.mode), c.states) << std::hex << c.mode;
-    EXPECT_EQ(ModeFromSymbolSetStates(c.states, c.pronounceable), c.written) << std::hex << c.mode;
+    EXPECT_EQ(ModeFromSymbolSetStates(c.states, c.algorithm), c.written) << std::hex << c.mode;
   }
+}
+
+// 1 stores pronounceable generation, 0 random characters, and any other
+// number reads as random characters.
+TEST(Prefs, TheAlgorithmIsStoredAsANumber) {
+  EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::Pronounceable), 1u);
+  EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::RandomCharacters), 0u);
+  for (const std::uint32_t number : {0u, 2u, 7u, 0xFFFFFFFFu})
+    EXPECT_EQ(AlgorithmOfStored(number), GenerationAlgorithm::RandomCharacters) << number;
+  EXPECT_EQ(AlgorithmOfStored(1), GenerationAlgorithm::Pronounceable);
 }
 
 TEST(Prefs, NumbersOutsideTheirRangeTakeTheFallback) {
@@ -61,7 +74,7 @@ TEST(PrefsStore, FirstRunGivesTheDefaultsAndKeepsThePlacement) {
   prefs.PosX = 12;  // no stored placement: the fields keep their values
   LoadPrefs(prefs, TarvokVersion());
   EXPECT_EQ(prefs.Mode, 0xF0u);
-  EXPECT_EQ(prefs.Algorithm, 1u);
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
   EXPECT_EQ(prefs.ShowHyphen, 1u);
   EXPECT_EQ(prefs.ParanoidCheck, 1u);
   EXPECT_EQ(prefs.NumOfPass, 7u);
@@ -71,8 +84,8 @@ TEST(PrefsStore, FirstRunGivesTheDefaultsAndKeepsThePlacement) {
   EXPECT_EQ(prefs.AutoDelete, 1u);
   EXPECT_EQ(prefs.CalcQuality, 1u);
   EXPECT_EQ(prefs.ItemGoodFg, 0u);
-  EXPECT_EQ(ToQColor(prefs.ItemUnsafeFg), QColor(160, 160, 0));
-  EXPECT_EQ(ToQColor(prefs.ItemBadFg), QColor(160, 0, 0));
+  EXPECT_EQ(prefs.ItemUnsafeFg, MakeColourRef(160, 160, 0));
+  EXPECT_EQ(prefs.ItemBadFg, MakeColourRef(160, 0, 0));
   EXPECT_EQ(prefs.FilterFile, "");
   EXPECT_EQ(prefs.PosX, 12);
   EXPECT_EQ(prefs.SizeY, 0);
@@ -83,7 +96,7 @@ TEST(PrefsStore, SavedValuesReadBackIncludingLongTextsAndNegativePlacement) {
   const ConfigHome home;
   Prefs saved;
   saved.Mode = 0x22;
-  saved.Algorithm = 0;
+  saved.Algorithm = GenerationAlgorithm::RandomCharacters;
   saved.Exclude = "\"\\ ";
   saved.Include = std::string(300, 'i');
   saved.FilterFile = "/data/" + std::string(200, 'f') + "/words.bf";
@@ -98,7 +111,7 @@ TEST(PrefsStore, SavedValuesReadBackIncludingLongTextsAndNegativePlacement) {
   Prefs loaded;
   LoadPrefs(loaded, TarvokVersion());
   EXPECT_EQ(loaded.Mode, 0x22u);
-  EXPECT_EQ(loaded.Algorithm, 0u);
+  EXPECT_EQ(loaded.Algorithm, GenerationAlgorithm::RandomCharacters);
   EXPECT_EQ(loaded.Exclude, saved.Exclude);
   EXPECT_EQ(loaded.Include, saved.Include);
   EXPECT_EQ(loaded.FilterFile, saved.FilterFile);
@@ -135,7 +148,7 @@ TEST(PrefsStore, MistypedAndMissingValuesReadAsDefaults) {
   EXPECT_EQ(prefs.Exclude, "");
   EXPECT_EQ(prefs.FilterFile, "/f");
   EXPECT_EQ(prefs.PosX, 33);
-  EXPECT_EQ(ToQColor(prefs.ItemBadFg), QColor(0, 0, 255));
+  EXPECT_EQ(prefs.ItemBadFg, MakeColourRef(0, 0, 255));
 }
 
 TEST(PrefsStore, SavingKeepsOtherSectionsAndValues) {

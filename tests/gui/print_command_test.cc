@@ -23,12 +23,12 @@
 #include <numeric>
 
 #include "common/platform/win32_error.h"
+#include "gui/dialogs/message_boxes.h"
 #include "gui/grid/grid_cell_progress.h"
-#include "gui/message_boxes.h"
-#include "gui/my_grid_ctrl.h"
-#include "gui/print_command.h"
-#include "gui/program_version.h"
-#include "gui/tarvok_dlg.h"
+#include "gui/printing/my_grid_ctrl.h"
+#include "gui/printing/print_command.h"
+#include "gui/rules/program_version.h"
+#include "tests/gui/main_window_fixture.h"
 #include "tests/gui/tarvok_version.h"
 #include "tests/helpers/temp_dir.h"
 #include "tests/qt/modal_guard.h"
@@ -254,21 +254,15 @@ TEST_F(PrintCommandTest, AFailedPrintoutShowsTheSystemsReason) {
 
 // Ctrl+P in the main window prints its grid, every row in order, under the
 // program's header.
-TEST(MainWindowPrint, CtrlPPrintsTheResultsGrid) {
+TEST_F(MainWindowTest, CtrlPPrintsTheResultsGrid) {
   if (const std::string why = CannotPrintIntoFiles(); !why.empty()) GTEST_SKIP() << why;
   const ProgramVersionScope published(TarvokVersion());
-  Prefs prefs;
   prefs.Mode = 0x30;  // letters only: every password is one word of the printed text
-  prefs.Algorithm = 1;
   prefs.NumOfPass = 20;
-  prefs.MinPassLen = 9;
-  prefs.MaxPassLen = 11;
-  prefs.AutoDelete = 1;
-  auto window = std::make_unique<CTarvokDlg>(prefs);
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QTest::mouseClick(window->findChild<QPushButton*>("1035"), Qt::LeftButton);
+  prefs.ShowHyphen = 0;  // the passwords' column alone, as wide as the grid
+  prefs.CalcQuality = 0;
+  Open();
+  Generate();
   ASSERT_EQ(window->Results().size(), 20u);
 
   const TempDir dir;
@@ -277,7 +271,7 @@ TEST(MainWindowPrint, CtrlPPrintsTheResultsGrid) {
   guard.Expect(PrintInto(pdf));
   QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_EQ(guard.seen().size(), 1u);
-  EXPECT_EQ(guard.seen()[0].owner, "101");
+  EXPECT_EQ(guard.seen()[0].owner, QString::number(kMainWindowId));
 
   const QStringList pages = PdfPageTexts(pdf);
   ASSERT_EQ(pages.size(), 1);

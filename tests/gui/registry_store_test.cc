@@ -1,4 +1,4 @@
-#include "gui/registry_store.h"
+#include "gui/rules/registry_store.h"
 
 #include <gtest/gtest.h>
 

@@ -13,41 +13,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/bloom/bloom_filter.h"
 #include "engine/quality.h"
 #include "gui/grid/grid_cell_progress.h"
-#include "gui/result_columns.h"
+#include "gui/results/results_pane.h"
+#include "gui/rules/result_columns.h"
+#include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/helpers/temp_dir.h"
 #include "tests/qt/modal_guard.h"
 
 namespace {
 
-constexpr int kCheckUserPasswords = 32776;
-constexpr int kExport = 32771;
-constexpr int kPrint = 57607;
-constexpr int kDelete = 57633;
-constexpr int kCopy = 57634;
 constexpr int kNoImage = -1;
-
-// A filter file in `dir` holding `words`, with room for far more, so that a
-// word not put in is not found.
-std::string MakeFilter(const TempDir& dir, std::initializer_list<std::string_view> words) {
-  const std::string path = dir.File("words.bf");
-  CBloomFilter filter;
-  filter.Create(path.c_str(), false);
-  filter.Allocate(1000, true);
-  for (const std::string_view word : words)
-    filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
-  filter.Save();
-  filter.Close();
-  return path;
-}
 
 std::string BitsText(std::uint32_t bits) { return std::to_string(bits) + " bits"; }
 
@@ -87,8 +69,8 @@ class ResultsGridTest : public MainWindowTest {
     if (Box(id)->isChecked() != checked) Click(id);
   }
   void UseFilter(const std::string& path) const {
-    SetBox(1019, true);
-    Type(1007, QString::fromStdString(path));
+    SetBox(kBloomBox, true);
+    Type(kFilterEdit, QString::fromStdString(path));
   }
 
   // Renders cell (row, column) as the grid paints it, on white.
@@ -99,6 +81,14 @@ class ResultsGridTest : public MainWindowTest {
     QPainter painter(&image);
     Grid()->DrawCell(painter, row, column, rect);
     return image;
+  }
+
+  // Hands the results pane the records of a first run's settings, as the
+  // run front end does.
+  void ShowRun(std::vector<MadeRecord> records) const {
+    window->Pane().BeginResults(GenerationSettings{});
+    window->Pane().AddRecords(std::move(records));
+    window->Pane().EndResults();
   }
 
   // Every row shows its record, row r record r - 1, and only those rows.
@@ -129,7 +119,7 @@ TEST_F(ResultsGridTest, ShowsPasswordsInAFixedWidthFontUnderABoldHeading) {
 // up, and rows of a run keep empty cells in the columns it did not fill.
 TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
   struct Run {
-    int algorithm;  // 1004 pronounceable, 1005 random characters
+    ControlId algorithm;  // the radio button
     int count;
     bool hyphenated;
     bool quality;
@@ -140,10 +130,10 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
     std::vector<Run> runs;
     QStringList headings;
   };
-  const Run kPronounceable{1004, 2, true, true};
-  const Run kRandomWithQuality{1005, 3, false, true};
-  const Run kPlainPronounceable{1004, 2, false, false};
-  const Run kPlainRandom{1005, 3, false, false};
+  const Run kPronounceable{kPronounceableRadio, 2, true, true};
+  const Run kRandomWithQuality{kRandomRadio, 3, false, true};
+  const Run kPlainPronounceable{kPronounceableRadio, 2, false, false};
+  const Run kPlainRandom{kRandomRadio, 3, false, false};
   const Case kCases[] = {
       {"on, two alike",
        true,
@@ -175,11 +165,11 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
     Open();
     std::vector<Run> row_runs;  // the run of each row
     for (const Run& run : c.runs) {
-      Click(1004);  // hyphenation can be set with the pronounceable algorithm only
-      SetBox(1015, run.hyphenated);
+      Click(kPronounceableRadio);  // hyphenation can be set with the pronounceable algorithm only
+      SetBox(kShowHyphenBox, run.hyphenated);
       Click(run.algorithm);
-      SetBox(1030, run.quality);
-      Type(1008, QString::number(run.count));
+      SetBox(kQualityBox, run.quality);
+      Type(kCountEdit, QString::number(run.count));
       Generate();
       if (c.auto_delete) row_runs.clear();
       row_runs.insert(row_runs.end(), run.count, run);
@@ -194,7 +184,8 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
       const Run& run = row_runs[index];
       const PasswordRecord& record = window->Results()[index];
       if (hyphenated > 0) {
-        EXPECT_EQ(Text(row, hyphenated).empty(), !(run.algorithm == 1004 && run.hyphenated));
+        EXPECT_EQ(Text(row, hyphenated).empty(),
+                  !(run.algorithm == kPronounceableRadio && run.hyphenated));
         EXPECT_EQ(Text(row, hyphenated), record.Hyphenated);
       }
       if (quality > 0) {
@@ -212,11 +203,11 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
 TEST_F(ResultsGridTest, QualityCellsShowTheBitsOverABarOfTheirColour) {
   Open();
   const std::uint32_t kBits[] = {140, 64, 1};
-  window->BeginResults();
+  std::vector<MadeRecord> records;
   for (const std::uint32_t bits : kBits)
-    window->AddRecord({PasswordStatus::NotChecked, "password", "pass-word", QualityPercent(bits)},
-                      bits);
-  window->EndResults();
+    records.push_back(
+        {{PasswordStatus::NotChecked, "password", "pass-word", QualityPercent(bits)}, bits});
+  ShowRun(std::move(records));
   const int quality = ColumnOf("Quality");
   ASSERT_EQ(quality, 2);
   for (int row = 1; row <= 3; ++row) {
@@ -264,9 +255,9 @@ TEST_F(ResultsGridTest, RowsShowTheirStatusByImageAndColour) {
       {PasswordStatus::Bad, 2, prefs.ItemBadFg},
   };
   Open();
-  window->BeginResults();
-  for (const Case& c : kCases) window->AddRecord({c.status, "password", "pass-word", 50.0}, 64);
-  window->EndResults();
+  std::vector<MadeRecord> records;
+  for (const Case& c : kCases) records.push_back({{c.status, "password", "pass-word", 50.0}, 64});
+  ShowRun(std::move(records));
   for (int row = 1; row <= 4; ++row) {
     const Case& c = kCases[row - 1];
     SCOPED_TRACE(row);
@@ -282,20 +273,9 @@ TEST_F(ResultsGridTest, RowsShowTheirStatusByImageAndColour) {
 // every word, each row is BAD.
 TEST_F(ResultsGridTest, GeneratedRowsShowWhatTheFilterFound) {
   const TempDir dir;
-  const std::string full = dir.File("full.bf");
-  {
-    CBloomFilter filter;  // so small and so full that every word is in it
-    filter.Create(full.c_str(), false);
-    filter.Allocate(1, true);
-    for (int i = 0; i < 200; ++i) {
-      const std::string word = "word" + std::to_string(i);
-      filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
-    }
-    filter.Save();
-    filter.Close();
-  }
+  const std::string full = MakeSaturatedFilter(dir);
   Open();
-  Type(1008, "3");
+  Type(kCountEdit, "3");
   Generate();
   for (int row = 1; row <= 3; ++row) {
     EXPECT_EQ(Grid()->GetItemImage(row, 0), 3) << row;
@@ -319,19 +299,19 @@ TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
   Open();
   Generate();
   const int hyphenated_layout_width = Grid()->GetColumnWidth(0);  // three tenths
-  window->CommandAction(kDelete)->trigger();
+  window->CommandAction(kDeleteCommand)->trigger();
   EXPECT_EQ(Grid()->GetRowCount(), 0);
   EXPECT_EQ(Grid()->GetColumnCount(), 0);
   EXPECT_TRUE(window->Results().empty());
-  EXPECT_FALSE(window->CommandAction(kExport)->isEnabled());
-  EXPECT_FALSE(window->CommandAction(kPrint)->isEnabled());
+  EXPECT_FALSE(window->CommandAction(kExportCommand)->isEnabled());
+  EXPECT_FALSE(window->CommandAction(kPrintCommand)->isEnabled());
 
-  Click(1005);  // random characters: no hyphenated column this time
+  Click(kRandomRadio);  // random characters: no hyphenated column this time
   Generate();
   EXPECT_EQ(Headings(), QStringList({"Password", "Quality"}));
   ExpectRowsShowTheRecords();
-  EXPECT_TRUE(window->CommandAction(kExport)->isEnabled());
-  EXPECT_TRUE(window->CommandAction(kPrint)->isEnabled());
+  EXPECT_TRUE(window->CommandAction(kExportCommand)->isEnabled());
+  EXPECT_TRUE(window->CommandAction(kPrintCommand)->isEnabled());
   // Eight tenths of the same width now.
   EXPECT_NEAR(3 * Grid()->GetColumnWidth(0), 8 * hyphenated_layout_width, 8);
 }
@@ -355,14 +335,12 @@ TEST_F(ResultsGridTest, ColumnWidthsFollowTheWindowAtTheNextRun) {
 
 TEST_F(ResultsGridTest, CopyPutsTheSelectedCellsOnTheClipboardRowByRow) {
   Open();
-  window->BeginResults();
-  window->AddRecord({PasswordStatus::NotChecked, "first", "f-i-r-s-t", 0}, 30);
-  window->AddRecord({PasswordStatus::NotChecked, "second", "s-e-c-o-n-d", 0}, 35);
-  window->EndResults();
+  ShowRun({{{PasswordStatus::NotChecked, "first", "f-i-r-s-t", 0}, 30},
+           {{PasswordStatus::NotChecked, "second", "s-e-c-o-n-d", 0}, 35}});
   ClickCell(1, 0);
   ClickCell(1, 1, Qt::ControlModifier);
   ClickCell(2, 2, Qt::ControlModifier);
-  window->CommandAction(kCopy)->trigger();
+  window->CommandAction(kCopyCommand)->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), "first\tf-i-r-s-t\t\n\t\t35 bits\n");
 }
 
@@ -376,7 +354,7 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
   Open();
   UseFilter(MakeFilter(dir, {"letmein", "dragon"}));
   Generate();  // rows of a run, which the mode replaces
-  window->CommandAction(kCheckUserPasswords)->trigger();
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
   EXPECT_EQ(Headings(), QStringList({"Password", "Quality"}));
   ASSERT_EQ(Grid()->GetRowCount(), 2);
   EXPECT_TRUE(window->Results().empty());
@@ -404,10 +382,10 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
     EXPECT_EQ(Grid()->GetItemImage(row, 0), typed.image);
     EXPECT_EQ(Grid()->GetItemFgColour(row, 0), typed.colour);
     EXPECT_EQ(Text(row, 1), BitsText(bits));
-    auto* quality = dynamic_cast<CGridCellProgress*>(Grid()->GetCell(row, 1));
-    ASSERT_NE(quality, nullptr);
-    EXPECT_EQ(quality->GetPos(), static_cast<std::int32_t>(bits));
-    EXPECT_EQ(quality->GetBarColour(), QualityColour(QualityPercent(bits)));
+    const std::optional<GridBar> bar = Grid()->GetCellLook(row, 1).data.bar;
+    ASSERT_TRUE(bar.has_value());
+    EXPECT_EQ(bar->position, static_cast<std::int32_t>(bits));
+    EXPECT_EQ(bar->colour, QualityColour(QualityPercent(bits)));
     const PasswordRecord& record = window->Results().end()[-1];
     EXPECT_EQ(record.Status, typed.status);
     EXPECT_EQ(record.Password, typed.password);
@@ -415,7 +393,7 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
     EXPECT_EQ(Text(row + 1, 0), "");  // the next empty row
     ExpectRowsShowTheRecords(1);
   }
-  EXPECT_TRUE(window->CommandAction(kExport)->isEnabled());
+  EXPECT_TRUE(window->CommandAction(kExportCommand)->isEnabled());
 
   // Typed anew: no quality while the editor is open, then one record.
   ClickCell(1, 0);
@@ -439,7 +417,7 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
 
   // Generate ends the mode; without Auto-delete the run's rows follow the
   // typed ones, and the empty row, which has no record, is gone.
-  Type(1008, "2");
+  Type(kCountEdit, "2");
   Generate();
   EXPECT_FALSE(Grid()->IsEditable());
   ASSERT_EQ(window->Results().size(), 4u);
@@ -452,7 +430,7 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
 TEST_F(ResultsGridTest, ATypedPasswordStaysUnratedWhenTheFilterCannotBeOpened) {
   const TempDir dir;
   Open();
-  window->CommandAction(kCheckUserPasswords)->trigger();
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
   TypeAndEnter("Zx81-qp");
   UseFilter(dir.File("missing.bf"));
   ClickCell(1, 0);
@@ -477,7 +455,7 @@ TEST_F(ResultsGridTest, ATypedPasswordStaysUnratedWhenTheFilterCannotBeOpened) {
 // before the window is taken apart, not from within its destruction.
 TEST_F(ResultsGridTest, ClosesWhileAPasswordIsBeingTyped) {
   Open();
-  window->CommandAction(kCheckUserPasswords)->trigger();
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
   QTest::keyClicks(QApplication::focusWidget(), "abc");
   ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
   window.reset();

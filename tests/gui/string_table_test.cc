@@ -1,4 +1,4 @@
-#include "gui/string_table.h"
+#include "gui/rules/string_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The main window driven as a user drives it: its controls by their numbers,
 // clicks and keys; runs of the engine through Generate; the menu; context
 // help; the layout.
-#include "gui/tarvok_dlg.h"
+#include "gui/window/tarvok_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,13 +26,14 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/bloom_filter.h"
 #include "common/bloom/hash_set_writer.h"
-#include "common/platform/system_clock.h"
 #include "engine/quality.h"
+#include "engine/random_source.h"
 #include "gui/grid/grid_ctrl.h"
-#include "gui/help.h"
+#include "gui/help/help.h"
+#include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
+#include "tests/gui/run_clocks.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
 #include "tests/qt/modal_guard.h"
@@ -51,16 +53,6 @@ QString PopupText() {
   return popup != nullptr ? popup->text() : QString();
 }
 
-// A time of day that moves on 600 ms at every reading, so that a run shows
-// its progress window at once and reports progress between all passwords.
-class HurriedClock : public FileTimeClock {
- public:
-  std::uint64_t Now() override { return m_now += 600 * kFileTimeTicksPerMillisecond; }
-
- private:
-  std::uint64_t m_now = 133'000'000'000'000'000;
-};
-
 TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
   Prefs prefs;
   CTarvokDlg window(prefs);
@@ -78,16 +70,16 @@ TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
     bool enabled;
   };
   const Item kItems[] = {
-      {32771, "Export...", "Ctrl+E", false},
-      {57607, "&Print...", "Ctrl+P", false},
-      {32776, "Check user's passwords", "", true},
-      {32770, "E&xit\tAlt+X", "", true},
-      {57634, "Copy", "Ctrl+C", true},
-      {57633, "&Delete", "Ctrl+D", true},
-      {57642, "Select All", "Ctrl+A", true},
-      {32773, "Auto-delete", "", true},
-      {130, "About Tarvok", "", true},
-      {131, "More help", "", true},
+      {kExportCommand, "Export...", "Ctrl+E", false},
+      {kPrintCommand, "&Print...", "Ctrl+P", false},
+      {kCheckUserPasswordsCommand, "Check user's passwords", "", true},
+      {kExitCommand, "E&xit\tAlt+X", "", true},
+      {kCopyCommand, "Copy", "Ctrl+C", true},
+      {kDeleteCommand, "&Delete", "Ctrl+D", true},
+      {kSelectAllCommand, "Select All", "Ctrl+A", true},
+      {kAutoDeleteCommand, "Auto-delete", "", true},
+      {kAboutCommand, "About Tarvok", "", true},
+      {kMoreHelpCommand, "More help", "", true},
   };
   for (const Item& item : kItems) {
     const QAction* action = window.CommandAction(item.command);
@@ -103,7 +95,7 @@ TEST(MainWindow, AutoDeleteTogglesItsCheckMarkAndGoesBackToTheSettings) {
   prefs.AutoDelete = 1;
   {
     CTarvokDlg window(prefs);
-    QAction* auto_delete = window.CommandAction(32773);
+    QAction* auto_delete = window.CommandAction(kAutoDeleteCommand);
     EXPECT_TRUE(auto_delete->isChecked());
     auto_delete->trigger();
     EXPECT_FALSE(auto_delete->isChecked());
@@ -117,48 +109,53 @@ TEST(MainWindow, AutoDeleteTogglesItsCheckMarkAndGoesBackToTheSettings) {
 // The controls in their tab order, with the settings of a first run shown.
 TEST_F(MainWindowTest, ShowsTheSettingsInItsControlsInTabOrder) {
   Open();
-  EXPECT_EQ(window->focusWidget(), Find(1004));
+  EXPECT_EQ(window->focusWidget(), Find(kPronounceableRadio));
   std::vector<int> tab_order;
-  QWidget* widget = Find(1004);
+  QWidget* widget = Find(kPronounceableRadio);
   do {
     bool numbered = false;
     const int id = widget->objectName().toInt(&numbered);
     if (numbered && widget->focusPolicy() != Qt::NoFocus) tab_order.push_back(id);
     widget = widget->nextInFocusChain();
-  } while (widget != Find(1004));
+  } while (widget != Find(kPronounceableRadio));
   EXPECT_EQ(tab_order,
-            (std::vector<int>{1004, 1005, 1015, 1008, 1010, 1012, 1002, 1001, 1000, 1003,
-                              1017, 1018, 1019, 1007, 1006, 1016, 1030, 1035, 8,    1014}));
-  EXPECT_TRUE(Find<QRadioButton>(1004)->isChecked());
-  EXPECT_EQ(Edit(1008)->text(), "7");
-  EXPECT_EQ(Edit(1010)->text(), "9");
-  EXPECT_EQ(Edit(1012)->text(), "11");
-  for (const int id : {1000, 1001, 1002, 1003, 1015, 1016, 1030})
+            (std::vector<int>{kPronounceableRadio, kRandomRadio,    kShowHyphenBox, kCountEdit,
+                              kMinLengthEdit,      kMaxLengthEdit,  kSmallBox,      kCapitalBox,
+                              kNumeralsBox,        kSpecialBox,     kExcludeEdit,   kIncludeEdit,
+                              kBloomBox,           kFilterEdit,     kBrowseButton,  kParanoidBox,
+                              kQualityBox,         kGenerateButton, kExitButton,    kResultsGrid}));
+  EXPECT_TRUE(Find<QRadioButton>(kPronounceableRadio)->isChecked());
+  EXPECT_EQ(Edit(kCountEdit)->text(), "7");
+  EXPECT_EQ(Edit(kMinLengthEdit)->text(), "9");
+  EXPECT_EQ(Edit(kMaxLengthEdit)->text(), "11");
+  for (const int id : {kNumeralsBox, kCapitalBox, kSmallBox, kSpecialBox, kShowHyphenBox,
+                       kParanoidBox, kQualityBox})
     EXPECT_EQ(Box(id)->checkState(), Qt::Checked) << id;
-  EXPECT_FALSE(Box(1019)->isChecked());
-  for (const int id : {1007, 1006, 1016}) EXPECT_FALSE(Find(id)->isEnabled()) << id;
-  EXPECT_EQ(Find<QPushButton>(1035)->text(), "&Generate!");
+  EXPECT_FALSE(Box(kBloomBox)->isChecked());
+  for (const int id : {kFilterEdit, kBrowseButton, kParanoidBox})
+    EXPECT_FALSE(Find(id)->isEnabled()) << id;
+  EXPECT_EQ(Find<QPushButton>(kGenerateButton)->text(), "&Generate!");
 }
 
 // Number fields take digits only; their arrows and Up and Down keys step
 // within the range, while a number typed outside it stays as typed.
 TEST_F(MainWindowTest, NumberFieldsTakeDigitsAndStepWithinTheirRange) {
   Open();
-  Type(1008, "1a2-");
-  EXPECT_EQ(Edit(1008)->text(), "12");
-  QTest::mouseClick(Find(1009)->findChild<QToolButton*>("up"), Qt::LeftButton);
-  EXPECT_EQ(Edit(1008)->text(), "13");
-  QTest::keyClick(Edit(1008), Qt::Key_Down);
-  QTest::keyClick(Edit(1008), Qt::Key_Down);
-  EXPECT_EQ(Edit(1008)->text(), "11");
+  Type(kCountEdit, "1a2-");
+  EXPECT_EQ(Edit(kCountEdit)->text(), "12");
+  QTest::mouseClick(Find(kCountUpDown)->findChild<QToolButton*>("up"), Qt::LeftButton);
+  EXPECT_EQ(Edit(kCountEdit)->text(), "13");
+  QTest::keyClick(Edit(kCountEdit), Qt::Key_Down);
+  QTest::keyClick(Edit(kCountEdit), Qt::Key_Down);
+  EXPECT_EQ(Edit(kCountEdit)->text(), "11");
 
-  Type(1012, "500");
-  EXPECT_EQ(Edit(1012)->text(), "500");
-  QTest::mouseClick(Find(1013)->findChild<QToolButton*>("up"), Qt::LeftButton);
-  EXPECT_EQ(Edit(1012)->text(), "128");
-  Type(1010, "4");
-  QTest::mouseClick(Find(1011)->findChild<QToolButton*>("down"), Qt::LeftButton);
-  EXPECT_EQ(Edit(1010)->text(), "4");
+  Type(kMaxLengthEdit, "500");
+  EXPECT_EQ(Edit(kMaxLengthEdit)->text(), "500");
+  QTest::mouseClick(Find(kMaxLengthUpDown)->findChild<QToolButton*>("up"), Qt::LeftButton);
+  EXPECT_EQ(Edit(kMaxLengthEdit)->text(), "128");
+  Type(kMinLengthEdit, "4");
+  QTest::mouseClick(Find(kMinLengthUpDown)->findChild<QToolButton*>("down"), Qt::LeftButton);
+  EXPECT_EQ(Edit(kMinLengthEdit)->text(), "4");
 }
 
 // Each message of a run's checks, and where the focus goes after it: the
@@ -176,26 +173,29 @@ TEST_F(MainWindowTest, BadSettingsShowAWarningAndFocusTheirField) {
     int focus;
   };
   const Case kCases[] = {
-      {"0", "9", "11", "", "Invalid number of passwords", "Enter value between 1 and 65536", 1008},
+      {"0", "9", "11", "", "Invalid number of passwords", "Enter value between 1 and 65536",
+       kCountEdit},
       {"65537", "9", "11", "", "Invalid number of passwords", "Enter value between 1 and 65536",
-       1008},
-      {"0", "9", "200", "", "Invalid number of passwords", "Enter value between 1 and 65536", 1008},
+       kCountEdit},
+      {"0", "9", "200", "", "Invalid number of passwords", "Enter value between 1 and 65536",
+       kCountEdit},
       {"5", "9", "129", "", "Invalid value for maximum password length",
-       "Enter value between 4 and 128", 1012},
+       "Enter value between 4 and 128", kMaxLengthEdit},
       {"5", "3", "11", "", "Invalid value for minimum password length",
-       "Enter value between 4 and 128", 1010},
+       "Enter value between 4 and 128", kMinLengthEdit},
       {"5", "9", "8", "", "Invalid conditions",
-       "Maximum password length is less than minimum password length", 1010},
-      {"5", "9", "11", every_symbol, "Invalid conditions", "Please select a symbol set", 1000},
+       "Maximum password length is less than minimum password length", kMinLengthEdit},
+      {"5", "9", "11", every_symbol, "Invalid conditions", "Please select a symbol set",
+       kNumeralsBox},
   };
   Open();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.caption + std::string(" ") + c.count + " " + c.min + " " + c.max);
-    Type(1008, c.count);
-    Type(1010, c.min);
-    Type(1012, c.max);
-    Type(1017, QString::fromStdString(c.exclude));
-    Find(1035)->setFocus();
+    Type(kCountEdit, c.count);
+    Type(kMinLengthEdit, c.min);
+    Type(kMaxLengthEdit, c.max);
+    Type(kExcludeEdit, QString::fromStdString(c.exclude));
+    Find(kGenerateButton)->setFocus();
     ModalGuard guard;
     guard.Expect();
     Generate();
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, BadSettingsShowAWarningAndFocusTheirField) {
     EXPECT_EQ(guard.seen()[0].title, c.caption);
     EXPECT_EQ(guard.seen()[0].text, c.text);
     EXPECT_EQ(guard.seen()[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(guard.seen()[0].owner, "101");
+    EXPECT_EQ(guard.seen()[0].owner, QString::number(kMainWindowId));
     EXPECT_EQ(window->focusWidget(), Find(c.focus));
     if (QLineEdit* edit = qobject_cast<QLineEdit*>(Find(c.focus))) {
       EXPECT_EQ(edit->selectedText(), edit->text());
@@ -216,18 +216,18 @@ TEST_F(MainWindowTest, BadSettingsShowAWarningAndFocusTheirField) {
 // the focus, and nothing runs with values the window no longer shows.
 TEST_F(MainWindowTest, AnEmptyCountStopsGenerateAtTheCount) {
   Open();
-  Type(1012, "20");
-  Click(1005);
-  Type(1017, "abc");
-  Type(1008, "");
+  Type(kMaxLengthEdit, "20");
+  Click(kRandomRadio);
+  Type(kExcludeEdit, "abc");
+  Type(kCountEdit, "");
   ModalGuard guard;  // no box: a beep and the focus only
   Generate();
-  EXPECT_EQ(window->focusWidget(), Edit(1008));
+  EXPECT_EQ(window->focusWidget(), Edit(kCountEdit));
   EXPECT_TRUE(window->Results().empty());
   EXPECT_EQ(Grid()->GetRowCount(), 0);
   // The values before the count were taken, those after it were not.
   EXPECT_EQ(prefs.MaxPassLen, 20u);
-  EXPECT_EQ(prefs.Algorithm, 1u);
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
   EXPECT_EQ(prefs.Exclude, "");
 }
 
@@ -239,12 +239,12 @@ TEST_F(MainWindowTest, ClicksCycleTheSymbolSetBoxesByAlgorithm) {
     Qt::CheckState after[3];
   };
   const Case kCases[] = {
-      {1005, 1000, {PartiallyChecked, Unchecked, Checked}},
-      {1005, 1002, {PartiallyChecked, Unchecked, Checked}},
-      {1005, 1001, {PartiallyChecked, Unchecked, Checked}},
-      {1004, 1003, {PartiallyChecked, Unchecked, Checked}},
-      {1004, 1002, {Unchecked, Checked, Unchecked}},
-      {1004, 1001, {Unchecked, Checked, Unchecked}},
+      {kRandomRadio, kNumeralsBox, {PartiallyChecked, Unchecked, Checked}},
+      {kRandomRadio, kSmallBox, {PartiallyChecked, Unchecked, Checked}},
+      {kRandomRadio, kCapitalBox, {PartiallyChecked, Unchecked, Checked}},
+      {kPronounceableRadio, kSpecialBox, {PartiallyChecked, Unchecked, Checked}},
+      {kPronounceableRadio, kSmallBox, {Unchecked, Checked, Unchecked}},
+      {kPronounceableRadio, kCapitalBox, {Unchecked, Checked, Unchecked}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.algorithm) + " " + std::to_string(c.box));
@@ -261,67 +261,67 @@ TEST_F(MainWindowTest, ClicksCycleTheSymbolSetBoxesByAlgorithm) {
 // random characters both may be clear.
 TEST_F(MainWindowTest, PronounceablePasswordsKeepALetterSet) {
   Open();
-  Click(1002);  // small off, capital still on
-  EXPECT_EQ(Box(1002)->checkState(), Qt::Unchecked);
-  Click(1001);
-  EXPECT_EQ(Box(1001)->checkState(), Qt::Unchecked);
-  EXPECT_EQ(Box(1002)->checkState(), Qt::Checked);
-  Click(1002);
-  EXPECT_EQ(Box(1002)->checkState(), Qt::Unchecked);
-  EXPECT_EQ(Box(1001)->checkState(), Qt::Checked);
+  Click(kSmallBox);  // small off, capital still on
+  EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::Unchecked);
+  Click(kCapitalBox);
+  EXPECT_EQ(Box(kCapitalBox)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::Checked);
+  Click(kSmallBox);
+  EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(Box(kCapitalBox)->checkState(), Qt::Checked);
 
-  Click(1005);
-  Click(1001);  // to the third state
-  Click(1001);
-  EXPECT_EQ(Box(1001)->checkState(), Qt::Unchecked);
-  EXPECT_EQ(Box(1002)->checkState(), Qt::Unchecked);
+  Click(kRandomRadio);
+  Click(kCapitalBox);  // to the third state
+  Click(kCapitalBox);
+  EXPECT_EQ(Box(kCapitalBox)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::Unchecked);
 }
 
 TEST_F(MainWindowTest, SwitchingAlgorithmRestylesTheLetterBoxes) {
-  prefs.Algorithm = 0;
+  prefs.Algorithm = GenerationAlgorithm::RandomCharacters;
   prefs.Mode = 0x21;  // small in the third state, capital checked
   Open();
-  EXPECT_FALSE(Find(1015)->isEnabled());
-  EXPECT_EQ(Box(1002)->checkState(), Qt::PartiallyChecked);
-  EXPECT_EQ(Box(1002)->font().weight(), QFont::Normal);
+  EXPECT_FALSE(Find(kShowHyphenBox)->isEnabled());
+  EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(Box(kSmallBox)->font().weight(), QFont::Normal);
 
-  Click(1004);
-  EXPECT_TRUE(Find(1015)->isEnabled());
-  EXPECT_EQ(Box(1002)->checkState(), Qt::Checked);
-  for (const int id : {1001, 1002}) {
+  Click(kPronounceableRadio);
+  EXPECT_TRUE(Find(kShowHyphenBox)->isEnabled());
+  EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::Checked);
+  for (const int id : {kCapitalBox, kSmallBox}) {
     EXPECT_FALSE(Box(id)->isTristate()) << id;
     EXPECT_EQ(Box(id)->font().weight(), QFont::Bold) << id;
   }
-  EXPECT_TRUE(Box(1000)->isTristate());
-  EXPECT_EQ(Box(1000)->font().weight(), QFont::Normal);
+  EXPECT_TRUE(Box(kNumeralsBox)->isTristate());
+  EXPECT_EQ(Box(kNumeralsBox)->font().weight(), QFont::Normal);
 
-  Click(1005);
-  EXPECT_FALSE(Find(1015)->isEnabled());
-  EXPECT_TRUE(Box(1002)->isTristate());
-  EXPECT_EQ(Box(1002)->font().weight(), QFont::Normal);
+  Click(kRandomRadio);
+  EXPECT_FALSE(Find(kShowHyphenBox)->isEnabled());
+  EXPECT_TRUE(Box(kSmallBox)->isTristate());
+  EXPECT_EQ(Box(kSmallBox)->font().weight(), QFont::Normal);
 }
 
 // Generate fills the grid; Export and Print follow the list; Ctrl+A and
 // Ctrl+C select and copy the rows, Ctrl+D empties the list.
 TEST_F(MainWindowTest, GenerateFillsTheGridAndTheListCommandsFollowIt) {
   Open();
-  Type(1008, "5");
+  Type(kCountEdit, "5");
   Generate();
   ASSERT_EQ(window->Results().size(), 5u);
   EXPECT_EQ(Grid()->GetRowCount(), 6);
   EXPECT_EQ(Grid()->GetItemText(0, 0), "Password");
   EXPECT_EQ(Grid()->GetItemText(5, 0), window->Results()[4].Password);
-  EXPECT_TRUE(window->CommandAction(32771)->isEnabled());
-  EXPECT_TRUE(window->CommandAction(57607)->isEnabled());
+  EXPECT_TRUE(window->CommandAction(kExportCommand)->isEnabled());
+  EXPECT_TRUE(window->CommandAction(kPrintCommand)->isEnabled());
 
   Generate();  // auto-delete is on
   EXPECT_EQ(window->Results().size(), 5u);
-  window->CommandAction(32773)->trigger();
+  window->CommandAction(kAutoDeleteCommand)->trigger();
   Generate();
   EXPECT_EQ(window->Results().size(), 10u);
   EXPECT_EQ(Grid()->GetRowCount(), 11);
 
-  Find(1035)->setFocus();
+  Find(kGenerateButton)->setFocus();
   QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
   std::string copied;
@@ -334,35 +334,51 @@ TEST_F(MainWindowTest, GenerateFillsTheGridAndTheListCommandsFollowIt) {
   QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
   EXPECT_TRUE(window->Results().empty());
   EXPECT_EQ(Grid()->GetRowCount(), 0);
-  EXPECT_FALSE(window->CommandAction(32771)->isEnabled());
-  EXPECT_FALSE(window->CommandAction(57607)->isEnabled());
+  EXPECT_FALSE(window->CommandAction(kExportCommand)->isEnabled());
+  EXPECT_FALSE(window->CommandAction(kPrintCommand)->isEnabled());
 }
 
-// A long run shows its progress over the window; Cancel ends it after the
-// current password and keeps the rows made.
+// A long run goes on beside a usable window: the grid shows the rows as they
+// come, the progress window the count; a second Generate, the
+// user's-passwords mode, Delete, Export and Print wait. Cancel ends the run
+// after the current password and keeps every row made.
 TEST_F(MainWindowTest, CancelEndsALongRunAndKeepsItsRows) {
   Open();
-  HurriedClock clock;
-  window->SetRunClock(clock);
-  Click(1005);
-  Type(1008, "65536");
-  Type(1010, "4");
-  Type(1012, "4");
-  ModalGuard guard;
-  guard.Expect(
-      [&](QWidget& progress) {
-        EXPECT_EQ(progress.objectName(), "runProgress");
-        EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
-        QTest::mouseClick(progress.findChild<QPushButton*>("cancel"), Qt::LeftButton);
-      },
-      ModalGuard::After::LeaveOpen);
-  Generate();
-  const std::size_t made = window->Results().size();
-  EXPECT_GT(made, 0u);
-  EXPECT_LT(made, 65536u);
-  EXPECT_EQ(Grid()->GetRowCount(), static_cast<int>(made) + 1);
-  EXPECT_TRUE(Grid()->updatesEnabled());  // held back only while the run lasts
-  EXPECT_TRUE(window->CommandAction(32771)->isEnabled());
+  GatedClock clock(53);  // the worker waits after 52 records, 51 of them handed over
+  const auto end_run = qScopeGuard([&] {
+    clock.Open();
+    window.reset();
+  });
+  window->SetRunSources(clock, ProcessRandomSource());
+  Click(kRandomRadio);
+  Type(kCountEdit, "65536");
+  Type(kMinLengthEdit, "4");
+  Type(kMaxLengthEdit, "4");
+  ModalGuard guard;  // the progress window is not modal: no box comes
+  Click(kGenerateButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Results().size() == 51; }));
+  auto* progress = window->findChild<QDialog*>("runProgress");
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }));
+  EXPECT_FALSE(progress->isModal());
+  EXPECT_EQ(progress->findChild<QLabel*>("progressText")->text(), "51 of 65536 passwords made");
+  EXPECT_EQ(Grid()->GetRowCount(), 52);
+  EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+  for (const int command :
+       {kCheckUserPasswordsCommand, kDeleteCommand, kExportCommand, kPrintCommand})
+    EXPECT_FALSE(window->CommandAction(command)->isEnabled()) << command;
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
+  EXPECT_FALSE(Grid()->IsEditable());
+  Click(kGenerateButton);
+  EXPECT_TRUE(window->Running());
+
+  QTest::mouseClick(progress->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+  clock.Open();
+  WaitForRun();
+  ASSERT_EQ(window->Results().size(), 52u);
+  EXPECT_EQ(Grid()->GetRowCount(), 53);
+  EXPECT_EQ(Grid()->GetItemText(52, 0), window->Results()[51].Password);
+  EXPECT_TRUE(window->CommandAction(kExportCommand)->isEnabled());
   EXPECT_EQ(window->findChild<QDialog*>("runProgress"), nullptr);
   EXPECT_NE(window->cursor().shape(), Qt::WaitCursor);
 }
@@ -371,36 +387,25 @@ TEST_F(MainWindowTest, CancelEndsALongRunAndKeepsItsRows) {
 // then makes the passwords unscreened; with a filter every one is screened.
 TEST_F(MainWindowTest, GenerateScreensAgainstTheFilterWhenOneIsNamed) {
   const TempDir dir;
-  const std::string filter = dir.File("everything.bf");
-  {
-    // So small a filter, so full: every word is found in it.
-    CBloomFilter full;
-    full.Create(filter.c_str(), false);
-    full.Allocate(1, true);
-    for (int i = 0; i < 200; ++i) {
-      const std::string word = "word" + std::to_string(i);
-      full.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
-    }
-    full.Save();
-    full.Close();
-  }
+  const std::string filter = MakeSaturatedFilter(dir);
   Open();
-  Click(1019);
-  EXPECT_TRUE(Find(1007)->isEnabled());
+  Click(kBloomBox);
+  EXPECT_TRUE(Find(kFilterEdit)->isEnabled());
   Generate();
-  EXPECT_FALSE(Box(1019)->isChecked());
-  for (const int id : {1007, 1006, 1016}) EXPECT_FALSE(Find(id)->isEnabled()) << id;
+  EXPECT_FALSE(Box(kBloomBox)->isChecked());
+  for (const int id : {kFilterEdit, kBrowseButton, kParanoidBox})
+    EXPECT_FALSE(Find(id)->isEnabled()) << id;
   ASSERT_EQ(window->Results().size(), 7u);
   for (const PasswordRecord& record : window->Results())
     EXPECT_EQ(record.Status, PasswordStatus::NotChecked);
 
-  Click(1019);
-  Type(1007, QString::fromStdString(filter));
+  Click(kBloomBox);
+  Type(kFilterEdit, QString::fromStdString(filter));
   Generate();
   ASSERT_EQ(window->Results().size(), 7u);
   for (const PasswordRecord& record : window->Results())
     EXPECT_EQ(record.Status, PasswordStatus::Bad) << record.Password;
-  EXPECT_TRUE(Box(1019)->isChecked());
+  EXPECT_TRUE(Box(kBloomBox)->isChecked());
 }
 
 // A hash-set filter screens like a Bloom filter: a run over one of the
@@ -415,9 +420,9 @@ TEST_F(MainWindowTest, GenerateScreensAgainstAHashSetFilter) {
     writer.Finish();
   }
   Open();
-  Click(1019);
-  Type(1007, QString::fromStdString(filter));
-  Click(1016);
+  Click(kBloomBox);
+  Type(kFilterEdit, QString::fromStdString(filter));
+  Click(kParanoidBox);
   Generate();
   ASSERT_EQ(window->Results().size(), 7u);
   for (const PasswordRecord& record : window->Results())
@@ -438,10 +443,10 @@ TEST_F(MainWindowTest, AFilterThatCannotBeUsedIsReportedAndNothingIsMade) {
        "BloomException: Unknown filter format", QMessageBox::Warning},
   };
   Open();
-  Click(1019);
+  Click(kBloomBox);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.path);
-    Type(1007, QString::fromStdString(c.path));
+    Type(kFilterEdit, QString::fromStdString(c.path));
     ModalGuard guard;
     guard.Expect();
     Generate();
@@ -459,7 +464,7 @@ TEST_F(MainWindowTest, BrowseChoosesTheFilterFile) {
   const TempDir dir;
   const std::string chosen = WriteText(dir, "words", "x");
   Open();
-  Click(1019);
+  Click(kBloomBox);
   QFileDialog* first = nullptr;
   ModalGuard guard;
   guard.Expect([&](QWidget& modal) {
@@ -471,19 +476,19 @@ TEST_F(MainWindowTest, BrowseChoosesTheFilterFile) {
     first->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(chosen));
     static_cast<QDialog*>(first)->accept();
   });
-  Type(1008, "15");  // typed before Browse, and kept
-  Click(1006);
-  EXPECT_EQ(Edit(1007)->text().toStdString(), chosen);
-  EXPECT_EQ(Edit(1008)->text(), "15");
+  Type(kCountEdit, "15");  // typed before Browse, and kept
+  Click(kBrowseButton);
+  EXPECT_EQ(Edit(kFilterEdit)->text().toStdString(), chosen);
+  EXPECT_EQ(Edit(kCountEdit)->text(), "15");
 
   guard.Expect([&](QWidget& modal) {
     EXPECT_EQ(&modal, first);
     EXPECT_EQ(first->selectedFiles(), QStringList{QString::fromStdString(chosen)});
     first->reject();
   });
-  Type(1007, "other.bf");
-  Click(1006);
-  EXPECT_EQ(Edit(1007)->text(), "other.bf");
+  Type(kFilterEdit, "other.bf");
+  Click(kBrowseButton);
+  EXPECT_EQ(Edit(kFilterEdit)->text(), "other.bf");
 }
 
 // Growing the window widens the grid, the group boxes and the path and
@@ -492,8 +497,9 @@ TEST_F(MainWindowTest, ResizingMovesAndGrowsTheRightControls) {
   Open();
   EXPECT_EQ(window->minimumSize(), window->size());
   std::map<int, QRect> before;
-  for (QWidget* control :
-       Find(1014)->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+  for (QWidget* control : Find(kResultsGrid)
+                              ->parentWidget()
+                              ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     before[control->objectName().toInt()] = control->geometry();
   const QSize growth(120, 80);
   window->resize(window->size() + growth);
@@ -503,9 +509,11 @@ TEST_F(MainWindowTest, ResizingMovesAndGrowsTheRightControls) {
     int dx, dwidth, dheight;
   };
   const std::map<int, Change> kChanges = {
-      {1014, {0, 120, 80}}, {1007, {0, 120, 0}}, {1017, {0, 120, 0}},
-      {1018, {0, 120, 0}},  {1033, {0, 120, 0}}, {1034, {0, 120, 0}},
-      {1006, {120, 0, 0}},  {1035, {120, 0, 0}}, {8, {120, 0, 0}},
+      {kResultsGrid, {0, 120, 80}},      {kFilterEdit, {0, 120, 0}},
+      {kExcludeEdit, {0, 120, 0}},       {kIncludeEdit, {0, 120, 0}},
+      {kCharacterSetGroup, {0, 120, 0}}, {kRestrictionsGroup, {0, 120, 0}},
+      {kBrowseButton, {120, 0, 0}},      {kGenerateButton, {120, 0, 0}},
+      {kExitButton, {120, 0, 0}},
   };
   for (const auto& [id, rect] : before) {
     const auto change = kChanges.find(id);
@@ -525,8 +533,8 @@ TEST_F(MainWindowTest, ContextHelpShowsTheTopicOfTheControl) {
   const QString kMinimumLength =
       "The shortest password to make, in characters: 4 to 128. Each password gets a length drawn "
       "at random between the minimum and the maximum.";
-  Edit(1010)->setFocus();
-  QTest::keyClick(Edit(1010), Qt::Key_F1);
+  Edit(kMinLengthEdit)->setFocus();
+  QTest::keyClick(Edit(kMinLengthEdit), Qt::Key_F1);
   EXPECT_EQ(PopupText(), kMinimumLength);
   CloseHelpWindows();
 
@@ -536,16 +544,17 @@ TEST_F(MainWindowTest, ContextHelpShowsTheTopicOfTheControl) {
     QApplication::sendEvent(widget, &click);
   };
   for (QWidget* widget :
-       {Find(1021), static_cast<QWidget*>(Find(1011)->findChild<QToolButton*>("up"))}) {
+       {Find(kMinLengthLabel),
+        static_cast<QWidget*>(Find(kMinLengthUpDown)->findChild<QToolButton*>("up"))}) {
     right_click(widget);
     EXPECT_EQ(PopupText(), kMinimumLength) << widget->objectName().toStdString();
     CloseHelpWindows();
   }
-  right_click(Find(8));
+  right_click(Find(kExitButton));
   EXPECT_EQ(PopupText(), "Ends tarvok and keeps its settings for the next start.");
   CloseHelpWindows();
 
-  right_click(Find(1032));
+  right_click(Find(kAmountGroup));
   EXPECT_EQ(VisiblePopup(), nullptr);
   QWidget* client = window->findChild<QWidget*>("client");
   QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, QPoint(1, 1),

@@ -1,6 +1,7 @@
 // The whole program run in-process through its entry function: command
 // lines, the main window's ways out, and failures inside the event loop.
-#include "gui/tarvok_main.h"
+#include "gui/window/tarvok_main.h"
+#include "gui/rules/control_ids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -28,10 +30,13 @@
 
 #include "common/bloom/bloom_error.h"
 #include "common/fault/test_exception.h"
+#include "common/platform/system_clock.h"
 #include "common/platform/win32_error.h"
 #include "common/support/internal_error.h"
-#include "gui/tarvok_dlg.h"
+#include "engine/random_source.h"
+#include "gui/window/tarvok_dlg.h"
 #include "tests/gui/config_home.h"
+#include "tests/gui/run_clocks.h"
 #include "tests/qt/modal_guard.h"
 
 namespace {
@@ -57,12 +62,13 @@ int RunTarvok(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  return tarvok_main(static_cast<int>(args.size()), argv.data());
+  return TarvokMain(static_cast<int>(args.size()), argv.data());
 }
 
 CTarvokDlg* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == "101") return dynamic_cast<CTarvokDlg*>(widget);
+    if (widget->objectName() == QString::number(kMainWindowId))
+      return dynamic_cast<CTarvokDlg*>(widget);
   }
   return nullptr;
 }
@@ -71,6 +77,19 @@ void CloseMainWindow() {
   CTarvokDlg* window = MainWindow();
   ASSERT_NE(window, nullptr);
   window->close();
+}
+
+// A random source whose every draw fails, as a broken system source would.
+class FailingRandomSource final : public RandomSource {
+ public:
+  std::uint32_t Range(std::uint32_t, std::uint32_t) override { throw CWin32Error(EIO); }
+};
+
+// Generate with a random source that fails on the run's worker.
+void StartAFailingRun() {
+  static FailingRandomSource failing;
+  MainWindow()->SetRunSources(SystemFileTimeClock(), failing);
+  MainWindow()->findChild<QPushButton*>(QString::number(kGenerateButton))->click();
 }
 
 const std::string kStoredSettings = PrefsStore(
@@ -83,8 +102,9 @@ const std::string kStoredSettings = PrefsStore(
 TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
   const std::vector<std::pair<const char*, std::function<void()>>> kWaysOut = {
       {"close button", CloseMainWindow},
-      {"Exit", [] { MainWindow()->findChild<QPushButton*>("8")->click(); }},
-      {"File, Exit", [] { MainWindow()->CommandAction(32770)->trigger(); }},
+      {"Exit",
+       [] { MainWindow()->findChild<QPushButton*>(QString::number(kExitButton))->click(); }},
+      {"File, Exit", [] { MainWindow()->CommandAction(kExitCommand)->trigger(); }},
       {"Alt+X",
        [] {
          MainWindow()->activateWindow();
@@ -103,8 +123,8 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
         .ThenRun([&] {
           opened = MainWindow()->frameGeometry();
           MainWindow()->move(opened.topLeft() + QPoint(5, 7));
-          MainWindow()->findChild<QLineEdit*>("1008")->setText("12");
-          MainWindow()->findChild<QLineEdit*>("1012")->setText("500");
+          MainWindow()->findChild<QLineEdit*>(QString::number(kCountEdit))->setText("12");
+          MainWindow()->findChild<QLineEdit*>(QString::number(kMaxLengthEdit))->setText("500");
         })
         .ThenRun(way_out);
     EXPECT_EQ(RunTarvok({}), 0);
@@ -126,6 +146,34 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
   }
 }
 
+// Closing the window during a run cancels the run; the window stays, with
+// every row made so far, until the worker has stopped, and the program then
+// ends as after any close: the settings saved, exit code 0.
+TEST(TarvokMain, ClosingDuringARunEndsItFirst) {
+  const ConfigHome home;
+  GatedClock clock(53);  // the worker waits after 52 records, 51 of them handed over
+  ModalGuard guard;
+  guard.ThenRun([&] {
+    const auto open_gate = qScopeGuard([&] { clock.Open(); });
+    CTarvokDlg* window = MainWindow();
+    window->SetRunSources(clock, ProcessRandomSource());
+    window->findChild<QLineEdit*>(QString::number(kCountEdit))->setText("65536");
+    window->findChild<QPushButton*>(QString::number(kGenerateButton))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Results().size() == 51; }));
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Running());
+    clock.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Running(); }));
+    EXPECT_EQ(window->Results().size(), 52u);
+    EXPECT_TRUE(window->isVisible());  // until the loop it ends takes it down
+  });
+  EXPECT_EQ(RunTarvok({}), 0);
+  EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_NE(home.ReadStore().value_or("").find("\"NumOfPass\"=dword:00010000\n"),
+            std::string::npos);
+}
+
 // Enter and Escape do nothing wherever the focus is: no button is a
 // default one, and the window does not close.
 TEST(TarvokMain, EnterAndEscapeNeitherGenerateNorClose) {
@@ -135,8 +183,9 @@ TEST(TarvokMain, EnterAndEscapeNeitherGenerateNorClose) {
   guard
       .ThenRun([] {
         MainWindow()->activateWindow();
-        for (const char* name : {"1004", "1008", "1017", "1035", "8", "1014"}) {
-          QWidget* control = MainWindow()->findChild<QWidget*>(name);
+        for (const int id : {kPronounceableRadio, kCountEdit, kExcludeEdit, kGenerateButton,
+                             kExitButton, kResultsGrid}) {
+          QWidget* control = MainWindow()->findChild<QWidget*>(QString::number(id));
           control->setFocus();
           for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(control, key);
@@ -187,7 +236,7 @@ TEST(TarvokMain, TheUsageBoxListsTheUsageGroupOverTheMainWindow) {
     const ModalGuard::Seen& box = guard.seen()[0];
     EXPECT_EQ(box.title, "Program usage");
     EXPECT_EQ(box.icon, QMessageBox::Information);
-    EXPECT_EQ(box.owner, "101");
+    EXPECT_EQ(box.owner, QString::number(kMainWindowId));
     const std::string text = box.text.toStdString();
     EXPECT_NE(text.find("Usage:"), std::string::npos) << text;
     EXPECT_TRUE(Contains(text, "-h \\[ --help \\] +Show usage window")) << text;
@@ -224,19 +273,19 @@ TEST(TarvokMain, VersionShowsTheAboutBoxOverAUsableMainWindow) {
   const ConfigHome home;
   ModalGuard guard;
   guard.Expect([](QWidget& about) {
-    EXPECT_EQ(about.findChild<QLabel*>("1026")->text(), kBanner);
-    about.findChild<QPushButton*>("1")->click();
+    EXPECT_EQ(about.findChild<QLabel*>(QString::number(kBannerLabel))->text(), kBanner);
+    about.findChild<QPushButton*>(QString::number(kOkButton))->click();
   });
   guard.ThenRun([] {
-    MainWindow()->CommandAction(130)->trigger();  // Help, About Tarvok
+    MainWindow()->CommandAction(kAboutCommand)->trigger();  // Help, About Tarvok
     CloseMainWindow();
   });
   guard.Expect();  // the same box from the Help menu
   EXPECT_EQ(RunTarvok({"--version"}), 0);
   ASSERT_EQ(guard.seen().size(), 2u);
   for (const ModalGuard::Seen& seen : guard.seen()) {
-    EXPECT_EQ(seen.object_name, "100");  // the About box
-    EXPECT_EQ(seen.owner, "101");
+    EXPECT_EQ(seen.object_name, QString::number(kAboutDialogId));  // the About box
+    EXPECT_EQ(seen.owner, QString::number(kMainWindowId));
   }
 }
 
@@ -283,8 +332,11 @@ struct ExceptionDialogSeen {
 
 ModalGuard::Answer ReadExceptionDialog(ExceptionDialogSeen& seen) {
   return [&seen](QWidget& dialog) {
-    seen.headline = dialog.findChild<QLabel*>("1028")->text().toStdString();
-    seen.report = dialog.findChild<QPlainTextEdit*>("1029")->toPlainText().toStdString();
+    seen.headline =
+        dialog.findChild<QLabel*>(QString::number(kHeadlineLabel))->text().toStdString();
+    seen.report = dialog.findChild<QPlainTextEdit*>(QString::number(kReportEdit))
+                      ->toPlainText()
+                      .toStdString();
   };
 }
 
@@ -345,6 +397,9 @@ TEST(TarvokMain, FailuresInsideTheEventLoopEndTheRunWithoutSaving) {
        "Slot failed"},
       {"internal error", [] { raise_internal_error("tarvokDlg", 601); }, "C++ Exception",
        "Internal program error at tarvokDlg\\(601\\)"},
+      {"run's failure", StartAFailingRun, "Win32 Exception",
+       std::string(kBanner) + "\n\n\nOS Error: dwError = 0x00000005 \\(5\\)\n" +
+           std::strerror(EIO)},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -371,8 +426,9 @@ TEST(TarvokMain, AFaultWhileAModalBoxIsOpenEndsBothLoops) {
   guard.Expect(ReadExceptionDialog(seen));
   EXPECT_EQ(RunTarvok({"-v"}), 1);
   ASSERT_EQ(guard.seen().size(), 2u);
-  EXPECT_EQ(guard.seen()[0].object_name, "100");  // the About box
-  EXPECT_EQ(guard.seen()[1].object_name, "135");  // the exception dialog
+  EXPECT_EQ(guard.seen()[0].object_name, QString::number(kAboutDialogId));  // the About box
+  EXPECT_EQ(guard.seen()[1].object_name,
+            QString::number(kExceptionDialogId));  // the exception dialog
   EXPECT_TRUE(Matches(seen.headline,
                       "Access Violation at " + kAddress + ", thread attempts to write at 0x0{16}"))
       << seen.headline;

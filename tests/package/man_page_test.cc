@@ -11,7 +11,7 @@
 #include <cctype>
 #include <regex>
 
-#include "gui/command_line.h"
+#include "gui/window/command_line.h"
 #include "pam/module_options.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"

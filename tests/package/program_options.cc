@@ -4,7 +4,7 @@
 #include <regex>
 #include <sstream>
 
-#include "gui/command_line.h"
+#include "gui/window/command_line.h"
 #include "tests/helpers/program_run.h"
 #include "tool/options.h"
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "common/bloom/bloom_filter.h"
 #include "common/platform/win32_error.h"
 #include "tests/helpers/files.h"
+#include "tests/helpers/test_names.h"
 #include "tool/commands.h"
 #include "tool/word_set.h"
 
@@ -167,13 +167,7 @@ TEST_P(DictionaryPaths, MemoryAndScratchFilesMatchThePlainWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, DictionaryPaths, ::testing::ValuesIn(kDictionaries),
-                         [](const ::testing::TestParamInfo<Dictionary>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         ByParamName());
 
 // Digests that fit the working memory make no scratch file: with a
 // temporary folder that does not exist, only the tiny budget fails, with the

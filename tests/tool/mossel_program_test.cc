@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/helpers/files.h"
+#include "tests/helpers/test_names.h"
 #include "tests/tool/mossel_run.h"
 
 extern char** environ;
@@ -192,14 +193,7 @@ TEST_P(MosselProgram, PrintsAndExitsAsExpected) {
   EXPECT_EQ(result.exit_code, test.exit_code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MosselProgram, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, MosselProgram, ::testing::ValuesIn(kCases), ByParamName());
 
 TEST(MosselRuns, HelpListsTheUsageGroupAndLongHelpBothGroups) {
   TempDir dir;

@@ -1,0 +1,15 @@
+// The About box: the program icon, the version banner and the legal notice.
+#pragma once
+
+#include "gui/dialogs/ok_only_dialog.h"
+
+// Object names: the numbers of control_ids.h (the dialog kAboutDialogId, the
+// banner kBannerLabel, the legal notice kNoticeLabel, OK kOkButton) and the
+// icon "programIcon".
+class CAboutDlg : public OkOnlyDialog {
+ public:
+  explicit CAboutDlg(QWidget* parent);
+};
+
+// Shows the About box modally over `parent` and returns when it is closed.
+void ShowAboutBox(QWidget* parent);

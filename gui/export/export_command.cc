@@ -1,0 +1,62 @@
+#include "gui/export/export_command.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <optional>
+#include <sstream>
+
+#include "common/platform/atomic_file.h"
+#include "common/platform/win32_error.h"
+#include "common/support/internal_error.h"
+#include "gui/dialogs/message_boxes.h"
+#include "gui/rules/export_html.h"
+#include "gui/rules/export_text.h"
+
+namespace {
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+std::string ExportContents(const std::vector<PasswordRecord>& records, ExportFormat format) {
+  std::ostringstream out;
+  switch (format) {
+    case ExportFormat::Text:
+      export_text(out, records);
+      break;
+    case ExportFormat::Html:
+      export_html(out, records);
+      break;
+  }
+  return std::move(out).str();
+}
+
+}  // namespace
+
+void export_passwords(const std::string& file_name, const std::vector<PasswordRecord>& records,
+                      ExportFormat format, QWidget* owner) {
+  if (file_name.empty()) raise_internal_error(__FILE__, __LINE__);
+  std::optional<CWin32Error> failure;
+  {
+    const WaitCursor wait;
+    const std::string contents = ExportContents(records, format);
+    try {
+      WriteOwnerOnlyFile(file_name, contents);
+    } catch (const CWin32Error& error) {
+      failure = error;
+    }
+  }
+  if (failure) show_win32_error_box(*failure, "Export failure", owner);
+}
+
+void ExportCommand::Run(QWidget* owner, const std::vector<PasswordRecord>& records) {
+  std::string file_name;
+  ExportFormat format;
+  if (!export_dialog(owner, m_dialogState, file_name, format)) return;
+  export_passwords(file_name, records, format, owner);
+}

@@ -1,0 +1,17 @@
+#include "gui/printing/my_grid_ctrl.h"
+
+#include <QString>
+
+#include "common/support/module_version.h"
+#include "gui/grid/print_banner.h"
+#include "gui/rules/program_version.h"
+
+// A bold copy of a QFont always exists (a face without a bold style is
+// emboldened when drawn), so the header has no failure of its own to report.
+void CMyGridCtrl::PrintHeader(QPainter& painter, const QRect& header_area,
+                              const QFont& print_font) {
+  const char* notice = "";
+  ProgramVersion().QueryValue("LegalCopyright", &notice);
+  PrintPageBanner(painter, header_area, print_font, QString::fromStdString(ProgramVersionText()),
+                  QString::fromUtf8(notice));
+}

@@ -1,0 +1,228 @@
+#include "gui/results/results_pane.h"
+
+#include <QFontDatabase>
+#include <QStyle>
+
+#include <utility>
+
+#include "engine/quality.h"
+#include "gui/grid/grid_ctrl.h"
+#include "gui/results/status_images.h"
+#include "gui/rules/string_table.h"
+
+namespace {
+
+constexpr int kDataMargin = 2;
+constexpr int kHeadingMargin = 3;
+constexpr int kQualityFormat = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// Passwords read best in a font whose characters all have one width, so
+// that l, 1 and I or O and 0 stand apart: Courier New at 10 points where it
+// is installed, the system's fixed-width font otherwise.
+QFont ResultsFont() {
+  static const QString kFace = QStringLiteral("Courier New");
+  QFont font = QFontDatabase::families().contains(kFace, Qt::CaseInsensitive)
+                   ? QFont(kFace)
+                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(10);
+  return font;
+}
+
+}  // namespace
+
+ResultsPane::ResultsPane(CGridCtrl& grid, const Prefs& prefs, TypedPasswordScreen& screen)
+    : m_grid(grid), m_screen(screen), m_source(m_results, m_columns, prefs) {
+  SetUpGrid();
+}
+
+ResultsPane::~ResultsPane() {
+  DropTypedPassword();
+  m_grid.SetDataSource(nullptr);
+}
+
+void ResultsPane::SetUpGrid() {
+  m_grid.SetDefaultCell(GridRowKind::Data, {ResultsFont(), kDataMargin});
+  QFont heading = m_grid.font();
+  heading.setWeight(QFont::Bold);
+  m_grid.SetDefaultCell(GridRowKind::Heading, {heading, kHeadingMargin});
+  m_grid.clearSelection();
+  m_grid.SetFocusCell(-1, -1);
+  m_grid.SetEditable(false);
+  m_grid.SetImageList(MakeStatusImageList());
+  m_grid.SetDataSource(&m_source);
+  connect(&m_grid, &CGridCtrl::EditBegun, this, &ResultsPane::OnEditBegun);
+  connect(&m_grid, &CGridCtrl::EditEnded, this, &ResultsPane::OnEditEnded);
+}
+
+int ResultsPane::ColumnSpace() const {
+  // Room for a vertical scroll bar, which the rows may bring, and a border.
+  return m_grid.contentsRect().width() -
+         m_grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_grid) -
+         m_grid.frameWidth();
+}
+
+std::optional<std::size_t> ResultsPane::RecordOfRow(int row) const {
+  const int data_row = m_grid.DataRowOf(row);
+  if (data_row < 0 || static_cast<std::size_t>(data_row) >= m_results.size()) return std::nullopt;
+  return static_cast<std::size_t>(data_row);
+}
+
+// --- Runs
+
+void ResultsPane::PrepareColumns(bool hyphenated, bool quality) {
+  m_grid.SetEditable(false);
+  if (m_grid.GetRowCount() == 0) {
+    m_grid.SetFixedRowCount(1);
+  } else if (m_autoDelete || m_userPasswords) {
+    m_grid.SetRowCount(1);
+    m_grid.SetColumnCount(1);
+    m_results.Clear();
+    m_columns.Reset();
+    emit ListChanged();
+  }
+  if (m_grid.GetColumnCount() == 0) {
+    m_grid.SetColumnCount(1);
+    m_columns.MarkWidths();
+  }
+  m_grid.SetItemText(0, 0, load_string(STR_PASSWORD));
+  if (hyphenated && !m_columns.HasHyphenated()) {
+    m_grid.InsertColumn(load_string(STR_HYPHENATED), kGridDefaultFormat, 1);
+    m_columns.AddHyphenated();
+  }
+  if ((quality || m_userPasswords) && !m_columns.HasQuality()) {
+    m_grid.InsertColumn(load_string(STR_QUALITY), kQualityFormat);
+    m_columns.AddQuality();
+  }
+  const std::vector<int> widths = m_columns.TakeWidths(ColumnSpace());
+  for (std::size_t column = 0; column < widths.size(); ++column)
+    m_grid.SetColumnWidth(static_cast<int>(column), widths[column]);
+}
+
+void ResultsPane::BeginResults(const GenerationSettings& settings) {
+  m_runQuality = settings.CalcQuality;
+  PrepareColumns(settings.Algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen,
+                 settings.CalcQuality);
+}
+
+// The rows' cells show what the source derives from the records, so a row
+// costs nothing beyond its record.
+void ResultsPane::AddRecords(std::vector<MadeRecord> records) {
+  for (MadeRecord& made : records) {
+    m_results.Append(std::move(made.record),
+                     m_runQuality ? std::optional(made.bits) : std::nullopt);
+  }
+  m_grid.SetRowCount(m_grid.GetRowCount() + static_cast<int>(records.size()));
+}
+
+void ResultsPane::EndResults() {
+  m_grid.AutoSizeRows();
+  m_grid.ResetScrollBars();
+  m_grid.EnsureVisible(m_grid.GetRowCount() - 1, 0);
+  m_grid.ExpandLastColumn();
+  emit ListChanged();
+}
+
+void ResultsPane::DeleteAllResults() {
+  if (m_grid.GetRowCount() > 0 || m_grid.GetColumnCount() > 0) m_grid.DeleteAllItems();
+  m_grid.Refresh();
+  m_results.Clear();
+  m_columns.Reset();
+  m_userPasswords = false;
+  m_grid.SetEditable(false);
+  emit ListChanged();
+}
+
+// --- The user's passwords
+
+void ResultsPane::StartUserPasswordCheck() {
+  m_screen.TakeSettings();
+  // The grid starts afresh with the password and quality columns.
+  const bool auto_delete = std::exchange(m_autoDelete, true);
+  m_userPasswords = true;
+  PrepareColumns(false, true);
+  m_autoDelete = auto_delete;
+  m_grid.SetEditable(true);
+  const int row = AddEmptyEditRow();
+  m_grid.SetSelectedRange(row, 0, row, 0);
+  m_grid.SetFocusCell(row, 0);
+  m_grid.setFocus();
+}
+
+void ResultsPane::EndUserPasswordCheck() {
+  if (!m_userPasswords) return;
+  m_grid.EndEditing();
+  m_userPasswords = false;
+  m_grid.SetEditable(false);
+  const int last = m_grid.GetRowCount() - 1;
+  if (m_grid.DataRowOf(last) >= 0 && !RecordOfRow(last)) m_grid.DeleteRow(last);
+}
+
+void ResultsPane::DropTypedPassword() {
+  m_userPasswords = false;
+  m_grid.EndEditing();
+  m_grid.SetEditable(false);
+}
+
+int ResultsPane::AddEmptyEditRow() {
+  const int last = m_grid.GetRowCount() - 1;
+  if (m_grid.GetItemText(last, 0).empty()) return -1;
+  const int row = last + 1;
+  m_grid.SetRowCount(row + 1);
+  for (int column = 1; column < m_grid.GetColumnCount(); ++column)
+    m_grid.SetItemState(row, column, GridCellState::ReadOnly);
+  return row;
+}
+
+// While a password is typed anew, its quality shows nothing.
+void ResultsPane::OnEditBegun(int row, int) {
+  if (!m_userPasswords) return;
+  m_screen.TakeSettings();
+  if (const auto index = RecordOfRow(row)) m_results.HideQuality(*index);
+  m_grid.Refresh();
+}
+
+void ResultsPane::OnEditEnded(int row, int) {
+  if (!m_userPasswords) return;
+  m_screen.TakeSettings();
+  const std::string password(m_grid.GetItemText(row, 0));
+  if (password.empty()) {
+    DeleteEditedRow(row);
+  } else {
+    RateUserPassword(row, password);
+  }
+  m_grid.Refresh();
+  AddEmptyEditRow();
+  emit ListChanged();
+}
+
+void ResultsPane::DeleteEditedRow(int row) {
+  int focus = m_grid.GetFocusCell().row;
+  if (const auto index = RecordOfRow(row)) m_results.Erase(*index);
+  m_grid.DeleteRow(row);
+  if (focus >= m_grid.GetRowCount()) focus = m_grid.GetRowCount() - 1;
+  m_grid.SetSelectedRange(focus, 0, focus, 0);
+  m_grid.SetFocusCell(focus, 0);
+}
+
+// A filter that cannot be opened leaves the password unscreened and unrated:
+// its row shows no status and no quality, and its record says the check
+// failed, so the row keeps a record of what it shows. The typed text then
+// lives in the record alone.
+void ResultsPane::RateUserPassword(int row, const std::string& password) {
+  PasswordRecord record{PasswordStatus::CheckFailed, password, {}, 0.0};
+  std::optional<std::uint32_t> shown_bits;
+  if (const std::optional<PasswordStatus> status = m_screen.Screen(password)) {
+    record.Status = *status;
+    if (m_columns.HasQuality()) {
+      const std::uint32_t bits = PasswordQualityBits(password);
+      shown_bits = bits;
+      record.Quality = QualityPercent(bits);
+    }
+  }
+  if (const auto index = RecordOfRow(row)) {
+    m_results.Replace(*index, std::move(record), shown_bits);
+  } else {
+    m_results.Append(std::move(record), shown_bits);
+  }
+  m_grid.ResetItemText(row, 0);
+}

@@ -1,0 +1,115 @@
+// The results pane of the main window: the results grid, the list of the
+// records it shows, its columns, Delete and Auto-delete, and the
+// user's-passwords mode, in which the grid is the editor of passwords the
+// user types to have them screened and rated.
+#pragma once
+
+#include <QObject>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/results/results_source.h"
+#include "gui/rules/prefs.h"
+#include "gui/rules/result_columns.h"
+#include "gui/rules/results_list.h"
+#include "gui/rules/run_results.h"
+
+class CGridCtrl;
+
+// What the user's-passwords mode needs of the rest of the window.
+class TypedPasswordScreen {
+ public:
+  virtual ~TypedPasswordScreen() = default;
+  // Takes the settings the controls show, as each edit does when it begins
+  // and when it ends.
+  virtual void TakeSettings() = 0;
+  // The status of `password` screened with the settings taken last; nullopt
+  // when the filter could not be opened (the user has been told).
+  virtual std::optional<PasswordStatus> Screen(std::string_view password) = 0;
+};
+
+// A run's records arrive through RunResults. The pane owns the records and
+// the grid's columns; the grid reads the records in place (ResultsSource),
+// so every cell has one source of truth.
+class ResultsPane : public QObject, public RunResults {
+  Q_OBJECT
+
+ public:
+  // Sets `grid` up for the results. The grid, the settings (for the status
+  // colours) and the screen outlive the pane.
+  ResultsPane(CGridCtrl& grid, const Prefs& prefs, TypedPasswordScreen& screen);
+  ~ResultsPane() override;
+
+  // The records the grid shows, which Export and Print read.
+  const ResultsList& Results() const { return m_results; }
+
+  // With auto-delete each run (and the user's-passwords mode) starts afresh;
+  // without it rows and columns add up.
+  bool AutoDelete() const { return m_autoDelete; }
+  void SetAutoDelete(bool on) { m_autoDelete = on; }
+
+  // --- A run's results
+  // The columns the run needs; with auto-delete the grid starts afresh.
+  void BeginResults(const GenerationSettings& settings) override;
+  // A row for each record below the others, showing its status, its
+  // hyphenated form and, when the run rates them, its quality.
+  void AddRecords(std::vector<MadeRecord> records) override;
+  // One height for the rows, the last row in view, the last column widened
+  // to the grid's edge.
+  void EndResults() override;
+
+  // Empties the grid, its heading row included, and the list.
+  void DeleteAllResults();
+  // The grid becomes an editor of passwords the user types, each screened
+  // and rated when its edit ends.
+  void StartUserPasswordCheck();
+  // Leaves the user's-passwords mode: an open edit ends, the empty row for
+  // the next entry goes, the grid is no longer editable.
+  void EndUserPasswordCheck();
+  // A password still being typed is dropped unrated: the editor closes and
+  // the mode ends.
+  void DropTypedPassword();
+  bool CheckingUserPasswords() const { return m_userPasswords; }
+
+  // The grid's size changed: the columns get new widths at their next
+  // preparation.
+  void MarkColumnWidths() { m_columns.MarkWidths(); }
+
+ signals:
+  // The list gained or lost records.
+  void ListChanged();
+
+ private:
+  // Fonts, margins, selection, editing and images of the grid, once.
+  void SetUpGrid();
+  // The columns a run (or the user's-passwords mode) needs; with
+  // auto-delete or in the user's-passwords mode, the grid starts afresh.
+  void PrepareColumns(bool hyphenated, bool quality);
+  // An editable row below the last one unless the last row's password is
+  // empty; its index, or -1.
+  int AddEmptyEditRow();
+  void OnEditBegun(int row, int column);
+  void OnEditEnded(int row, int column);
+  // The edited row of the user's-passwords mode was left empty: it goes,
+  // with its record.
+  void DeleteEditedRow(int row);
+  // Screens and rates the password typed into `row` and gives the row its
+  // record.
+  void RateUserPassword(int row, const std::string& password);
+  // The record data row `row` shows; nullopt for a row without one.
+  std::optional<std::size_t> RecordOfRow(int row) const;
+  // The width the columns share when their widths are computed afresh.
+  int ColumnSpace() const;
+
+  CGridCtrl& m_grid;
+  TypedPasswordScreen& m_screen;
+  ResultColumns m_columns;
+  ResultsList m_results;
+  ResultsSource m_source;
+  bool m_autoDelete = false;
+  bool m_userPasswords = false;  // the grid is the editor of the user's passwords
+  bool m_runQuality = false;     // the run on rates its passwords
+};

@@ -1,0 +1,45 @@
+#include "gui/results/results_source.h"
+
+#include <algorithm>
+
+#include "engine/quality.h"
+#include "gui/rules/status_look.h"
+
+namespace {
+
+// The quality bar's scale: full at 128 bits.
+constexpr std::int32_t kQualityScaleBits = 128;
+
+GridBar QualityBar(std::uint32_t bits) {
+  GridBar bar;
+  bar.lower = 0;
+  bar.upper = kQualityScaleBits;
+  bar.position = static_cast<std::int32_t>(std::min<std::uint32_t>(bits, kQualityScaleBits));
+  bar.colour = QualityColour(QualityPercent(bits));
+  return bar;
+}
+
+}  // namespace
+
+GridCellData ResultsSource::CellData(int data_row, int column) const {
+  GridCellData data;
+  if (data_row < 0 || static_cast<std::size_t>(data_row) >= m_results.size()) return data;
+  const auto index = static_cast<std::size_t>(data_row);
+  const PasswordRecord& record = m_results[index];
+  const StatusLook look = LookOfStatus(record.Status, m_prefs);
+  if (column == 0) {
+    data.text = record.Password;
+    if (look.image) data.image = static_cast<int>(*look.image);
+    data.text_colour = look.colour.value_or(kDefaultColour);
+  } else if (column == m_columns.HyphenatedColumn()) {
+    data.text = record.Hyphenated;
+    // A record without a hyphenated form leaves its cell as it is, empty.
+    if (!record.Hyphenated.empty()) data.text_colour = look.colour.value_or(kDefaultColour);
+  } else if (column == m_columns.QualityColumn()) {
+    if (const std::optional<std::uint32_t> bits = m_results.ShownBits(index)) {
+      data.text = m_results.QualityText(index);
+      data.bar = QualityBar(*bits);
+    }
+  }
+  return data;
+}

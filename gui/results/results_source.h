@@ -1,0 +1,26 @@
+// What the results grid shows of each record, derived from the record where
+// it lies: the password with the image and colour of its status, the
+// hyphenated form in the status colour, and the quality cell's "%d bits"
+// over a bar of the quality's colour.
+#pragma once
+
+#include "gui/grid/grid_data_source.h"
+#include "gui/rules/prefs.h"
+#include "gui/rules/result_columns.h"
+#include "gui/rules/results_list.h"
+
+// Data row i shows record i of the list; a row past the records shows
+// nothing. The columns say which grid column shows what, the settings give
+// the status colours. All three must outlive the source.
+class ResultsSource final : public GridDataSource {
+ public:
+  ResultsSource(const ResultsList& results, const ResultColumns& columns, const Prefs& prefs)
+      : m_results(results), m_columns(columns), m_prefs(prefs) {}
+
+  GridCellData CellData(int data_row, int column) const override;
+
+ private:
+  const ResultsList& m_results;
+  const ResultColumns& m_columns;
+  const Prefs& m_prefs;
+};

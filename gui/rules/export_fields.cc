@@ -1,0 +1,52 @@
+#include "gui/rules/export_fields.h"
+
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+
+#include "common/support/module_version.h"
+#include "gui/rules/program_version.h"
+#include "gui/rules/string_table.h"
+
+std::string string_printf(const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::va_list measuring;
+  va_copy(measuring, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+  va_end(arguments);
+  return text;
+}
+
+std::string StatusWord(PasswordStatus status) {
+  switch (status) {
+    case PasswordStatus::Ok:
+      return load_string(STR_STATUS_OK);
+    case PasswordStatus::Unsafe:
+      return load_string(STR_STATUS_UNSAFE);
+    case PasswordStatus::Bad:
+      return load_string(STR_STATUS_BAD);
+    case PasswordStatus::NotChecked:
+    case PasswordStatus::CheckFailed:
+      break;
+  }
+  return {};
+}
+
+std::string QualityText(double quality) {
+  if (quality == 0.0) return {};
+  // Room for the digits of any double, so the conversion cannot fail.
+  char text[std::numeric_limits<double>::max_exponent10 + 16];
+  char* end = std::to_chars(text, text + sizeof text, quality, std::chars_format::fixed, 1).ptr;
+  return std::string(text, end) + "%";
+}
+
+std::string VersionValue(const char* name) {
+  const char* value = "";
+  ProgramVersion().QueryValue(name, &value);
+  return value;
+}

@@ -1,0 +1,19 @@
+// The two export formats and the save dialog's filter of each.
+#pragma once
+
+#include "gui/rules/string_table.h"
+
+enum class ExportFormat { Text = 1, Html = 2 };
+
+struct ExportFormatEntry {
+  ExportFormat format;
+  int title;  // string-table id of the filter's title
+  const char* pattern;
+  const char* extension;  // added to a chosen name that has none
+};
+
+// In the order of the dialog's filters.
+inline constexpr ExportFormatEntry kExportFormats[] = {
+    {ExportFormat::Text, STR_EXPORT_TEXT, "*.txt", ".txt"},
+    {ExportFormat::Html, STR_EXPORT_HTML, "*.html", ".html"},
+};

@@ -1,0 +1,68 @@
+// The results list: the records of the passwords shown, in the order of
+// their rows, which the grid shows and Export and Print read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "engine/password_record.h"
+
+// Record i is shown by data row i of the results grid: one record per row,
+// so Export and Print write exactly the passwords the grid shows. A row
+// below the records (the empty row of the user's-passwords mode) has none.
+//
+// The grid reads the texts of the rows in place: the password, the
+// hyphenated form and the quality cell's "%d bits", kept here beside each
+// record in a few bytes rather than as a text of every cell. The records sit
+// in a deque: appending never moves or copies the records already there, so
+// a list of 65536 grows block by block without a moment at twice its size.
+class ResultsList {
+ public:
+  // Adds a record after the last one. Its quality cell shows `bits` as
+  // "%d bits" over a bar, or nothing for nullopt.
+  void Append(PasswordRecord record, std::optional<std::uint32_t> bits);
+  // Gives record `index`'s row another record.
+  void Replace(std::size_t index, PasswordRecord record, std::optional<std::uint32_t> bits);
+  // Record `index` and its row are gone; the later records move up with
+  // their rows.
+  void Erase(std::size_t index);
+  // Empties the quality cell of record `index`'s row; the record stays.
+  void HideQuality(std::size_t index);
+  void Clear();
+
+  bool empty() const { return m_records.empty(); }
+  std::size_t size() const { return m_records.size(); }
+  const PasswordRecord& operator[](std::size_t index) const { return m_records[index]; }
+  auto begin() const { return m_records.begin(); }
+  auto end() const { return m_records.end(); }
+
+  // The quality that record `index`'s row shows, in bits; nullopt for none.
+  std::optional<std::uint32_t> ShownBits(std::size_t index) const {
+    return m_qualities[index].Bits();
+  }
+  // "%d bits" of ShownBits, or empty; valid until the record changes.
+  std::string_view QualityText(std::size_t index) const { return m_qualities[index].Text(); }
+
+ private:
+  // The bits and their text "%d bits", for any 32-bit number, in 20 bytes.
+  class ShownQuality {
+   public:
+    ShownQuality() = default;
+    explicit ShownQuality(std::optional<std::uint32_t> bits);
+    std::optional<std::uint32_t> Bits() const {
+      return m_length > 0 ? std::optional(m_bits) : std::nullopt;
+    }
+    std::string_view Text() const { return {m_text.data(), m_length}; }
+
+   private:
+    std::uint32_t m_bits = 0;
+    std::array<char, 15> m_text{};
+    std::uint8_t m_length = 0;  // 0: no quality shown
+  };
+
+  std::deque<PasswordRecord> m_records;
+  std::deque<ShownQuality> m_qualities;  // one per record
+};

@@ -1,0 +1,126 @@
+// The template of the main window's client area: its controls in tab order
+// with their texts and places in dialog units, how each follows a resize,
+// and the layout that places the controls the window's parts make.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "gui/dialogs/dialog_units.h"
+#include "gui/rules/control_ids.h"
+
+// How a control follows the window when it grows past its template size.
+enum class LayoutRule {
+  Fixed,
+  GrowWidth,        // the right edge follows the window's
+  GrowBoth,         // the right and bottom edges follow the window's
+  FollowRightEdge,  // moves right by the growth, keeping its size
+};
+
+struct DialogControl {
+  ControlId id;
+  const char* text;
+  int x, y, width, height;  // dialog units
+  LayoutRule rule;
+};
+
+// The client area, in dialog units.
+inline constexpr int kDialogWidth = 417;
+inline constexpr int kDialogHeight = 298;
+
+// clang-format off
+inline constexpr DialogControl kDialogControls[] = {
+    {kAlgorithmGroup, "Algorithm", 7, 4, 170, 56, LayoutRule::Fixed},
+    {kPronounceableRadio, "Pronounceable password generation", 14, 17, 158, 10, LayoutRule::Fixed},
+    {kRandomRadio, "Random character password generation", 14, 30, 158, 10, LayoutRule::Fixed},
+    {kShowHyphenBox, "Show hyphenated passwords", 14, 44, 158, 10, LayoutRule::Fixed},
+    {kAmountGroup, "Amount && Length", 184, 4, 150, 56, LayoutRule::Fixed},
+    {kCountLabel, "Number of passwords:", 191, 18, 82, 8, LayoutRule::Fixed},
+    {kCountEdit, "", 275, 16, 40, 12, LayoutRule::Fixed},
+    {kCountUpDown, "", 315, 16, 11, 12, LayoutRule::Fixed},
+    {kMinLengthLabel, "Minimum length:", 191, 32, 82, 8, LayoutRule::Fixed},
+    {kMinLengthEdit, "", 275, 30, 40, 12, LayoutRule::Fixed},
+    {kMinLengthUpDown, "", 315, 30, 11, 12, LayoutRule::Fixed},
+    {kMaxLengthLabel, "Maximum length:", 191, 46, 82, 8, LayoutRule::Fixed},
+    {kMaxLengthEdit, "", 275, 44, 40, 12, LayoutRule::Fixed},
+    {kMaxLengthUpDown, "", 315, 44, 11, 12, LayoutRule::Fixed},
+    {kCharacterSetGroup, "Character set", 7, 63, 403, 44, LayoutRule::GrowWidth},
+    {kSmallBox, "Use small letters symbol set", 14, 76, 128, 10, LayoutRule::Fixed},
+    {kCapitalBox, "Use capital symbol set", 14, 91, 128, 10, LayoutRule::Fixed},
+    {kNumeralsBox, "Use numeral symbol set", 146, 76, 118, 10, LayoutRule::Fixed},
+    {kSpecialBox, "Use special symbol set", 146, 91, 118, 10, LayoutRule::Fixed},
+    {kExcludeLabel, "Exclude symbols:", 264, 77, 64, 8, LayoutRule::Fixed},
+    {kExcludeEdit, "", 330, 75, 73, 12, LayoutRule::GrowWidth},
+    {kIncludeLabel, "Include symbols:", 264, 92, 64, 8, LayoutRule::Fixed},
+    {kIncludeEdit, "", 330, 90, 73, 12, LayoutRule::GrowWidth},
+    {kRestrictionsGroup, "Restrictions", 7, 110, 403, 44, LayoutRule::GrowWidth},
+    {kBloomBox, "Enable Bloom-filter", 14, 123, 86, 10, LayoutRule::Fixed},
+    {kFilterLabel, "Filter:", 104, 124, 24, 8, LayoutRule::Fixed},
+    {kFilterEdit, "", 130, 122, 219, 12, LayoutRule::GrowWidth},
+    {kBrowseButton, "Browse", 353, 121, 50, 14, LayoutRule::FollowRightEdge},
+    {kParanoidBox, "Paranoid check", 14, 138, 86, 10, LayoutRule::Fixed},
+    {kQualityBox, "Calculate quality", 104, 138, 90, 10, LayoutRule::Fixed},
+    {kGenerateButton, "&Generate!", 360, 7, 50, 14, LayoutRule::FollowRightEdge},
+    {kExitButton, "E&xit", 360, 25, 50, 14, LayoutRule::FollowRightEdge},
+    {kResultsGrid, "", 7, 159, 403, 132, LayoutRule::GrowBoth},
+};
+// clang-format on
+
+// Where a control of `rule` lies when the window has grown by `growth` past
+// the size its template rectangle `initial` belongs to.
+QRect LaidOutRect(const QRect& initial, LayoutRule rule, QSize growth);
+
+// The template row of control `id`; an id the template lacks is an internal
+// error.
+const DialogControl& TemplateRow(ControlId id);
+
+// The controls of the client area, placed as the template says. Each part of
+// the window makes its own controls through Add, in the template's order,
+// which is the tab order; the layout keeps them where the template puts
+// them as the window grows.
+class DialogLayout {
+ public:
+  // Lays out the controls of `client`, in the dialog units of its font.
+  explicit DialogLayout(QWidget& client);
+
+  // The client area's size at the template's size.
+  QSize TemplateSize() const { return m_templateSize; }
+
+  // Makes the control of template row `id`: a `Widget` made of `arguments`
+  // and the client area, or of the row's text and the client area when no
+  // arguments are given and the widget takes a text. It carries its number
+  // as its object name and lies in its template rectangle.
+  template <class Widget, class... Arguments>
+  Widget* Add(ControlId id, Arguments&&... arguments) {
+    Widget* widget;
+    if constexpr (sizeof...(Arguments) == 0 && std::is_constructible_v<Widget, QString, QWidget*>) {
+      widget = new Widget(QString(TemplateRow(id).text), &m_client);
+    } else {
+      widget = new Widget(std::forward<Arguments>(arguments)..., &m_client);
+    }
+    Place(id, *widget);
+    return widget;
+  }
+
+  // Moves and grows the controls for a client area of `client_size`.
+  void Relayout(QSize client_size);
+
+ private:
+  struct PlacedControl {
+    QWidget* widget;
+    QRect initial;  // in the template's size
+    LayoutRule rule;
+  };
+  void Place(ControlId id, QWidget& widget);
+
+  QWidget& m_client;
+  DialogUnits m_units;
+  QSize m_templateSize;
+  std::vector<PlacedControl> m_placed;
+};

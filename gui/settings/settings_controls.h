@@ -1,0 +1,118 @@
+// The settings controls of the main window: the Algorithm, Amount & Length,
+// Character set and Restrictions groups, made from the window's template,
+// with the rules that tie them together and the values of their last
+// exchange.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "engine/generation_settings.h"
+#include "gui/rules/dialog_values.h"
+#include "gui/rules/symbol_set_rules.h"
+
+class DialogLayout;
+class QCheckBox;
+class QFileDialog;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+class SettingsControls : public QObject, private DialogControls {
+  Q_OBJECT
+
+ public:
+  // Makes the controls through `layout`, in the template's order, showing
+  // `values`.
+  SettingsControls(DialogLayout& layout, const DialogValues& values);
+
+  // The values as the controls showed them at the last exchange that
+  // reached them.
+  const DialogValues& Values() const { return m_values; }
+
+  // Moves the values between the controls and Values() (save: from the
+  // controls), in the order of ::ExchangeData. False when a control could
+  // not be read: it has the focus, and the values after it are unchanged.
+  bool ExchangeData(bool save);
+
+  // The values as a run takes them.
+  GenerationSettings RunSettings() const { return GenerationSettingsFrom(m_values); }
+
+  // After a run's message: the focus on the control of `field`, an edit's
+  // whole text selected; nothing for SettingField::None.
+  void FocusField(SettingField field);
+  // The run found no filter file named: "Enable Bloom-filter" is unchecked
+  // and the filter controls follow.
+  void SwitchFilterOff();
+
+  // The control that has the focus when the window opens.
+  QWidget* FirstControl() const;
+
+ private:
+  // An algorithm's radio button and the controls that only it uses, which
+  // are enabled exactly while its button is checked.
+  struct AlgorithmChoice {
+    GenerationAlgorithm algorithm;
+    QRadioButton* button;
+    std::vector<QWidget*> own_controls;
+  };
+
+  void BuildAlgorithmGroup(DialogLayout& layout);
+  void BuildAmountGroup(DialogLayout& layout);
+  void BuildCharacterSetGroup(DialogLayout& layout);
+  void BuildRestrictionsGroup(DialogLayout& layout);
+
+  void OnAlgorithmClicked();
+  void OnSymbolSetClicked(SymbolSet set);
+  void Browse();
+
+  std::optional<GenerationAlgorithm> CheckedAlgorithm() const;
+  bool PronounceableChecked() const;
+  // The symbol-set boxes by their rules' names.
+  QCheckBox* SymbolSetBox(SymbolSet set) const;
+  SymbolSetStates SymbolSetBoxStates() const;
+  void ShowSymbolSetStates(const SymbolSetStates& states);
+  // With pronounceable generation the letter boxes have two states.
+  void SetSymbolSetStyles(bool pronounceable);
+  // Each algorithm's own controls follow its button; the letter boxes'
+  // labels show whether letters have the pronounceable rules.
+  void UpdateAlgorithmControls();
+  // The filter path, Browse and "Paranoid check" follow "Enable Bloom-filter".
+  void UpdateFilterControls();
+
+  // --- The exchange's view of the controls
+  std::string GetText(ControlId id) const override;
+  void SetText(ControlId id, std::string_view text) override;
+  CheckState GetCheck(ControlId id) const override;
+  void SetCheck(ControlId id, CheckState state) override;
+  std::optional<GenerationAlgorithm> GetAlgorithm() const override;
+  void SetAlgorithm(std::optional<GenerationAlgorithm> algorithm) override;
+  void ExchangeFailed(ControlId id) override;
+  QLineEdit* Edit(ControlId id) const;
+  QCheckBox* Box(ControlId id) const;
+  static void ShowState(QCheckBox& box, CheckState state);
+
+  DialogValues m_values;
+  std::vector<AlgorithmChoice> m_algorithms;
+  QCheckBox* m_showHyphen = nullptr;
+  QLineEdit* m_count = nullptr;
+  QLineEdit* m_minLength = nullptr;
+  QLineEdit* m_maxLength = nullptr;
+  QCheckBox* m_small = nullptr;
+  QCheckBox* m_capital = nullptr;
+  QCheckBox* m_numerals = nullptr;
+  QCheckBox* m_special = nullptr;
+  QLineEdit* m_exclude = nullptr;
+  QLineEdit* m_include = nullptr;
+  QCheckBox* m_bloom = nullptr;
+  QLineEdit* m_filter = nullptr;
+  QPushButton* m_browse = nullptr;
+  QCheckBox* m_paranoid = nullptr;
+  QCheckBox* m_quality = nullptr;
+  QFileDialog* m_fileDialog = nullptr;  // made at the first Browse, kept for the run
+  QString m_browsedFile;                // the last file chosen there
+};
