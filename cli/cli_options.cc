@@ -84,13 +84,6 @@ void validate(boost::any& out, const std::vector<std::string>& tokens, Algorithm
   out = AlgorithmValue{Lookup(kAlgorithms, po::validators::get_single_string(tokens))};
 }
 
-// A control character: C0 (below 0x20), DEL, or C1 (U+0080 to U+009F).
-bool IsControl(std::string_view symbol) {
-  const auto lead = static_cast<unsigned char>(symbol[0]);
-  if (symbol.size() == 1) return lead < 0x20 || lead == 0x7F;
-  return symbol.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(symbol[1]) <= 0x9F;
-}
-
 // Every byte above 0x7F belongs to a valid UTF-8 character.
 bool IsUtf8(std::string_view text) {
   while (!text.empty()) {
@@ -113,7 +106,7 @@ void CheckText(const std::string& text, const char* option, bool printable_only)
   // the terminal the passwords are shown on.
   if (printable_only)
     for (const std::string& symbol : SplitSymbols(text))
-      if (IsControl(symbol))
+      if (IsControlSymbol(symbol))
         throw po::error(
             "the text of option '--" + std::string(option) +
             "' contains a control character; only printable characters can be included");
@@ -184,7 +177,8 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
                "what was done so far is printed.\n\n"
                "Exit codes:\n"
                "  0    every password was made; with --check, none is BAD or UNSAFE\n"
-               "  1    a run stopped early (bad settings, a filter failure) or a failure\n"
+               "  1    a run stopped early (bad settings, a filter failure), a failure, or\n"
+               "       with --check, a line too long to check (named on standard error)\n"
                "  2    a bad command line\n"
                "  3    with --check, some password is BAD or UNSAFE\n"
                "  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM\n";

@@ -34,6 +34,12 @@ std::size_t SymbolSize(std::string_view text) {
   return size;
 }
 
+bool IsControlSymbol(std::string_view symbol) {
+  const auto lead = static_cast<unsigned char>(symbol[0]);
+  if (symbol.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return symbol.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(symbol[1]) <= 0x9F;
+}
+
 std::vector<std::string> SplitSymbols(std::string_view text) {
   std::vector<std::string> symbols;
   while (!text.empty()) {

@@ -13,5 +13,9 @@
 // U+10FFFF), else 1.
 std::size_t SymbolSize(std::string_view text);
 
+// Whether `symbol` (one symbol of SplitSymbols) is a control character: C0
+// (below 0x20), DEL, or C1 (U+0080 to U+009F).
+bool IsControlSymbol(std::string_view symbol);
+
 std::vector<std::string> SplitSymbols(std::string_view text);
 std::size_t CountSymbols(std::string_view text);

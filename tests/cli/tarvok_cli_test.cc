@@ -1,6 +1,7 @@
 // tarvok-cli as a user runs it: output formats, messages and exit codes.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -365,7 +366,7 @@ TEST(TarvokCli, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 // The process holds passwords: while it waits for the next line of a list,
-// its limit for core files is 0.
+// both its limits for core files are 0.
 TEST(TarvokCli, NoCoreFileMayHoldThePasswords) {
   const PipedCli cli = StartCli({"--check"}, true);
   ASSERT_NE(cli.pid, 0);
@@ -374,17 +375,91 @@ TEST(TarvokCli, NoCoreFileMayHoldThePasswords) {
   ASSERT_EQ(write(cli.input, "abc\n", 4), 4);
   char answer[256];
   EXPECT_GT(read(cli.output, answer, sizeof answer), 0);
-  const std::string limits = ReadText("/proc/" + std::to_string(cli.pid) + "/limits");
+  EXPECT_EQ(CoreFileLimits(cli.pid), "0 0");
   close(cli.input);
   close(cli.output);
   int status = 0;
   waitpid(cli.pid, &status, 0);
-  const std::size_t line = limits.find("Max core file size");
-  ASSERT_NE(line, std::string::npos) << limits;
-  std::istringstream fields(limits.substr(line + std::strlen("Max core file size")));
-  std::string soft;
-  fields >> soft;
-  EXPECT_EQ(soft, "0") << limits;
+}
+
+// Passwords from a list may hold any byte: each record keeps its five
+// fields, valid UTF-8 and no control character, and the escapes undo.
+TEST(TarvokCli, CheckEscapesWhatWouldBreakTheRecordOrDriveTheTerminal) {
+  TempDir dir;
+  struct Case {
+    std::string password, printed;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"tab\there", "tab\\there"},
+      {"back\\slash", "back\\\\slash"},
+      {"cr\rinside", "cr\\rinside"},
+      {"\x1B[31mred", "\\x1B[31mred"},
+      {"del\x7F", "del\\x7F"},
+      {"c1\xC2\x9B" "31m", "c1\\xC2\\x9B31m"},
+      {"bad\xFFutf8\xC3", "bad\\xFFutf8\\xC3"},
+      {"caf\xC3\xA9 ok", "caf\xC3\xA9 ok"},
+  };
+  // clang-format on
+  std::string list, expected;
+  for (const Case& c : cases) {
+    list += c.password + "\n";
+    const std::string line = CheckedLine("", c.password);
+    expected += line.substr(0, 1) + c.printed + line.substr(1 + c.password.size());
+  }
+  const ProgramRun run = RunCli({"--check", WriteText(dir, "list.txt", list)});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, expected);
+}
+
+// A line too long to be checked is named and passed over, without being
+// held; the lines around it are checked, and the exit status tells.
+TEST(TarvokCli, CheckSkipsLinesTooLongToCheck) {
+  TempDir dir;
+  const std::string list =
+      WriteText(dir, "list.txt",
+                "first\n" + std::string(70000, 'x') + "\n" + std::string(65536, 'y') + "\r\n" +
+                    std::string(1 << 20, 'z') + "\nlast");
+  const ProgramRun run = RunCli({"--check", list, "--no-quality"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "\tfirst\t\t\t\n\t" + std::string(65536, 'y') + "\t\t\t\n\tlast\t\t\t\n");
+  EXPECT_EQ(run.err,
+            "tarvok-cli: line 2 is longer than 65536 bytes; not checked\n"
+            "tarvok-cli: line 4 is longer than 65536 bytes; not checked\n");
+}
+
+// A FIFO as the list is read as what its writer sends, however late the
+// writer comes; while the check waits for it, or for the next line of a
+// pipe, SIGTERM and Ctrl+C end it at once with what was done.
+TEST(TarvokCli, CheckWaitsForAFifoAndEndsPromptlyOnASignal) {
+  TempDir dir;
+  const std::string fifo = dir.File("list.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  StartedProgram late(kCli, {"--check", "--no-quality", fifo});
+  ASSERT_TRUE(late.WaitUntilBlocked());
+  std::ofstream(fifo) << "one\ntwo\n";
+  const ProgramRun fed = late.Wait();
+  EXPECT_EQ(fed.exit_code, 0) << fed.err;
+  EXPECT_EQ(fed.out, "\tone\t\t\t\n\ttwo\t\t\t\n");
+
+  for (const auto& [signal_number, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    // Waiting for a writer of the FIFO, and for more of a pipe.
+    StartedProgram unfed(kCli, {"--check", fifo});
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    StartedProgram waiting(kCli, {"--check", "--no-quality"}, {input[0], -1});
+    close(input[0]);
+    ASSERT_EQ(write(input[1], "one\n", 4), 4);
+    for (StartedProgram* program : {&unfed, &waiting}) {
+      ASSERT_TRUE(program->WaitUntilBlocked());
+      kill(program->pid(), signal_number);
+    }
+    EXPECT_EQ(unfed.Wait().exit_code, exit_code);
+    const ProgramRun stopped = waiting.Wait();
+    close(input[1]);
+    EXPECT_EQ(stopped.exit_code, exit_code);
+    EXPECT_EQ(stopped.out, "\tone\t\t\t\n");
+  }
 }
 
 }  // namespace
