@@ -137,6 +137,19 @@ bool Names(const std::string& path, const FileDescriptor& file) {
          static_cast<std::uint64_t>(named.st_ino) == held.inode;
 }
 
+// Locks a new temporary file at once, so that no other writer takes it for
+// a stale one, and tells whether it is still this writer's: another that
+// took it for one in the instant before has removed its name. A file system
+// without locks leaves it unlocked.
+bool Claim(const FileDescriptor& file, const std::string& temporary) {
+  try {
+    if (!file.LockExclusively(false)) return false;
+  } catch (const CWin32Error& error) {
+    if (error.error_code() != ENOLCK && error.error_code() != EOPNOTSUPP) throw;
+  }
+  return Names(temporary, file);
+}
+
 void RefuseWhatCannotBeReplaced(const std::string& target) {
   struct stat status;
   if (::stat(target.c_str(), &status) != 0) {
@@ -168,19 +181,18 @@ ReplacementFile::ReplacementFile(const std::string& path, std::optional<std::uin
       if (error.error_code() != EEXIST || attempt == kNameAttempts) throw;
       continue;
     }
-    // Locked at once, so that no other writer takes it for a stale one; one
-    // that did so in the instant before has removed it, and another name is
-    // tried.
-    if (!file.LockExclusively(false) || !Names(temporary, file)) {
-      if (attempt == kNameAttempts) throw CWin32Error(EEXIST);
-      continue;
-    }
+    bool claimed;
     try {
+      claimed = Claim(file, temporary);
       // The umask may have taken bits away; given permissions are exact.
-      if (permissions) file.SetPermissions(*permissions);
+      if (claimed && permissions) file.SetPermissions(*permissions);
     } catch (...) {
       ::unlink(temporary.c_str());
       throw;
+    }
+    if (!claimed) {
+      if (attempt == kNameAttempts) throw CWin32Error(EEXIST);
+      continue;
     }
     m_file = std::move(file);
     m_temporary = std::move(temporary);

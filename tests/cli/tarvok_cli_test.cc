@@ -1,8 +1,7 @@
 // tarvok-cli as a user runs it: output formats, messages and exit codes.
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -22,8 +21,6 @@
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
 
-extern char** environ;
-
 namespace {
 
 const std::string kCli = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
@@ -36,42 +33,6 @@ ProgramRun RunCliInShell(const std::string& command, const std::vector<std::stri
   std::vector<std::string> shell_args = {"-c", command, kCli};
   shell_args.insert(shell_args.end(), args.begin(), args.end());
   return RunProgram("/bin/sh", shell_args);
-}
-
-// A running tarvok-cli and this process's ends of its pipes.
-struct PipedCli {
-  pid_t pid = 0;    // 0 when it could not be started
-  int input = -1;   // its standard input, with `feed`
-  int output = -1;  // its standard output
-};
-
-// Starts tarvok-cli with `args`, its standard output on a pipe and, with
-// `feed`, its standard input too.
-PipedCli StartCli(const std::vector<std::string>& args, bool feed) {
-  int input[2] = {-1, -1}, output[2];
-  if ((feed && pipe(input) != 0) || pipe(output) != 0) return {};
-  std::vector<std::string> texts = {kCli};
-  texts.insert(texts.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (feed) {
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_addclose(&actions, input[1]);
-  }
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  PipedCli cli;
-  if (posix_spawn(&cli.pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-    cli.pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (feed) close(input[0]);
-  close(output[1]);
-  cli.input = input[1];
-  cli.output = output[0];
-  return cli;
 }
 
 std::string MakeFilter(const TempDir& dir, const std::vector<std::string>& words) {
@@ -264,21 +225,22 @@ TEST(TarvokCli, ScreeningAgainstAFilterFile) {
 // arrived, the signal ends it after the current password.
 TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
   for (const auto& [signal_number, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-    const PipedCli cli = StartCli({"-n", "65536", "-m", "128", "-M", "128", "--tsv"}, false);
-    ASSERT_NE(cli.pid, 0);
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    StartedProgram cli(kCli, {"-n", "65536", "-m", "128", "-M", "128", "--tsv"}, {-1, output[1]});
+    close(output[1]);
     std::string out;
     char buffer[65536];
-    ssize_t got = read(cli.output, buffer, sizeof buffer);
+    ssize_t got = read(output[0], buffer, sizeof buffer);
     ASSERT_GT(got, 0);
     out.append(buffer, static_cast<std::size_t>(got));
-    kill(cli.pid, signal_number);
-    while ((got = read(cli.output, buffer, sizeof buffer)) > 0)
+    kill(cli.pid(), signal_number);
+    while ((got = read(output[0], buffer, sizeof buffer)) > 0)
       out.append(buffer, static_cast<std::size_t>(got));
-    close(cli.output);
-    int status = 0;
-    ASSERT_EQ(waitpid(cli.pid, &status, 0), cli.pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), exit_code);
+    close(output[0]);
+    const ProgramRun run = cli.Wait();
+    EXPECT_EQ(run.signal, 0) << "ended by the signal";
+    EXPECT_EQ(run.exit_code, exit_code);
 
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), '\n');
@@ -368,18 +330,14 @@ TEST(TarvokCli, OutputThatCannotBeWrittenIsAFailure) {
 // The process holds passwords: while it waits for the next line of a list,
 // both its limits for core files are 0.
 TEST(TarvokCli, NoCoreFileMayHoldThePasswords) {
-  const PipedCli cli = StartCli({"--check"}, true);
-  ASSERT_NE(cli.pid, 0);
-
-  // Its answer to the first line shows that it has started.
-  ASSERT_EQ(write(cli.input, "abc\n", 4), 4);
-  char answer[256];
-  EXPECT_GT(read(cli.output, answer, sizeof answer), 0);
-  EXPECT_EQ(CoreFileLimits(cli.pid), "0 0");
-  close(cli.input);
-  close(cli.output);
-  int status = 0;
-  waitpid(cli.pid, &status, 0);
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  StartedProgram cli(kCli, {"--check"}, {input[0], -1});
+  close(input[0]);
+  ASSERT_TRUE(cli.WaitUntilBlocked());
+  EXPECT_EQ(CoreFileLimits(cli.pid()), "0 0");
+  close(input[1]);
+  EXPECT_EQ(cli.Wait().exit_code, 0);
 }
 
 // Passwords from a list may hold any byte: each record keeps its five
@@ -446,7 +404,7 @@ TEST(TarvokCli, CheckWaitsForAFifoAndEndsPromptlyOnASignal) {
     // Waiting for a writer of the FIFO, and for more of a pipe.
     StartedProgram unfed(kCli, {"--check", fifo});
     int input[2];
-    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
     StartedProgram waiting(kCli, {"--check", "--no-quality"}, {input[0], -1});
     close(input[0]);
     ASSERT_EQ(write(input[1], "one\n", 4), 4);

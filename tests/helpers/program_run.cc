@@ -119,7 +119,8 @@ ProgramRun StartedProgram::Wait() {
     run.err = "lost the program";
     return run;
   }
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + run.signal;
   if (m_out) run.out = ReadAll(m_out.get());
   run.err = ReadAll(m_err.get());
   return run;

@@ -16,6 +16,8 @@ struct ProgramRun {
   // The exit status; 128 plus the signal's number when a signal ended it,
   // -1 when it could not be started.
   int exit_code = -1;
+  // The signal that ended it; 0 when it exited.
+  int signal = 0;
 };
 
 // Descriptors of this process to give a started program as its standard
