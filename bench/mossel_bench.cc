@@ -32,24 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/spawned_program.h"
 #include "common/bloom/bloom_sizing.h"
 #include "common/bloom/word_digest.h"
 #include "common/platform/file_descriptor.h"
 
-extern char** environ;
-
 namespace {
-
-struct Measured {
-  double seconds;      // wall time
-  double cpu_seconds;  // user and system time of all its threads
-  double peak_bytes;
-};
-
-double CpuSeconds(const rusage& usage) {
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 std::uint64_t SplitMix(std::uint64_t x) {
   x += 0x9E3779B97F4A7C15;
@@ -92,38 +80,6 @@ std::size_t GenerateDictionary(const std::string& path, std::size_t lines) {
   }
   file << text;
   return fresh;
-}
-
-// Runs `argv` with standard output (and error) sent to /dev/null; returns its
-// wall time and peak resident memory.
-using Args = std::vector<std::string>;
-
-Measured Run(const Args& args, const char* const* env = environ) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), const_cast<char**>(env)) != 0) {
-    throw std::runtime_error("cannot start " + args[0]);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  // The peak is the child's maxrss, which a spawned process inherits from
-  // this one's high-water mark: main keeps this program small until every
-  // child has run.
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    throw std::runtime_error(args[0] + " failed");
-  }
-  return {seconds, CpuSeconds(usage), usage.ru_maxrss * 1024.0};
 }
 
 constexpr bool IsBlank(char c) {

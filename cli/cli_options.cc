@@ -32,6 +32,10 @@ struct AlgorithmValue {
   GenerationAlgorithm value;
 };
 
+struct CapitalisationValue {
+  Capitalisation value;
+};
+
 template <typename T>
 struct Named {
   std::string_view name;
@@ -44,9 +48,17 @@ constexpr std::array<Named<SetState>, 3> kSetStates{{
     {"allowed", SetState::Allowed},
 }};
 
-constexpr std::array<Named<GenerationAlgorithm>, 2> kAlgorithms{{
+constexpr std::array<Named<GenerationAlgorithm>, 3> kAlgorithms{{
     {"pronounceable", GenerationAlgorithm::Pronounceable},
     {"random", GenerationAlgorithm::RandomCharacters},
+    {"passphrase", GenerationAlgorithm::Passphrase},
+}};
+
+constexpr std::array<Named<Capitalisation>, 4> kCapitalisations{{
+    {"none", Capitalisation::None},
+    {"first", Capitalisation::First},
+    {"one", Capitalisation::One},
+    {"all", Capitalisation::All},
 }};
 
 template <typename T, std::size_t N>
@@ -84,14 +96,9 @@ void validate(boost::any& out, const std::vector<std::string>& tokens, Algorithm
   out = AlgorithmValue{Lookup(kAlgorithms, po::validators::get_single_string(tokens))};
 }
 
-// Every byte above 0x7F belongs to a valid UTF-8 character.
-bool IsUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t size = SymbolSize(text);
-    if (size == 1 && static_cast<unsigned char>(text[0]) >= 0x80) return false;
-    text.remove_prefix(size);
-  }
-  return true;
+void validate(boost::any& out, const std::vector<std::string>& tokens, CapitalisationValue*, int) {
+  po::validators::check_first_occurrence(out);
+  out = CapitalisationValue{Lookup(kCapitalisations, po::validators::get_single_string(tokens))};
 }
 
 void CheckText(const std::string& text, const char* option, bool printable_only) {
@@ -105,18 +112,29 @@ void CheckText(const std::string& text, const char* option, bool printable_only)
   // Symbols of a password must not break the tab-separated output or drive
   // the terminal the passwords are shown on.
   if (printable_only)
-    for (const std::string& symbol : SplitSymbols(text))
-      if (IsControlSymbol(symbol))
-        throw po::error(
-            "the text of option '--" + std::string(option) +
-            "' contains a control character; only printable characters can be included");
+    if (HasControlSymbol(text))
+      throw po::error("the text of option '--" + std::string(option) +
+                      "' contains a control character; only printable characters can be included");
 }
 
-// Options that shape generated passwords, of no use with --check.
-constexpr const char* kGenerationOptions[] = {
-    "algorithm", "count",   "min-length", "max-length", "small",         "capital",
-    "numerals",  "special", "exclude",    "include",    "no-hyphenated",
+// Options that shape passwords of characters, of no use for passphrases.
+constexpr const char* kCharacterOptions[] = {
+    "min-length", "max-length", "small",   "capital",       "numerals",
+    "special",    "exclude",    "include", "no-hyphenated",
 };
+
+// Options that shape passphrases, of no use for the other algorithms.
+constexpr const char* kPassphraseOptions[] = {
+    "words", "separator", "random-separator", "capitalise", "word-list", "add-digit", "add-symbol",
+};
+
+// Whether any of `names` was given.
+template <std::size_t N>
+const char* FirstGiven(const po::variables_map& values, const char* const (&names)[N]) {
+  for (const char* name : names)
+    if (values.count(name)) return name;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -127,7 +145,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
   po::options_description visible("Options");
   // clang-format off
   visible.add_options()
-      ("algorithm,a", po::value<AlgorithmValue>()->value_name("pronounceable|random"),
+      ("algorithm,a", po::value<AlgorithmValue>()->value_name("pronounceable|random|passphrase"),
        "how passwords are made (default: pronounceable)")
       ("count,n", po::value<Number>()->value_name("N"), "number of passwords, 1 to 65536 (default: 7)")
       ("min-length,m", po::value<Number>()->value_name("N"), "minimum length, 4 to 128 (default: 9)")
@@ -145,11 +163,25 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
       ("include,i", po::value<std::string>(&s.Include)->value_name("TEXT"),
        "extra symbols that may appear (at most 256 characters)")
       ("no-hyphenated", "leave out the hyphenated forms of pronounceable passwords")
+      ("words", po::value<Number>()->value_name("N"),
+       "passphrases: number of words, 3 to 20 (default: 6)")
+      ("separator", po::value<std::string>(&s.Separator)->value_name("TEXT"),
+       "passphrases: the text between two words, at most 8 characters (default: -)")
+      ("random-separator", "passphrases: a numeral or special symbol drawn for each gap instead")
+      ("capitalise", po::value<CapitalisationValue>()->value_name("none|first|one|all"),
+       "passphrases: capital letters at the start of every word, of one word, or all through "
+       "(default: none)")
+      ("word-list", po::value<std::string>(&s.WordList)->value_name("FILE"),
+       "passphrases: the words to draw from, one per line, at least 1024 (default: the built-in "
+       "list)")
+      ("add-digit", "passphrases: put a numeral at a boundary between words drawn at random")
+      ("add-symbol", "passphrases: put a special symbol at a boundary between words drawn at random")
       ("no-quality", "leave out the quality estimate")
       ("filter,f", po::value<std::string>(&s.FilterFile)->value_name("FILE"),
-       "screen the passwords against a Bloom-filter file")
+       "screen the passwords against a filter file (Bloom or hash-set)")
       ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
-      ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, percent")
+      ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, "
+       "percent, entropy, exact or bound, guesses")
       ("check", "screen and rate the passwords of FILE (default: standard input), one per line, "
        "instead of making passwords; prints tab-separated records")
       ("help,h", "show this help")
@@ -171,7 +203,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
     std::ostringstream listing;
     listing << "Usage: tarvok-cli [options]\n"
                "       tarvok-cli --check [--filter FILE [--paranoid]] [FILE]\n"
-               "Makes passwords, rates their strength and screens them against a Bloom filter.\n\n"
+               "Makes passwords, rates their strength and screens them against a filter.\n\n"
             << visible
             << "\nCtrl+C ends a run after the current password, a check after the current line;\n"
                "what was done so far is printed.\n\n"
@@ -196,14 +228,33 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
     throw po::error("unexpected argument '" + options.check_list +
                     "'; a file of passwords goes with option '--check'");
   if (check) {
-    for (const char* name : kGenerationOptions)
-      if (values.count(name))
-        throw po::error("option '--" + std::string(name) + "' cannot be used with '--check'");
+    const char* given = FirstGiven(values, kCharacterOptions);
+    if (!given) given = FirstGiven(values, kPassphraseOptions);
+    if (!given && values.count("algorithm")) given = "algorithm";
+    if (!given && values.count("count")) given = "count";
+    if (given)
+      throw po::error("option '--" + std::string(given) + "' cannot be used with '--check'");
     options.action = CliOptions::Action::Check;
     if (values.count("list") == 0) options.check_list = "-";
   }
 
   if (values.count("algorithm")) s.Algorithm = values["algorithm"].as<AlgorithmValue>().value;
+  if (s.Algorithm == GenerationAlgorithm::Passphrase) {
+    if (const char* given = FirstGiven(values, kCharacterOptions))
+      throw po::error("option '--" + std::string(given) + "' does not apply to passphrases");
+  } else if (const char* given = FirstGiven(values, kPassphraseOptions)) {
+    throw po::error("option '--" + std::string(given) + "' needs '--algorithm passphrase'");
+  }
+  if (values.count("words")) s.PassphraseWords = values["words"].as<Number>().value;
+  s.RandomSeparator = values.count("random-separator") != 0;
+  if (s.RandomSeparator && values.count("separator"))
+    throw po::error("options '--separator' and '--random-separator' cannot be used together");
+  if (values.count("capitalise"))
+    s.Capitalise = values["capitalise"].as<CapitalisationValue>().value;
+  if (values.count("word-list") && s.WordList.empty())
+    throw po::error("option '--word-list' needs a file name");
+  s.AddDigit = values.count("add-digit") != 0;
+  s.AddSymbol = values.count("add-symbol") != 0;
   if (values.count("count")) s.NumOfPass = values["count"].as<Number>().value;
   if (values.count("min-length")) s.MinPassLen = values["min-length"].as<Number>().value;
   if (values.count("max-length")) s.MaxPassLen = values["max-length"].as<Number>().value;

@@ -7,6 +7,7 @@
 #include "common/platform/win32_error.h"
 #include "common/support/line_reader.h"
 #include "engine/filter_screening.h"
+#include "engine/guess_estimate.h"
 #include "engine/quality.h"
 
 namespace {
@@ -58,6 +59,7 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
     if (record.Status == PasswordStatus::CheckFailed) return 1;
     const std::uint32_t bits = settings.CalcQuality ? PasswordQualityBits(record.Password) : 0;
     record.Quality = settings.CalcQuality ? QualityPercent(bits) : 0.0;
+    record.GuessesLog2 = EstimatedGuessesLog2(record.Password);
     observer.AddRecord(record, bits);
     flagged =
         flagged || record.Status == PasswordStatus::Bad || record.Status == PasswordStatus::Unsafe;

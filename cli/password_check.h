@@ -16,10 +16,11 @@ inline constexpr std::size_t kMaxPasswordLine = 65536;
 // Reads options.check_list line by line (LF or CRLF; empty lines skipped; a
 // FIFO is waited for like a pipe) and prints for each password: status
 // (with a filter), the password (escaped), an empty hyphenated field, bits
-// and percent (unless quality is off). A line longer than kMaxPasswordLine is
-// named by its number on standard error and skipped. Returns 0 when every
-// line was checked and no password is BAD or UNSAFE, kFlaggedExitCode when
-// one is, 1 when a line was skipped or after a filter failure, which it has
-// reported. Stops before the next line once `stop` has a signal, without
-// waiting for more input. A list that cannot be opened or read throws.
+// and percent (unless quality is off), empty entropy fields and the zxcvbn
+// estimate of the guesses. A line longer than kMaxPasswordLine is named by
+// its number on standard error and skipped. Returns 0 when every line was
+// checked and no password is BAD or UNSAFE, kFlaggedExitCode when one is, 1
+// when a line was skipped or after a filter failure, which it has reported.
+// Stops before the next line once `stop` has a signal, without waiting for
+// more input. A list that cannot be opened or read throws.
 int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop);

@@ -2,7 +2,18 @@
 
 #include <cstdio>
 
+#include "engine/generator_entropy.h"
 #include "engine/text_symbols.h"
+
+namespace {
+
+std::string OneDecimal(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+}  // namespace
 
 std::string_view StatusWord(PasswordStatus status) {
   switch (status) {
@@ -84,6 +95,15 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   } else {
     out += '\t';
   }
+  out += '\t';
+  if (record.Entropy) {
+    out += OneDecimal(ShownEntropyBits(*record.Entropy));
+    out += record.Entropy->exact ? "\texact" : "\tbound";
+  } else {
+    out += '\t';
+  }
+  out += '\t';
+  if (record.GuessesLog2) out += OneDecimal(*record.GuessesLog2);
   out += '\n';
 }
 
@@ -93,6 +113,9 @@ void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool qual
       record.Password,
       record.Hyphenated,
       quality ? std::to_string(bits) + " bits" : std::string(),
+      record.Entropy ? (record.Entropy->exact ? "entropy " : "entropy at least ") +
+                           OneDecimal(ShownEntropyBits(*record.Entropy))
+                     : std::string(),
   };
   for (int column = 0; column < kColumns; ++column) {
     const std::size_t width = CountSymbols(row[column]);

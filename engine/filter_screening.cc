@@ -1,7 +1,7 @@
 #include "engine/filter_screening.h"
 
 #include "common/bloom/bloom_error.h"
-#include "common/bloom/bloom_filter.h"
+#include "common/bloom/password_filter.h"
 #include "common/platform/win32_error.h"
 
 namespace {
@@ -13,9 +13,6 @@ std::string WarningText(const bloom_exception& error) {
   return std::string("BloomException: ") + error.what();
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 FilterScreening::FilterScreening(ScreeningObserver& observer, std::uint64_t in_memory_limit)
@@ -23,8 +20,7 @@ FilterScreening::FilterScreening(ScreeningObserver& observer, std::uint64_t in_m
 
 FilterScreening::~FilterScreening() = default;
 
-void FilterScreening::Drop(bool reset) {
-  if (reset) m_filter->Reset();
+void FilterScreening::Drop() {
   m_openedPath.clear();
   m_filter.reset();
 }
@@ -33,26 +29,21 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
   const bool switched_off = settings.Bloom && settings.FilterFile.empty();
   if (switched_off) m_observer.FilterSwitchedOff();
   if (!settings.Bloom || switched_off) {
-    if (!m_openedPath.empty()) {
-      m_openedPath.clear();
-      m_filter->Close();
-    }
+    Drop();
     return FilterState::Off;
   }
   if (settings.FilterFile == m_openedPath && !FileChanged()) return FilterState::Ready;
 
-  m_filter = std::make_unique<CBloomFilter>();
+  Drop();
   try {
-    m_filter->Open(settings.FilterFile.c_str(), CBloomFilter::OpenMode::ReadOnly);
+    // A damaged file is refused however it is read.
+    m_filter = OpenPasswordFilter(settings.FilterFile.c_str(), m_inMemoryLimit, true);
     m_openedState = m_filter->State();
-    if (m_openedState.length <= m_inMemoryLimit) m_filter->Load();
   } catch (const CWin32Error& error) {
     m_observer.ShowSystemError(error, kOpenCaption);
-    Drop(true);
     return FilterState::Failed;
   } catch (const bloom_exception& error) {
     m_observer.ShowFilterWarning(WarningText(error), kOpenCaption);
-    Drop(true);
     return FilterState::Failed;
   }
   m_openedPath = settings.FilterFile;
@@ -64,30 +55,22 @@ bool FilterScreening::FileChanged() const {
   return now && *now != m_openedState;
 }
 
-bool FilterScreening::Contains(std::string_view word) {
-  return m_filter->Check(word.data(), static_cast<std::uint32_t>(word.size()));
-}
-
 PasswordStatus FilterScreening::ScreenPassword(std::string_view password, bool paranoid) {
   if (!m_filter) return PasswordStatus::CheckFailed;
   try {
-    if (Contains(password)) return PasswordStatus::Bad;
-    if (!paranoid) return PasswordStatus::Ok;
-    // Every variant is looked up, even when it equals an earlier one.
-    m_variant.assign(password);
-    for (char& c : m_variant) c = Lower(c);
-    if (Contains(m_variant)) return PasswordStatus::Unsafe;
-    for (char& c : m_variant) c = Upper(c);
-    if (Contains(m_variant)) return PasswordStatus::Unsafe;
-    for (std::size_t i = 1; i < m_variant.size(); ++i) m_variant[i] = Lower(m_variant[i]);
-    if (Contains(m_variant)) return PasswordStatus::Unsafe;
-    return PasswordStatus::Ok;
+    switch (::ScreenPassword(*m_filter, password, paranoid)) {
+      case ScreeningVerdict::Found:
+        return PasswordStatus::Bad;
+      case ScreeningVerdict::Variant:
+        return PasswordStatus::Unsafe;
+      case ScreeningVerdict::Absent:
+        return PasswordStatus::Ok;
+    }
   } catch (const CWin32Error& error) {
     m_observer.ShowSystemError(error, kUseCaption);
-    Drop(false);
   } catch (const bloom_exception& error) {
     m_observer.ShowFilterWarning(WarningText(error), kUseCaption);
-    Drop(true);
   }
+  Drop();
   return PasswordStatus::CheckFailed;
 }

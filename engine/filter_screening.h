@@ -1,6 +1,10 @@
-// Screening passwords against the Bloom filter of forbidden words. The filter
+// Screening passwords against the filter of forbidden words, of any kind the
+// filter library opens (a Bloom filter or a hash-set filter). The filter
 // is kept open between runs and opened again only when its path changes or
-// the file at that path has; a filter of up to 256 MiB is read into memory.
+// the file at that path has; a filter of up to 256 MiB is read into memory,
+// a larger one is read on disk, and one of the wrong length is refused when
+// it is opened either way. The case variants made of a password are wiped
+// once it is screened.
 // Not thread-safe: a screening and its observer belong to the thread that
 // runs the generations, and every call of either comes on that thread.
 #pragma once
@@ -14,7 +18,7 @@
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
 
-class CBloomFilter;
+class PasswordFilter;
 class CWin32Error;
 
 // The front end's side of screening: its filter switch and its messages,
@@ -43,8 +47,11 @@ enum class FilterState { Failed, Off, Ready };
 class FilterScreening {
  public:
   // Filter files of at most this many bytes are read into memory when they
-  // are opened; larger ones are read on disk, one read per bit looked up.
+  // are opened; larger ones are read on disk, one read per bit looked up in
+  // a Bloom filter, one page per lookup in a hash-set filter.
   static constexpr std::uint64_t kInMemoryLimit = std::uint64_t{256} << 20;
+  // A limit under which no filter file falls: every filter is read on disk.
+  static constexpr std::uint64_t kAlwaysOnDisk = 0;
 
   explicit FilterScreening(ScreeningObserver& observer,
                            std::uint64_t in_memory_limit = kInMemoryLimit);
@@ -69,15 +76,13 @@ class FilterScreening {
   PasswordStatus ScreenPassword(std::string_view password, bool paranoid);
 
  private:
-  bool Contains(std::string_view word);
-  void Drop(bool reset);
+  void Drop();
   // Whether the file at the opened path is no longer the one opened.
   bool FileChanged() const;
 
   ScreeningObserver& m_observer;
   const std::uint64_t m_inMemoryLimit;
-  std::unique_ptr<CBloomFilter> m_filter;
+  std::unique_ptr<PasswordFilter> m_filter;
   std::string m_openedPath;
   FileState m_openedState;
-  std::string m_variant;  // case variants of the password, reused
 };

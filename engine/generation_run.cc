@@ -1,12 +1,16 @@
 #include "engine/generation_run.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "common/support/internal_error.h"
+#include "engine/generator_entropy.h"
+#include "engine/passphrase.h"
 #include "engine/pronounceable.h"
 #include "engine/quality.h"
 #include "engine/random_characters.h"
+#include "engine/word_list.h"
 
 namespace {
 
@@ -78,19 +82,41 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
   }
   SymbolSetMask mask = std::get<SymbolSetMask>(validated);
 
+  // What the generator draws from, and the entropy that gives.
+  const GenerationAlgorithm algorithm = settings.Algorithm;
   SymbolLists lists;
-  if (!PrepareSymbolLists(settings, mask, lists)) {
-    observer.ShowMessage("Please select a symbol set", "Invalid conditions", DialogField::Numerals);
-    return false;
+  std::optional<WordList> own_words;
+  const WordList* words = nullptr;
+  PasswordRecord record;  // reused, so that a run allocates nothing per password
+  if (algorithm == GenerationAlgorithm::Passphrase) {
+    if (!settings.WordList.empty()) {
+      try {
+        own_words = WordList::Load(settings.WordList);
+      } catch (const WordListError& error) {
+        observer.ShowMessage(error.what(), "Unable to use word list", DialogField::WordList);
+        return false;
+      }
+    }
+    words = own_words ? &*own_words : &WordList::Default();
+    record.Entropy = PassphraseEntropy(*words, settings);
+  } else {
+    if (!PrepareSymbolLists(settings, mask, lists)) {
+      observer.ShowMessage("Please select a symbol set", "Invalid conditions",
+                           DialogField::Numerals);
+      return false;
+    }
+    record.Entropy =
+        algorithm == GenerationAlgorithm::Pronounceable
+            ? PronounceableEntropy(lists, mask, settings.MinPassLen, settings.MaxPassLen)
+            : RandomCharactersEntropy(lists, mask, settings.MinPassLen, settings.MaxPassLen);
   }
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return false;
   const bool screened = filter == FilterState::Ready;
 
   observer.BeginResults();
-  const bool pronounceable = settings.Algorithm == GenerationAlgorithm::Pronounceable;
-  const bool keep_hyphenated = pronounceable && settings.ShowHyphen;
-  PasswordRecord record;  // reused, so that a run allocates nothing per password
+  const bool keep_hyphenated =
+      algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen;
   std::string hyphenated;
   record.Password.reserve(4 * kMaxLength);
   ProgressPace progress(observer, start);
@@ -105,28 +131,31 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
         break;
       }
     }
-    const std::uint32_t length = random.Range(settings.MinPassLen, settings.MaxPassLen);
-
-    std::uint32_t made;
-    if (pronounceable) {
-      made = GeneratePronounceable(record.Password, hyphenated, length, mask, lists, random,
-                                   ProcessSyllableCarryOver(), generator_clock);
-      if (made == 0) {
-        observer.EndResults();
-        observer.ShowMessage(
-            "Application is unable to generate a word. Try to decrease an amount of excluded symbols",
-            "Invalid conditions", DialogField::None);
-        return false;
-      }
+    if (algorithm == GenerationAlgorithm::Passphrase) {
+      GeneratePassphrase(record.Password, *words, settings, random);
     } else {
-      made = GenerateRandomCharacters(record.Password, length, mask, lists, random);
-      if (made == 0) raise_internal_error("tarvokDlg", 601);
+      const std::uint32_t length = random.Range(settings.MinPassLen, settings.MaxPassLen);
+      std::uint32_t made;
+      if (algorithm == GenerationAlgorithm::Pronounceable) {
+        made = GeneratePronounceable(record.Password, hyphenated, length, mask, lists, random,
+                                     ProcessSyllableCarryOver(), generator_clock);
+        if (made == 0) {
+          observer.EndResults();
+          observer.ShowMessage(
+              "Application is unable to generate a word. Try to decrease an amount of excluded "
+              "symbols",
+              "Invalid conditions", DialogField::None);
+          return false;
+        }
+      } else {
+        made = GenerateRandomCharacters(record.Password, length, mask, lists, random);
+        if (made == 0) raise_internal_error("tarvokDlg", 601);
+      }
+      // Lengths count symbols, as the generators do: a character of several
+      // bytes is one.
+      if (made < settings.MinPassLen || made > settings.MaxPassLen)
+        throw std::runtime_error("Internal state error");
     }
-    // Lengths count symbols, as the generators do: a character of several
-    // bytes is one.
-    if (made < settings.MinPassLen || made > settings.MaxPassLen)
-      throw std::runtime_error("Internal state error");
-
     record.Status = screened ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
                              : PasswordStatus::NotChecked;
     if (record.Status == PasswordStatus::CheckFailed) continue;

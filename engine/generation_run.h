@@ -13,8 +13,10 @@
 #include "engine/run_observer.h"
 
 // Returns true when every password was made, false when the run stopped
-// early: after reporting bad settings, no usable symbol set, a filter
-// failure or a generator failure, or when the observer asked to cancel.
+// early: after reporting bad settings, no usable symbol set, a word list
+// that cannot be used, a filter failure or a generator failure, or when the
+// observer asked to cancel. Every record carries the entropy of the run's
+// generator under its settings.
 // Records made before an early stop stay with the observer. The settings are
 // only read: a filter switched off for want of a file is reported through
 // the screening's observer, and the run then screens nothing. Throws

@@ -1,6 +1,9 @@
 #include "engine/generation_settings.h"
 
 #include <array>
+#include <optional>
+
+#include "engine/text_symbols.h"
 
 namespace {
 
@@ -47,10 +50,38 @@ SymbolSetMask DeriveSymbolSetMask(const GenerationSettings& settings) {
   return mask;
 }
 
+namespace {
+
+// The settings of passphrases; nullopt when they are valid.
+std::optional<ValidationError> ValidatePassphrase(const GenerationSettings& settings) {
+  if (Outside(settings.PassphraseWords, kMinPassphraseWords, kMaxPassphraseWords))
+    return ValidationError{RangeText(kMinPassphraseWords, kMaxPassphraseWords),
+                           "Invalid number of words", DialogField::PassphraseWords};
+  if (settings.RandomSeparator) return std::nullopt;  // the text is not used
+  const std::string& separator = settings.Separator;
+  if (!IsUtf8(separator))
+    return ValidationError{"The separator is not valid UTF-8 text", "Invalid separator",
+                           DialogField::Separator};
+  if (CountSymbols(separator) > kMaxSeparatorCharacters)
+    return ValidationError{
+        "Enter at most " + std::to_string(kMaxSeparatorCharacters) + " characters",
+        "Invalid separator", DialogField::Separator};
+  if (HasControlSymbol(separator))
+    return ValidationError{"The separator may not contain control characters", "Invalid separator",
+                           DialogField::Separator};
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::variant<SymbolSetMask, ValidationError> ValidateSettings(const GenerationSettings& settings) {
   if (Outside(settings.NumOfPass, kMinPasswords, kMaxPasswords))
     return ValidationError{RangeText(kMinPasswords, kMaxPasswords), "Invalid number of passwords",
                            DialogField::NumOfPass};
+  if (settings.Algorithm == GenerationAlgorithm::Passphrase) {
+    if (auto error = ValidatePassphrase(settings)) return *std::move(error);
+    return DeriveSymbolSetMask(settings);
+  }
   if (Outside(settings.MaxPassLen, kMinLength, kMaxLength))
     return ValidationError{RangeText(kMinLength, kMaxLength),
                            "Invalid value for maximum password length", DialogField::MaxPassLen};

@@ -2,13 +2,19 @@
 // symbol-set mask derived from them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
 
 #include "engine/symbol_lists.h"
 
-enum class GenerationAlgorithm { Pronounceable, RandomCharacters };
+enum class GenerationAlgorithm { Pronounceable, RandomCharacters, Passphrase };
+
+// Which letters of a passphrase's words are made capitals (ASCII a-z only):
+// none, the first of every word, the first of one word drawn at random, or
+// all of them.
+enum class Capitalisation { None, First, One, All };
 
 // A symbol set's check box: unchecked, checked or in its third state.
 enum class SetState { Off, Required, Allowed };
@@ -20,6 +26,9 @@ enum class DialogField : int {
   NumOfPass = 1008,
   MinPassLen = 1010,
   MaxPassLen = 1012,
+  PassphraseWords = 1040,
+  Separator = 1041,
+  WordList = 1042,
 };
 
 // Defaults are the first-run settings of the generator window.
@@ -39,10 +48,23 @@ struct GenerationSettings {
   std::string FilterFile;
   bool ParanoidCheck = false;
   bool CalcQuality = true;
+  // Passphrases: the number of words; the text between two words, or a
+  // digit or special symbol drawn for each gap; capitals; the word list
+  // file (empty: the built-in list); one digit and one special symbol put at
+  // word boundaries drawn at random.
+  std::uint32_t PassphraseWords = 6;  // 3 to 20
+  std::string Separator = "-";        // at most 8 characters
+  bool RandomSeparator = false;
+  Capitalisation Capitalise = Capitalisation::None;
+  std::string WordList;
+  bool AddDigit = false;
+  bool AddSymbol = false;
 };
 
 inline constexpr std::uint32_t kMinPasswords = 1, kMaxPasswords = 65536;
 inline constexpr std::uint32_t kMinLength = 4, kMaxLength = 128;
+inline constexpr std::uint32_t kMinPassphraseWords = 3, kMaxPassphraseWords = 20;
+inline constexpr std::size_t kMaxSeparatorCharacters = 8;
 
 struct ValidationError {
   std::string text;
@@ -51,9 +73,11 @@ struct ValidationError {
 };
 
 // The symbol-set mask of valid settings, or the first check that fails, in
-// the order: count, maximum length, minimum length, maximum below minimum.
-// Looks at nothing but the count, the lengths, the set states and the
-// algorithm.
+// the order: count, maximum length, minimum length, maximum below minimum;
+// for passphrases instead of the lengths: number of words, separator (valid
+// UTF-8, at most 8 characters, none a control character). Looks at nothing
+// but these settings, the set states and the algorithm; the word list is
+// checked when it is read.
 std::variant<SymbolSetMask, ValidationError> ValidateSettings(const GenerationSettings& settings);
 
 // The mask of the set states: a checked set is required; a set in the third

@@ -3,24 +3,6 @@
 #include <array>
 #include <bit>
 
-namespace {
-
-struct ListOfSet {
-  SymbolSetMask bits;
-  SymbolSetMask required;
-  const std::string SymbolLists::*list;
-};
-
-// The draw walks the set lists in this order, then the include list.
-constexpr std::array<ListOfSet, 4> kDrawOrder{{
-    {kCapitalBits, kCapitalRequired, &SymbolLists::capital},
-    {kSmallBits, kSmallRequired, &SymbolLists::small},
-    {kNumeralBits, kNumeralRequired, &SymbolLists::numeral},
-    {kSpecialBits, kSpecialRequired, &SymbolLists::special},
-}};
-
-}  // namespace
-
 std::uint32_t GenerateRandomCharacters(std::string& password, std::uint32_t length,
                                        SymbolSetMask mask, const SymbolLists& lists,
                                        RandomSource& random) {

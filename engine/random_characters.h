@@ -3,11 +3,26 @@
 // required set appears in it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/random_source.h"
 #include "engine/symbol_lists.h"
+
+// The set lists in the order the draw walks them; the include list comes
+// last.
+struct ListOfSet {
+  SymbolSetMask bits;
+  SymbolSetMask required;
+  const std::string SymbolLists::*list;
+};
+inline constexpr std::array<ListOfSet, 4> kDrawOrder{{
+    {kCapitalBits, kCapitalRequired, &SymbolLists::capital},
+    {kSmallBits, kSmallRequired, &SymbolLists::small},
+    {kNumeralBits, kNumeralRequired, &SymbolLists::numeral},
+    {kSpecialBits, kSpecialRequired, &SymbolLists::special},
+}};
 
 // Makes a password of exactly `length` symbols into `password` (an include
 // symbol of several bytes counts as one). Returns `length`, or 0 without

@@ -14,13 +14,12 @@ struct SymbolSet {
   std::string SymbolLists::*list;
 };
 
-// The four sets in pool order, each in its own order. Period, hyphen and comma
-// stand in that order among the special symbols.
+// The four sets in pool order.
 constexpr std::array<SymbolSet, 4> kSymbolSets{{
-    {kCapitalBits, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", &SymbolLists::capital},
-    {kSmallBits, "abcdefghijklmnopqrstuvwxyz", &SymbolLists::small},
-    {kNumeralBits, "0123456789", &SymbolLists::numeral},
-    {kSpecialBits, "!\"#$%&'()*+.-,/:;<=>?@[\\]^_`{|}~", &SymbolLists::special},
+    {kCapitalBits, kCapitalSymbols, &SymbolLists::capital},
+    {kSmallBits, kSmallSymbols, &SymbolLists::small},
+    {kNumeralBits, kNumeralSymbols, &SymbolLists::numeral},
+    {kSpecialBits, kSpecialSymbols, &SymbolLists::special},
 }};
 
 // The set's bits for each byte; 0 for a byte of no set (space, controls,

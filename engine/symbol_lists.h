@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // High nibble: the set must appear in every password; low nibble: the set may
@@ -15,6 +16,13 @@ inline constexpr SymbolSetMask kCapitalRequired = 0x20, kCapitalAllowed = 0x02, 
 inline constexpr SymbolSetMask kNumeralRequired = 0x40, kNumeralAllowed = 0x04, kNumeralBits = 0x44;
 inline constexpr SymbolSetMask kSpecialRequired = 0x80, kSpecialAllowed = 0x08, kSpecialBits = 0x88;
 inline constexpr SymbolSetMask kRequiredBits = 0xF0;
+
+// The four symbol sets, each in its own order. Period, hyphen and comma stand
+// in that order among the special symbols.
+inline constexpr std::string_view kCapitalSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr std::string_view kSmallSymbols = "abcdefghijklmnopqrstuvwxyz";
+inline constexpr std::string_view kNumeralSymbols = "0123456789";
+inline constexpr std::string_view kSpecialSymbols = "!\"#$%&'()*+.-,/:;<=>?@[\\]^_`{|}~";
 
 struct SymbolLists {
   std::string capital;  // usable capital letters, in set order

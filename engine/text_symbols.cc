@@ -34,12 +34,6 @@ std::size_t SymbolSize(std::string_view text) {
   return size;
 }
 
-bool IsControlSymbol(std::string_view symbol) {
-  const auto lead = static_cast<unsigned char>(symbol[0]);
-  if (symbol.size() == 1) return lead < 0x20 || lead == 0x7F;
-  return symbol.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(symbol[1]) <= 0x9F;
-}
-
 std::vector<std::string> SplitSymbols(std::string_view text) {
   std::vector<std::string> symbols;
   while (!text.empty()) {
@@ -54,4 +48,28 @@ std::size_t CountSymbols(std::string_view text) {
   std::size_t count = 0;
   for (; !text.empty(); ++count) text.remove_prefix(SymbolSize(text));
   return count;
+}
+
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t size = SymbolSize(text);
+    if (size == 1 && static_cast<unsigned char>(text[0]) >= 0x80) return false;
+    text.remove_prefix(size);
+  }
+  return true;
+}
+
+bool IsControlSymbol(std::string_view symbol) {
+  const auto lead = static_cast<unsigned char>(symbol[0]);
+  if (symbol.size() == 1) return lead < 0x20 || lead == 0x7F;
+  return symbol.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(symbol[1]) <= 0x9F;
+}
+
+bool HasControlSymbol(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t size = SymbolSize(text);
+    if (IsControlSymbol(text.substr(0, size))) return true;
+    text.remove_prefix(size);
+  }
+  return false;
 }

@@ -13,9 +13,15 @@
 // U+10FFFF), else 1.
 std::size_t SymbolSize(std::string_view text);
 
-// Whether `symbol` (one symbol of SplitSymbols) is a control character: C0
+std::vector<std::string> SplitSymbols(std::string_view text);
+std::size_t CountSymbols(std::string_view text);
+
+// Whether every byte above 0x7F belongs to a valid UTF-8 character.
+bool IsUtf8(std::string_view text);
+
+// Whether a symbol (as SplitSymbols cuts them) is a control character: C0
 // (below 0x20), DEL, or C1 (U+0080 to U+009F).
 bool IsControlSymbol(std::string_view symbol);
 
-std::vector<std::string> SplitSymbols(std::string_view text);
-std::size_t CountSymbols(std::string_view text);
+// Whether any symbol of `text` is a control character.
+bool HasControlSymbol(std::string_view text);

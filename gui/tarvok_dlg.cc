@@ -472,8 +472,9 @@ void CTarvokDlg::Browse() {
     m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
     m_fileDialog->setFileMode(QFileDialog::ExistingFile);
     m_fileDialog->setOption(QFileDialog::ReadOnly);
-    // Every file, with or without a dot in its name.
-    m_fileDialog->setNameFilter("All Files (*)");
+    // Every file, with or without a dot in its name; then the names that
+    // filter files of every kind are usually given.
+    m_fileDialog->setNameFilters({"All Files (*)", "Filter files (*.bf *.bloom *.blf *.hs)"});
   }
   if (!m_browsedFile.isEmpty()) m_fileDialog->selectFile(m_browsedFile);
   if (ExecModal(*m_fileDialog) != QDialog::Accepted) return;

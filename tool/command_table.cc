@@ -35,6 +35,11 @@ constexpr MosselCommand kCommands[] = {
                                options.Given("quiet"), options.skip, in_memory, out,
                                writer_policy(options));
      }},
+    {"create-from-hashes", false,
+     [](const Options& options, bool, std::ostream& out) {
+       return create_from_hashes(options.filter, options.hash_set, out, console_err,
+                                 writer_policy(options));
+     }},
     // Reads no filter, yet the option checks ask for one as for every command.
     {"count-in-dict", false,
      [](const Options& options, bool, std::ostream& out) {

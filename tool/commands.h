@@ -8,15 +8,17 @@
 // create-empty, insert-word in memory) write it to a new file that replaces
 // the old one only when complete, so that a failure leaves the old filter as
 // it was; insert-word on disk sets each bit in the file itself. Dictionaries
-// are read by OpenInputStream: "-" is standard input, pipes and FIFOs are
-// read without percentages.
+// and hash lists are read by OpenInputStream and the shared LineReader: "-"
+// is standard input, pipes and FIFOs are read without percentages.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/bloom/hash_set_format.h"
 #include "tool/dictionary_digests.h"
 #include "tool/filter_files.h"
 
@@ -41,19 +43,42 @@ int check_dict(const std::string& filter, const std::string& dictionary, bool qu
 int create_from_dict(const std::string& filter, const std::string& dictionary, bool compatible,
                      bool quiet, char skip, bool in_memory, std::ostream& out,
                      const WriterPolicy& policy = {}, std::size_t memory = kDictionaryMemory);
+// What create-from-hashes reads and makes.
+struct HashSetBuild {
+  std::vector<std::string> inputs;  // files, folders of range files, "-"
+  bool plain = false;               // word lists instead of hash lists
+  std::optional<KeyKind> key;       // else the hash lists' own; word lists: KeyKind::Word
+  double rate = HASH_SET_DEFAULT_RATE;
+  std::uint64_t min_count = 1;
+  char skip = '\0';  // word lists only
+  bool quiet = false;
+};
+// Makes a hash-set filter of the distinct hashes (or words) of the inputs.
+// Every input is read, its distinct keys brought into order (in scratch
+// files beside the filter while that folder can take them, in at most
+// `memory` bytes for input that is not in order), before the filter file is
+// touched or locked; it is then written to a replacement file. Malformed
+// lines, and words of word lists too long to be keyed, are reported on `err`.
+int create_from_hashes(const std::string& filter, const HashSetBuild& build, std::ostream& out,
+                       std::ostream& err, const WriterPolicy& policy = {},
+                       std::size_t memory = kDictionaryMemory);
 // Makes an all-zero filter for `elements` elements (0: header only). A
 // negative or too large count is refused before the file is touched.
 int create_empty(const std::string& filter, std::int32_t elements, bool compatible, bool in_memory,
                  const WriterPolicy& policy = {});
-// Inserts the words into an existing filter.
+// Inserts the words into an existing Bloom filter; a hash-set filter is
+// refused (std::runtime_error): it is made anew, not updated.
 int insert_word(const std::string& filter, const std::vector<std::string>& words, bool in_memory,
                 const WriterPolicy& policy = {});
 // Reports each word as found or not; the exit code is 0 whatever the results.
 int check_word(const std::string& filter, const std::vector<std::string>& words, bool quiet,
                bool in_memory, std::ostream& out);
-// Describes the filter's header, filling and false-positive rate; with
-// `quiet` it does nothing at all.
+// Describes the filter's header, filling and false-positive rate (for a
+// hash-set filter its key, entries, size and designed rate); with `quiet`
+// it does nothing at all.
 int info(const std::string& filter, bool quiet, bool in_memory, std::ostream& out);
+// info for a hash-set filter.
+void hash_set_info(const std::string& filter, std::ostream& out);
 // The version header and the parameters of both filter formats.
 int version(std::ostream& out);
 

@@ -112,8 +112,7 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
   load_words(words, dictionary, skip, quiet, out);
   words.gather();
 
-  CBloomFilter filter;
-  open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, in_memory);
+  const auto filter = open_password_filter(filter_name, in_memory);
 
   const WordMessage found(MSG_FOUND);
   const WordMessage not_found(MSG_NOT_FOUND);
@@ -121,7 +120,7 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
   for (std::size_t i = 0; i < words.size(); ++i) {
     words.prefetch(i + kPrefetchDistance);
     const std::string_view word = words[i];
-    last_found = filter.Check(word.data(), word_length(word.size()));
+    last_found = filter->Contains(word);
     if (quiet) {
       if (last_found) break;
       continue;

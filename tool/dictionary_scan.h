@@ -21,6 +21,10 @@ constexpr bool is_blank(char c) {
   return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
 }
 
+// The longest word that the commands which need a whole word (to hold it,
+// to key it as a password) take; so no line takes more memory than this.
+inline constexpr std::size_t kMaxHeldWord = 65536;
+
 // A batch of words, valid only while the consumer runs, and how far the
 // dictionary had been read after its last word: `read` of `total` bytes
 // (`total` is 0 when the dictionary is a pipe, which has no length).

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/bloom/password_filter.h"
 #include "tool/commands.h"
 #include "tool/filter_files.h"
 #include "tool/messages.h"
@@ -34,6 +35,10 @@ int insert_word(const std::string& filter_name, const std::vector<std::string>& 
     for (const std::string& word : words)
       filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
   };
+  if (is_hash_set_file(filter_name)) {
+    throw std::runtime_error(
+        "A hash-set filter is rebuilt, not updated: make it anew with --create-from-hashes");
+  }
   CBloomFilter filter;
   if (!in_memory) {
     const FilterWriteLock lock(filter_name, policy);
@@ -54,10 +59,9 @@ int insert_word(const std::string& filter_name, const std::vector<std::string>& 
 
 int check_word(const std::string& filter_name, const std::vector<std::string>& words, bool quiet,
                bool in_memory, std::ostream& out) {
-  CBloomFilter filter;
-  open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, in_memory);
+  const auto filter = open_password_filter(filter_name, in_memory);
   for (const std::string& word : words) {
-    const bool found = filter.Check(word.data(), static_cast<std::uint32_t>(word.size()));
+    const bool found = filter->Contains(word);
     if (!quiet) {
       print_message(out, found ? MSG_FOUND : MSG_NOT_FOUND, word);
       end_line(out);
@@ -68,6 +72,10 @@ int check_word(const std::string& filter_name, const std::vector<std::string>& w
 
 int info(const std::string& filter_name, bool quiet, bool in_memory, std::ostream& out) {
   if (quiet) return 0;
+  if (is_hash_set_file(filter_name)) {
+    hash_set_info(filter_name, out);
+    return 0;
+  }
   CBloomFilter filter;
   open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, in_memory);
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "common/bloom/hash_set_format.h"
 #include "common/platform/account_names.h"
+#include "common/platform/win32_error.h"
 #include "tool/messages.h"
 
 namespace {
@@ -35,10 +37,26 @@ std::string owner_text(std::uint32_t user, std::uint32_t group) {
 
 }  // namespace
 
+bool is_hash_set_file(const std::string& name) {
+  try {
+    const FileDescriptor file =
+        FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);
+    if (file.Kind() != FileKind::Regular) return false;
+    std::uint8_t start[7];
+    return IsHashSetSignature(start, file.ReadAt(start, sizeof start, 0));
+  } catch (const CWin32Error&) {
+    return false;
+  }
+}
+
 void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::OpenMode mode,
                  bool in_memory) {
   filter.Open(name.c_str(), mode);
   if (in_memory) filter.Load();
+}
+
+std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory) {
+  return OpenPasswordFilter(name.c_str(), in_memory ? UINT64_MAX : 0);
 }
 
 FilterWriteLock::FilterWriteLock(const std::string& name, const WriterPolicy& policy)

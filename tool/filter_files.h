@@ -5,10 +5,12 @@
 // mode.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "common/bloom/bloom_filter.h"
+#include "common/bloom/password_filter.h"
 #include "common/platform/replacement_file.h"
 #include "common/platform/writer_lock.h"
 
@@ -22,9 +24,17 @@ struct WriterPolicy {
   std::ostream* notices = nullptr;
 };
 
+// Whether the file at `name` carries the hash-set filter's signature; false
+// when it cannot be read (the caller's opening then reports why).
+bool is_hash_set_file(const std::string& name);
+
 // Opens an existing filter and loads its bit array when `in_memory`.
 void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::OpenMode mode,
                  bool in_memory);
+
+// Opens an existing filter of any kind for lookups, read into memory when
+// `in_memory`.
+std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory);
 
 // The right to write the filter `name` alone, from before its old content
 // is read to after its new file is in place, so that no update is lost. A

@@ -16,6 +16,9 @@ constexpr std::pair<int, std::string_view> kStringTable[] = {
     {MSG_SKIPPING, "Skipping: %s"},
     {MSG_LOADING_PROGRESS, "Loading words... %i%% done\r"},
     {MSG_WORDS_LOADED, "%i words were loaded"},
+    {MSG_LOADING_HASHES, "Loading hashes... %i%% done\r"},
+    {MSG_HASHES_LOADED, "%lu distinct hashes were loaded from %lu lines"},
+    {MSG_WRITING_PROGRESS, "Writing filter... %i%% done\r"},
 };
 
 // Stands for the word while a WordMessage is formatted; no message holds it.

@@ -17,6 +17,9 @@ enum MessageId : int {
   MSG_SKIPPING = 11,          // "Skipping: %s"
   MSG_LOADING_PROGRESS = 12,  // "Loading words... %i%% done" + carriage return
   MSG_WORDS_LOADED = 13,      // "%i words were loaded"
+  MSG_LOADING_HASHES = 20,    // "Loading hashes... %i%% done" + carriage return
+  MSG_HASHES_LOADED = 21,     // "%lu distinct hashes were loaded from %lu lines"
+  MSG_WRITING_PROGRESS = 22,  // "Writing filter... %i%% done" + carriage return
 };
 
 // The text of string-table entry `id`. An id without an entry throws

@@ -4,6 +4,8 @@
 
 #include <boost/program_options.hpp>
 
+#include "tool/commands.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ class MosselOptions {
   void Parse(int argc, const char* const argv[]);
 
   // Whether the option of this long name was given on the command line.
+  // -H alone, without inputs, counts as "long-help", not as
+  // "create-from-hashes".
   bool Given(const char* name) const;
 
   const boost::program_options::options_description& Usage() const { return m_usage; }
@@ -34,10 +38,13 @@ class MosselOptions {
   char skip = '\0';
   std::string test_exception;
   OptimizeMode optimize = OptimizeMode::None;
+  // create-from-hashes: inputs, --plain, --key, --fp and --min-count.
+  HashSetBuild hash_set;
 
  private:
   boost::program_options::options_description m_usage{"Usage"};
   boost::program_options::options_description m_advanced{"Advanced options"};
   boost::program_options::options_description m_all;
   boost::program_options::variables_map m_given;
+  std::string m_key;
 };

@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "common/platform/huge_page_allocator.h"
-
-// The longest word a word set holds; the line of a longer one is noted
-// instead, so that no line takes more memory than this.
-inline constexpr std::size_t kMaxHeldWord = 65536;
+#include "tool/dictionary_scan.h"
 
 class WordSet {
  public:

@@ -5,6 +5,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "common/bloom/digest.h"
 
+#include <openssl/md4.h>
 #include <openssl/sha.h>
 
 void sha256_digest(const void* data, std::uint32_t length, std::uint8_t out[HASH_DIGESTSIZE]) {
@@ -43,4 +44,11 @@ void DigestStream::Final(std::uint8_t* out) {
     SHA256_Final(out, reinterpret_cast<SHA256_CTX*>(m_context));
   else
     SHA1_Final(out, reinterpret_cast<SHA_CTX*>(m_context));
+}
+
+void md4_digest(const void* data, std::size_t length, std::uint8_t out[MD4_DIGESTSIZE]) {
+  MD4_CTX context;
+  MD4_Init(&context);
+  MD4_Update(&context, data, length);
+  MD4_Final(out, &context);
 }

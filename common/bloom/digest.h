@@ -1,6 +1,6 @@
-// SHA-1 and SHA-256 digests of a byte string, at once or handed in pieces:
-// the standard results of FIPS 180, computed by OpenSSL libcrypto with the
-// context on the stack.
+// SHA-1 and SHA-256 digests of a byte string (the standard results of FIPS
+// 180), at once or handed in pieces, and MD4 (RFC 1320, for NTLM keys),
+// computed by OpenSSL libcrypto with the context on the stack.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +8,11 @@
 
 inline constexpr std::size_t HASH_DIGESTSIZE = 32;        // SHA-256
 inline constexpr std::size_t COMPATIBLE_DIGESTSIZE = 20;  // SHA-1
+inline constexpr std::size_t MD4_DIGESTSIZE = 16;
 
 void sha256_digest(const void* data, std::uint32_t length, std::uint8_t out[HASH_DIGESTSIZE]);
 void sha1_digest(const void* data, std::uint32_t length, std::uint8_t out[COMPATIBLE_DIGESTSIZE]);
+void md4_digest(const void* data, std::size_t length, std::uint8_t out[MD4_DIGESTSIZE]);
 
 // The digest of a byte string handed in pieces, for strings too long to be
 // held at once; equal to the one-shot digest of the pieces joined. A copy

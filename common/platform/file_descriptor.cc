@@ -161,6 +161,11 @@ void FileDescriptor::Sync() const {
   if (::fsync(m_fd) != 0) throw CWin32Error();
 }
 
+void FileDescriptor::AdviseRandomReads() const noexcept {
+  // Only advice: a system that ignores it reads ahead as before.
+  (void)::posix_fadvise(m_fd, 0, 0, POSIX_FADV_RANDOM);
+}
+
 void FileDescriptor::SetPermissions(std::uint32_t mode) const {
   if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0) throw CWin32Error();
 }

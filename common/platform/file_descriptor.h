@@ -85,6 +85,9 @@ class FileDescriptor {
   std::uint64_t Length() const;
   // Waits until the file's data and length are on the disk.
   void Sync() const;
+  // Tells the system that the file is read at random places, so that a
+  // read fetches what it asks for and nothing ahead of it.
+  void AdviseRandomReads() const noexcept;
   // Sets the permission bits (and set-id and sticky bits) of the file.
   void SetPermissions(std::uint32_t mode) const;
   FileOwner Owner() const;

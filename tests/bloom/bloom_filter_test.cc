@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kOk = BLOOM_NO_ERROR;  // never raised, so it stands for success
 
-// The bloom error code an operation raises, or kOk.
-int CodeOf(const std::function<void()>& operation) {
-  try {
-    operation();
-    return kOk;
-  } catch (const bloom_exception& error) {
-    return error.code();
-  }
-}
-
 bool Check(CBloomFilter& filter, const std::string& word) {
   return filter.Check(word.data(), static_cast<std::uint32_t>(word.size()));
 }

@@ -1,21 +1,13 @@
 #include "common/bloom/digest.h"
 
+#include "tests/bloom/filter_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string Hex(const std::uint8_t* bytes, std::size_t count) {
-  std::string text;
-  char pair[3];
-  for (std::size_t i = 0; i < count; ++i) {
-    std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-    text += pair;
-  }
-  return text;
-}
 
 struct DigestCase {
   std::string message;

@@ -1,8 +1,14 @@
 // Filter headers made by hand, byte by byte, for the tests of files that the
-// library did not write.
+// library did not write; bytes as hexadecimal text, and the error code an
+// operation raises.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "common/bloom/bloom_error.h"
 
 #include "tests/helpers/files.h"
 
@@ -33,4 +39,26 @@ inline Bytes CompatibleHeader(std::uint32_t bits) {
 inline Bytes Concat(Bytes head, const Bytes& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
+}
+
+// The bytes in lower-case hexadecimal.
+inline std::string Hex(const std::uint8_t* bytes, std::size_t count) {
+  std::string text;
+  char pair[3];
+  for (std::size_t i = 0; i < count; ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+    text += pair;
+  }
+  return text;
+}
+
+// The filter error code an operation raises, or BLOOM_NO_ERROR (never
+// raised, so it stands for success).
+inline int CodeOf(const std::function<void()>& operation) {
+  try {
+    operation();
+    return BLOOM_NO_ERROR;
+  } catch (const bloom_exception& error) {
+    return error.code();
+  }
 }

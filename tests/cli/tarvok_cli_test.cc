@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
+#include "common/bloom/hash_set_writer.h"
+#include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
 #include "tests/helpers/files.h"
@@ -61,17 +64,18 @@ TEST(TarvokCli, DefaultsMakeSevenPronounceablePasswordsInColumns) {
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> lines = Split(run.out, '\n');
   ASSERT_EQ(lines.size(), 7u) << run.out;
-  std::size_t bits_column = 0;
+  std::size_t entropy_column = 0;
   for (const std::string& line : lines) {
     const std::string password = line.substr(0, line.find(' '));
     EXPECT_GE(password.size(), 9u) << line;
     EXPECT_LE(password.size(), 11u) << line;
-    ASSERT_GE(line.size(), 5u);
-    EXPECT_EQ(line.substr(line.size() - 5), " bits") << line;
-    // The bits column starts at the same place on every line.
-    const std::size_t column = CountSymbols(line.substr(0, line.rfind("  ") + 2));
-    if (bits_column == 0) bits_column = column;
-    EXPECT_EQ(column, bits_column) << line;
+    // The strength, then the generator's entropy, a bound for pronounceable
+    // passwords; the entropy column starts at the same place on every line.
+    const std::size_t entropy = line.find(" bits  entropy at least ");
+    ASSERT_NE(entropy, std::string::npos) << line;
+    const std::size_t column = CountSymbols(line.substr(0, entropy));
+    if (entropy_column == 0) entropy_column = column;
+    EXPECT_EQ(column, entropy_column) << line;
   }
 }
 
@@ -84,10 +88,17 @@ TEST(TarvokCli, TabSeparatedRecords) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::vector<std::string> lines = Split(run.out, '\n');
     ASSERT_EQ(lines.size(), 20u);
+    std::set<std::string> entropies;
     for (const std::string& line : lines) {
       std::vector<std::string> fields = Split(line, '\t');
-      fields.resize(5);  // getline drops a trailing empty field
-      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+      fields.resize(8);  // getline drops a trailing empty field
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+      // The run's entropy, one figure with one decimal, exact for random
+      // characters; no guesses.
+      entropies.insert(fields[5]);
+      EXPECT_EQ(fields[5].substr(fields[5].size() - 2, 1), ".") << line;
+      EXPECT_EQ(fields[6], "exact") << line;
+      EXPECT_EQ(fields[7], "") << line;
       EXPECT_EQ(fields[0], "") << line;  // not screened
       EXPECT_EQ(CountSymbols(fields[1]), 4u) << line;
       EXPECT_EQ(fields[2], "") << line;  // no hyphenated form for random characters
@@ -100,6 +111,7 @@ TEST(TarvokCli, TabSeparatedRecords) {
         EXPECT_EQ(fields[3] + fields[4], "") << line;
       }
     }
+    EXPECT_EQ(entropies.size(), 1u);
   }
 }
 
@@ -140,6 +152,17 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"-i", "\xED\xA0\x80"}, 2, "not valid UTF-8"},  // a surrogate
       {{"--check", "-n", "3"}, 2, "'--count' cannot be used with '--check'"},
       {{"--check", "--include", "x"}, 2, "'--include' cannot be used with '--check'"},
+      {{"--check", "--words", "4"}, 2, "'--words' cannot be used with '--check'"},
+      {{"--words", "4"}, 2, "option '--words' needs '--algorithm passphrase'"},
+      {{"-a", "random", "--add-digit"}, 2, "option '--add-digit' needs '--algorithm passphrase'"},
+      {{"-a", "passphrase", "-m", "10"}, 2, "option '--min-length' does not apply to passphrases"},
+      {{"-a", "passphrase", "--capitalise", "some"}, 2, "('some') for option '--capitalise' is invalid"},
+      {{"-a", "passphrase", "--separator", "+", "--random-separator"}, 2, "cannot be used together"},
+      {{"-a", "passphrase", "--word-list", ""}, 2, "'--word-list' needs a file name"},
+      {{"-a", "passphrase", "--words", "2"}, 1, "Invalid number of words: Enter value between 3 and 20\n"},
+      {{"-a", "passphrase", "--separator", "123456789"}, 1, "Invalid separator: Enter at most 8 characters\n"},
+      {{"-a", "passphrase", "--word-list", "/nonexistent/words"}, 1,
+       "Unable to use word list: /nonexistent/words: No such file or directory\n"},
       {{"--check", "a.txt", "b.txt"}, 2, "too many positional options"},
   };
   // clang-format on
@@ -148,6 +171,43 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
     EXPECT_EQ(run.exit_code, c.exit_code) << c.args[0] << " " << run.err;
     EXPECT_NE(run.err.find(c.err_part), std::string::npos) << c.args[0] << ": " << run.err;
     EXPECT_EQ(run.out, "") << c.args[0];
+  }
+}
+
+TEST(TarvokCli, PassphrasesWithTheirEntropy) {
+  const std::string entropy = "77.6";  // 6 x log2(7829) words of the built-in list
+  const ProgramRun human = RunCli({"-a", "passphrase", "-n", "5"});
+  ASSERT_EQ(human.exit_code, 0) << human.err;
+  for (const std::string& line : Split(human.out, '\n')) {
+    const std::string phrase = line.substr(0, line.find(' '));
+    EXPECT_EQ(std::count(phrase.begin(), phrase.end(), '-'), 5) << line;
+    EXPECT_EQ(phrase.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("  entropy " + entropy)) << line;
+  }
+
+  // 1024 words of three letters, from "aaa" on.
+  TempDir dir;
+  std::string words;
+  for (int i = 0; i < 1024; ++i)
+    words += {static_cast<char>('a' + i / 676), static_cast<char>('a' + i / 26 % 26),
+              static_cast<char>('a' + i % 26), '\n'};
+  const std::string list = WriteText(dir, "words.txt", words);
+  const ProgramRun tsv =
+      RunCli({"-a", "passphrase", "-n", "20", "--words", "3", "--separator", " ", "--word-list",
+              list, "--capitalise", "all", "--add-digit", "--add-symbol", "--tsv"});
+  ASSERT_EQ(tsv.exit_code, 0) << tsv.err;
+  const std::vector<std::string> lines = Split(tsv.out, '\n');
+  ASSERT_EQ(lines.size(), 20u);
+  for (const std::string& line : lines) {
+    std::vector<std::string> fields = Split(line, '\t');
+    fields.resize(8);
+    const std::string& phrase = fields[1];
+    EXPECT_EQ(std::count(phrase.begin(), phrase.end(), ' '), 2) << line;
+    EXPECT_EQ(CountSymbols(phrase), 3 * 3 + 2 + 2) << line;  // words, separators, insertions
+    EXPECT_EQ(phrase.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << line;
+    // 3 words of 1024, a numeral and a symbol, each at one of 4 boundaries.
+    EXPECT_EQ(fields[5], "42.3") << line;
+    EXPECT_EQ(fields[6], "exact") << line;
   }
 }
 
@@ -163,7 +223,7 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
 
 TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   // Numerals and a space, so that many of 2000 passwords end with a space and
-  // some may be mostly spaces; the password is the only column shown.
+  // some may be mostly spaces; the run's entropy follows the password.
   const ProgramRun run =
       RunCli({"-a", "random", "-n", "2000", "-m", "4", "-M", "4", "--small", "off", "--capital",
               "off", "--special", "off", "-i", " ", "--no-quality"});
@@ -172,8 +232,9 @@ TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   ASSERT_EQ(lines.size(), 2000u);
   int ending_in_space = 0;
   for (const std::string& line : lines) {
-    EXPECT_EQ(line.size(), 4u) << "'" << line << "'";
-    ending_in_space += !line.empty() && line.back() == ' ';
+    ASSERT_GT(line.size(), 4u);
+    EXPECT_EQ(line.substr(4), "  entropy 13.8") << "'" << line << "'";
+    ending_in_space += line[3] == ' ';
   }
   EXPECT_GT(ending_in_space, 0);
 }
@@ -247,18 +308,27 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
     const std::vector<std::string> lines = Split(out, '\n');
     EXPECT_LT(lines.size(), 65536u);
     for (const std::string& line : lines) {
-      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
       EXPECT_EQ(line.find('\t', 1) - 1, 128u) << line;  // the whole password
     }
   }
 }
 
-// The TSV record --check prints for a password.
+// The TSV record --check prints for a password: no entropy, which belongs to
+// generated passwords, and zxcvbn's guesses.
 std::string CheckedLine(const std::string& status, const std::string& password) {
   const std::uint32_t bits = PasswordQualityBits(password);
-  char figures[48];
-  std::snprintf(figures, sizeof figures, "%u\t%.1f", bits, QualityPercent(bits));
+  char figures[64];
+  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits),
+                EstimatedGuessesLog2(password));
   return status + "\t" + password + "\t\t" + figures + "\n";
+}
+
+// The password field of each record --check printed.
+std::vector<std::string> CheckedPasswords(const std::string& out) {
+  std::vector<std::string> passwords;
+  for (const std::string& line : Split(out, '\n')) passwords.push_back(Split(line, '\t').at(1));
+  return passwords;
 }
 
 TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
@@ -380,7 +450,8 @@ TEST(TarvokCli, CheckSkipsLinesTooLongToCheck) {
                     std::string(1 << 20, 'z') + "\nlast");
   const ProgramRun run = RunCli({"--check", list, "--no-quality"});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, "\tfirst\t\t\t\n\t" + std::string(65536, 'y') + "\t\t\t\n\tlast\t\t\t\n");
+  EXPECT_EQ(CheckedPasswords(run.out),
+            (std::vector<std::string>{"first", std::string(65536, 'y'), "last"}));
   EXPECT_EQ(run.err,
             "tarvok-cli: line 2 is longer than 65536 bytes; not checked\n"
             "tarvok-cli: line 4 is longer than 65536 bytes; not checked\n");
@@ -398,7 +469,7 @@ TEST(TarvokCli, CheckWaitsForAFifoAndEndsPromptlyOnASignal) {
   std::ofstream(fifo) << "one\ntwo\n";
   const ProgramRun fed = late.Wait();
   EXPECT_EQ(fed.exit_code, 0) << fed.err;
-  EXPECT_EQ(fed.out, "\tone\t\t\t\n\ttwo\t\t\t\n");
+  EXPECT_EQ(CheckedPasswords(fed.out), (std::vector<std::string>{"one", "two"}));
 
   for (const auto& [signal_number, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
     // Waiting for a writer of the FIFO, and for more of a pipe.
@@ -416,8 +487,50 @@ TEST(TarvokCli, CheckWaitsForAFifoAndEndsPromptlyOnASignal) {
     const ProgramRun stopped = waiting.Wait();
     close(input[1]);
     EXPECT_EQ(stopped.exit_code, exit_code);
-    EXPECT_EQ(stopped.out, "\tone\t\t\t\n");
+    EXPECT_EQ(CheckedPasswords(stopped.out), std::vector<std::string>{"one"});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A hash-set filter of the corpus-format fixture of real common passwords,
+// made in-process from the lines' leading hash digits.
+std::string CommonPasswordsFilter(const TempDir& dir) {
+  std::ifstream lines(std::string(TEST_DATA_DIR) + "/passwords/common-sha1.txt");
+  std::vector<std::uint64_t> prefixes;
+  for (std::string line; std::getline(lines, line);)
+    prefixes.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
+  std::sort(prefixes.begin(), prefixes.end());
+  const std::string path = dir.File("common.hs");
+  const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
+  HashSetWriter writer(file, KeyKind::Sha1, prefixes.size(), HASH_SET_DEFAULT_RATE);
+  for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
+  writer.Finish();
+  return path;
+}
+
+TEST(TarvokCliHashSet, FlagsEveryCommonPasswordAndScreensGeneratedOnes) {
+  TempDir dir;
+  const std::string filter = CommonPasswordsFilter(dir);
+  const std::string list = std::string(TEST_DATA_DIR) + "/passwords/common.txt";
+  const ProgramRun check = RunCli({"--check", "-f", filter, list});
+  EXPECT_EQ(check.exit_code, 3);
+  std::istringstream results(check.out);
+  int bad = 0;
+  for (std::string line; std::getline(results, line);) bad += line.rfind("BAD\t", 0) == 0;
+  EXPECT_EQ(bad, 200) << check.out;
+
+  WriteText(dir, "mine.txt", "PassWord\nQWERTY\nr8#Vuq!w2Lm\n");
+  const ProgramRun paranoid = RunCli({"--check", "-f", filter, "--paranoid", dir.File("mine.txt")});
+  EXPECT_EQ(paranoid.out.substr(0, paranoid.out.find('\t', paranoid.out.find("\n") + 1)),
+            CheckedLine("UNSAFE", "PassWord") + "UNSAFE");
+  EXPECT_NE(paranoid.out.find("\nOK\tr8#Vuq!w2Lm\t"), std::string::npos) << paranoid.out;
+
+  const ProgramRun generated = RunCli({"-n", "20", "--tsv", "-f", filter});
+  EXPECT_EQ(generated.exit_code, 0) << generated.err;
+  EXPECT_EQ(std::count(generated.out.begin(), generated.out.end(), '\n'), 20);
 }
 
 }  // namespace

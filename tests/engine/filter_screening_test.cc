@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
+#include "common/bloom/hash_set_writer.h"
 #include "common/platform/win32_error.h"
 #include "engine/generation_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -27,6 +29,19 @@ void WriteFilter(const std::string& path, const std::vector<std::string>& words,
   filter.Save();
   filter.Close();
 }
+
+// A hash-set filter file of NTLM keys holding `words`.
+void WriteHashSet(const std::string& path, const std::vector<std::string>& words) {
+  std::vector<std::uint64_t> prefixes;
+  for (const std::string& word : words) prefixes.push_back(PasswordKeyPrefix(KeyKind::Ntlm, word));
+  std::sort(prefixes.begin(), prefixes.end());
+  const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
+  HashSetWriter writer(file, KeyKind::Ntlm, prefixes.size(), HASH_SET_DEFAULT_RATE);
+  for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
+  writer.Finish();
+}
+
+enum class Kind { Bloom, HashSet };
 
 class Messages final : public ScreeningObserver {
  public:
@@ -47,11 +62,18 @@ GenerationSettings FilterOn(const std::string& path) {
   return settings;
 }
 
-// A filter file of a few words, and a screening that reports to `messages`.
-class FilterScreeningTest : public ::testing::Test {
+// A filter file of a few words, of each kind, and a screening that reports
+// to `messages`.
+class FilterScreeningTest : public ::testing::TestWithParam<Kind> {
  protected:
-  void SetUp() override {
-    WriteFilter(path, {"Secret1", "password", "Hello", "\xC3\xA9t\xC3\xA9"});
+  void SetUp() override { Write(path, {"Secret1", "password", "Hello", "\xC3\xA9t\xC3\xA9"}); }
+
+  void Write(const std::string& file, const std::vector<std::string>& words,
+             std::uint64_t elements = 1000) {
+    if (GetParam() == Kind::Bloom)
+      WriteFilter(file, words, elements);
+    else
+      WriteHashSet(file, words);
   }
 
   TempDir dir;
@@ -61,7 +83,7 @@ class FilterScreeningTest : public ::testing::Test {
   GenerationSettings settings = FilterOn(path);
 };
 
-TEST_F(FilterScreeningTest, StatusOfPasswordAndCaseVariants) {
+TEST_P(FilterScreeningTest, StatusOfPasswordAndCaseVariants) {
   ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
 
   struct Case {
@@ -108,7 +130,28 @@ TEST(FilterScreening, OpenFailuresAreReportedAndDropTheFilter) {
   }
 }
 
-TEST_F(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
+// A Bloom filter file longer or shorter than its header says is refused when
+// it is opened, whether it would be read into memory or on disk.
+TEST(FilterScreening, BloomFileOfTheWrongLengthIsRefusedWhenOpened) {
+  TempDir dir;
+  const std::string path = dir.File("words.bf");
+  WriteFilter(path, {"Secret1"});
+  const std::uintmax_t length = std::filesystem::file_size(path);
+  for (const std::uintmax_t wrong : {length - 1, length + 1}) {
+    std::filesystem::resize_file(path, wrong);
+    for (const std::uint64_t limit :
+         {FilterScreening::kInMemoryLimit, FilterScreening::kAlwaysOnDisk}) {
+      SCOPED_TRACE(std::to_string(wrong) + " bytes, limit " + std::to_string(limit));
+      Messages shown;
+      FilterScreening limited(shown, limit);
+      EXPECT_EQ(limited.RefreshFilter(FilterOn(path)), FilterState::Failed);
+      EXPECT_EQ(shown.shown, std::vector<std::string>{
+                                 "Unable to open filter: BloomException: Bloom filter corrupted"});
+    }
+  }
+}
+
+TEST_P(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
   ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
 
   // Gone from the directory, but the open file still serves the same path.
@@ -125,7 +168,7 @@ TEST_F(FilterScreeningTest, FileKeptOpenUntilFilteringIsSwitchedOff) {
             std::vector<std::string>{"Unable to open filter: No such file or directory"});
 }
 
-TEST_F(FilterScreeningTest, AnEmptyPathSwitchesFilteringOffThroughTheObserverAlone) {
+TEST_P(FilterScreeningTest, AnEmptyPathSwitchesFilteringOffThroughTheObserverAlone) {
   ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
   const GenerationSettings no_file = FilterOn("");
   EXPECT_EQ(screening.RefreshFilter(no_file), FilterState::Off);
@@ -158,7 +201,7 @@ class TruncatingObserver final : public RunObserver {
 // A filter read on disk fails at the third password's lookup, which drops
 // that and every later password; one read into memory serves the run to its
 // end. Either way the next run opens the file again and finds it unusable.
-TEST_F(FilterScreeningTest, FileShortenedMidRun) {
+TEST_P(FilterScreeningTest, FileShortenedMidRun) {
   struct Case {
     std::uint64_t in_memory_limit;
     std::size_t records;
@@ -170,7 +213,7 @@ TEST_F(FilterScreeningTest, FileShortenedMidRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in_memory_limit);
-    WriteFilter(path, {"Secret1"});
+    Write(path, {"Secret1"});
     Messages shown;
     FilterScreening limited(shown, c.in_memory_limit);
     TruncatingObserver observer(path);
@@ -189,25 +232,25 @@ TEST_F(FilterScreeningTest, FileShortenedMidRun) {
 
 // A filter in memory is read again when the file at its path is another one
 // or has another length or time of its last change.
-TEST_F(FilterScreeningTest, ChangedFileIsReadAgain) {
+TEST_P(FilterScreeningTest, ChangedFileIsReadAgain) {
   namespace fs = std::filesystem;
   const std::vector<std::string> more = {"Secret1", "added"};
   const std::function<void()> changes[] = {
       [&] {  // replaced by another file, as mossel writes whole filters
-        WriteFilter(path + ".new", more);
+        Write(path + ".new", more);
         fs::rename(path + ".new", path);
       },
       [&] {  // rewritten in place with another length
-        WriteFilter(path, more, 2000);
+        Write(path, more, 2000);
       },
       [&] {  // rewritten in place with the same length: only the time tells
         const fs::file_time_type before = fs::last_write_time(path);
-        WriteFilter(path, more);
+        Write(path, more);
         fs::last_write_time(path, before + std::chrono::seconds(1));
       },
   };
   for (const auto& change : changes) {
-    WriteFilter(path, {"Secret1"});
+    Write(path, {"Secret1"});
     FilterScreening fresh(messages);
     ASSERT_EQ(fresh.RefreshFilter(settings), FilterState::Ready);
     EXPECT_EQ(fresh.ScreenPassword("added", false), PasswordStatus::Ok);
@@ -218,5 +261,10 @@ TEST_F(FilterScreeningTest, ChangedFileIsReadAgain) {
   }
   EXPECT_TRUE(messages.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FilterScreeningTest, ::testing::Values(Kind::Bloom, Kind::HashSet),
+                         [](const auto& info) {
+                           return info.param == Kind::Bloom ? "Bloom" : "HashSet";
+                         });
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/pronounceable.h"
 #include "engine/spoken_names.h"
+#include "tests/engine/scripted_random.h"
 #include "tests/engine/test_clocks.h"
 
 namespace {
@@ -22,26 +23,6 @@ constexpr std::uint32_t kDrawA = 0, kDrawB = 10, kDrawC = 18, kDrawD = 30, kDraw
                         kDrawL = 102, kDrawN = 114, kDrawO = 124, kDrawS = 150, kDrawT = 158,
                         kDrawX = 190, kDrawY = 191, kDrawQu = 208;
 constexpr std::uint8_t kUnitA = 0, kUnitB = 1, kUnitL = 11, kUnitO = 14, kUnitQu = 32;
-
-// Hands out a fixed list of values; a value outside the asked range or a draw
-// past the end means the generator drew differently from the rule under test.
-class ScriptedRandom final : public RandomSource {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> values) : m_values(std::move(values)) {}
-  std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
-    if (m_next == m_values.size()) throw std::logic_error("scripted draws used up");
-    const std::uint32_t v = m_values[m_next++];
-    if (v < lo || v > hi)
-      throw std::logic_error("scripted draw " + std::to_string(v) + " outside " +
-                             std::to_string(lo) + ".." + std::to_string(hi));
-    return v;
-  }
-  std::size_t unused() const { return m_values.size() - m_next; }
-
- private:
-  std::vector<std::uint32_t> m_values;
-  std::size_t m_next = 0;
-};
 
 class SeededRandom final : public RandomSource {
  public:

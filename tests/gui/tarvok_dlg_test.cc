@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/bloom/bloom_filter.h"
+#include "common/bloom/hash_set_writer.h"
 #include "common/platform/system_clock.h"
 #include "engine/quality.h"
 #include "gui/grid/grid_ctrl.h"
@@ -402,6 +403,27 @@ TEST_F(MainWindowTest, GenerateScreensAgainstTheFilterWhenOneIsNamed) {
   EXPECT_TRUE(Box(1019)->isChecked());
 }
 
+// A hash-set filter screens like a Bloom filter: a run over one of the
+// breach corpus's kind finds none of its passwords in it.
+TEST_F(MainWindowTest, GenerateScreensAgainstAHashSetFilter) {
+  const TempDir dir;
+  const std::string filter = dir.File("breach.hs");
+  {
+    const FileDescriptor file = FileDescriptor::CreateTruncated(filter.c_str());
+    HashSetWriter writer(file, KeyKind::Sha1, 1, HASH_SET_DEFAULT_RATE);
+    writer.Add(PasswordKeyPrefix(KeyKind::Sha1, "password"));
+    writer.Finish();
+  }
+  Open();
+  Click(1019);
+  Type(1007, QString::fromStdString(filter));
+  Click(1016);
+  Generate();
+  ASSERT_EQ(window->Results().size(), 7u);
+  for (const PasswordRecord& record : window->Results())
+    EXPECT_EQ(record.Status, PasswordStatus::Ok) << record.Password;
+}
+
 TEST_F(MainWindowTest, AFilterThatCannotBeUsedIsReportedAndNothingIsMade) {
   const TempDir dir;
   struct Case {
@@ -443,7 +465,9 @@ TEST_F(MainWindowTest, BrowseChoosesTheFilterFile) {
   guard.Expect([&](QWidget& modal) {
     first = qobject_cast<QFileDialog*>(&modal);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->nameFilters(), QStringList{"All Files (*)"});
+    EXPECT_EQ(first->nameFilters(),
+              (QStringList{"All Files (*)", "Filter files (*.bf *.bloom *.blf *.hs)"}));
+    EXPECT_EQ(first->selectedNameFilter(), "All Files (*)");
     first->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(chosen));
     static_cast<QDialog*>(first)->accept();
   });

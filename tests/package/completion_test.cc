@@ -69,7 +69,7 @@ TEST(Completion, OffersExactlyTheOptionsOfTheDescription) {
   for (const ProgramOptions& program : CompletedPrograms()) {
     SCOPED_TRACE(program.program);
     EXPECT_EQ(Complete(program.program, {"-"}), LongForms(program));
-    EXPECT_EQ(Complete(program.program, {"--f"}), Words{"--filter"});
+    EXPECT_EQ(Complete(program.program, {"--fil"}), Words{"--filter"});
   }
 }
 
@@ -96,6 +96,7 @@ TEST(Completion, OffersTheWordsAValueCanBe) {
   std::vector<Choices> table = {
       {"mossel", "optimize", {"d", "m"}},
       {"mossel", "test-exception", {"a", "m", "0", "b", "c"}},
+      {"mossel", "key", {"sha1", "ntlm", "word"}},
   };
   for (const ProgramOptions& program : CompletedPrograms()) {
     for (const ListedOption& option : program.options) {
@@ -138,6 +139,9 @@ TEST(Completion, OffersFilesForFileValuesAndTheListToCheck) {
       {"mossel", {"-E", prefix}, file},
       {"mossel", {"--count-in-dict", prefix}, file},
       {"mossel", {"-c", prefix}, file},
+      {"mossel", {"-H", prefix}, file},
+      {"mossel", {"--create-from-hashes", dir.File("a"), prefix}, file},
+      {"mossel", {"-H", dir.File("a"), "-q", prefix}, {}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.program + " " + test.words[0]);

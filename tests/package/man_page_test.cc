@@ -12,6 +12,7 @@
 #include <regex>
 
 #include "gui/command_line.h"
+#include "pam/module_options.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/package/program_options.h"
@@ -94,9 +95,20 @@ TEST(ManPage, ListsTheExitCodesTheHelpLists) {
   }
 }
 
+TEST(ManPage, ListsEveryOptionOfThePamModuleAndNoOther) {
+  const ManPage page(ReadText(SourceFile("man/pam_tarvok.8")));
+  std::vector<std::string> documented;
+  for (const ManEntry& entry : page.Entries("OPTIONS")) documented.push_back(entry.tag);
+  std::vector<std::string> taken;
+  for (const OptionSyntax& option : ModuleOptionSyntax())
+    taken.push_back(std::string(option.name) +
+                    (option.value.empty() ? "" : "=" + std::string(option.value)));
+  EXPECT_THAT(documented, UnorderedElementsAreArray(taken));
+}
+
 TEST(ManPage, SetsWithoutWarnings) {
-  for (const char* program : {"tarvok", "tarvok-cli", "mossel"}) {
-    const std::string page = SourceFile(std::string("man/") + program + ".1");
+  for (const char* name : {"tarvok.1", "tarvok-cli.1", "mossel.1", "pam_tarvok.8"}) {
+    const std::string page = SourceFile(std::string("man/") + name);
     const ProgramRun run = RunProgram("/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-z", page});
     EXPECT_EQ(run.exit_code, 0) << page;
     EXPECT_EQ(run.err, "") << page;

@@ -251,6 +251,21 @@ const FaultCase kCases[] = {
      4,
      "{h}Runtime Error Exception: Another mossel is writing {f}; not waiting for it "
      "(--no-wait)\n"},
+    {"another mossel writes the filter while a hash set is made, with --no-wait",
+     [](Scene& scene) {
+       const std::string hashes = WriteText(
+           scene.dir, "h.txt", std::string(40, 'A') + ":3\n" + std::string(40, 'B') + "\n");
+       const WriterLock lock = HoldWriterLock(scene);
+       const ProgramRun run =
+           RunMossel({"--no-wait", "-q", "-H", hashes, "-f", scene.filter}, scene.dir);
+       fs::remove(hashes);
+       return run;
+     },
+     {kKeptWord},
+     {},
+     4,
+     "{h}Runtime Error Exception: Another mossel is writing {f}; not waiting for it "
+     "(--no-wait)\n"},
     {"another mossel writes the filter: the second waits, says so, then writes",
      [](Scene& scene) {
        std::optional<WriterLock> lock = HoldWriterLock(scene);

@@ -223,7 +223,7 @@ TEST(MosselRuns, HelpListsTheUsageGroupAndLongHelpBothGroups) {
   }
   const ProgramRun long_help = RunMossel({"-H"}, dir);
   EXPECT_EQ(long_help.out.rfind(kVersionHeader + "\nUsage:\n", 0), 0u);
-  EXPECT_NE(long_help.out.find("\n\nAdvanced options:\n  -H [ --long-help ]"), std::string::npos);
+  EXPECT_NE(long_help.out.find("\n\nAdvanced options:\n  --long-help "), std::string::npos);
   EXPECT_NE(long_help.out.find("Test Exception: a,m,0,b,c,other"), std::string::npos);
   EXPECT_NE(long_help.out.find("  4  a failure, reported on standard error\n"), std::string::npos);
 }

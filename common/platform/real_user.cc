@@ -1,0 +1,5 @@
+#include "common/platform/real_user.h"
+
+#include <unistd.h>
+
+bool RealUserIsRoot() { return ::getuid() == 0; }
