@@ -209,7 +209,8 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
                "what was done so far is printed.\n\n"
                "Exit codes:\n"
                "  0    every password was made; with --check, none is BAD or UNSAFE\n"
-               "  1    a run stopped early (bad settings, a filter failure) or a failure\n"
+               "  1    a run stopped early (bad settings, a filter failure), a failure, or\n"
+               "       with --check, a line too long to check (named on standard error)\n"
                "  2    a bad command line\n"
                "  3    with --check, some password is BAD or UNSAFE\n"
                "  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM\n";

@@ -23,9 +23,9 @@ void ConsoleObserver::ShowFilterWarning(std::string_view text, std::string_view 
 void ConsoleObserver::ShowBusy() { m_busy = true; }
 
 void ConsoleObserver::AddRecord(const PasswordRecord& record, std::uint32_t bits) {
-  if (m_tsv) {
+  if (m_format != RecordFormat::Table) {
     m_line.clear();
-    AppendTsvLine(m_line, record, bits, m_quality);
+    AppendTsvLine(m_line, record, bits, m_quality, m_format == RecordFormat::EscapedTsv);
     std::fwrite(m_line.data(), 1, m_line.size(), m_out);
   } else {
     m_table.Add(record, bits, m_quality);
@@ -33,7 +33,7 @@ void ConsoleObserver::AddRecord(const PasswordRecord& record, std::uint32_t bits
 }
 
 void ConsoleObserver::EndResults() {
-  if (!m_tsv) {
+  if (m_format == RecordFormat::Table) {
     const std::string text = m_table.Text();
     std::fwrite(text.data(), 1, text.size(), m_out);
   }

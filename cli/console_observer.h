@@ -16,11 +16,11 @@ class ConsoleObserver final : public RunObserver, public ScreeningObserver {
  public:
   // `progress`: whether a progress line may be drawn on `err` (a terminal that
   // the records do not go to); `stop`: the run ends once it has a signal.
-  ConsoleObserver(std::FILE* out, std::FILE* err, bool tsv, bool quality, bool progress,
+  ConsoleObserver(std::FILE* out, std::FILE* err, RecordFormat format, bool quality, bool progress,
                   const TerminationSignalFlag& stop)
       : m_out(out),
         m_err(err),
-        m_tsv(tsv),
+        m_format(format),
         m_quality(quality),
         m_progress(progress),
         m_stop(stop) {}
@@ -44,7 +44,7 @@ class ConsoleObserver final : public RunObserver, public ScreeningObserver {
  private:
   std::FILE* m_out;
   std::FILE* m_err;
-  bool m_tsv;
+  RecordFormat m_format;
   bool m_quality;
   bool m_progress;
   const TerminationSignalFlag& m_stop;

@@ -34,8 +34,8 @@ int Generate(const CliOptions& options, const TerminationSignalFlag& stop) {
   // The progress line goes to a terminal only, and only when the records do
   // not go to the same screen.
   const bool progress = IsTerminal(StandardStream::Error) && !IsTerminal(StandardStream::Output);
-  ConsoleObserver observer(stdout, stderr, options.tsv, options.settings.CalcQuality, progress,
-                           stop);
+  ConsoleObserver observer(stdout, stderr, options.tsv ? RecordFormat::Tsv : RecordFormat::Table,
+                           options.settings.CalcQuality, progress, stop);
   FilterScreening screening(observer);
   const bool completed = RunGeneration(options.settings, observer, screening);
   // A filter that failed during the run has dropped passwords.

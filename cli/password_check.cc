@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "cli/console_observer.h"
-#include "cli/line_reader.h"
 #include "common/platform/win32_error.h"
+#include "common/support/line_reader.h"
 #include "engine/filter_screening.h"
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
@@ -13,9 +13,9 @@
 namespace {
 
 // The list's failures to open name the list.
-FileDescriptor OpenList(const std::string& name) {
+FileDescriptor OpenList(const std::string& name, int stop) {
   try {
-    return OpenInputStream(name);
+    return OpenInputStream(name, stop);
   } catch (const CWin32Error& error) {
     throw std::runtime_error(name + ": " + (error.message() ? error.message() : ""));
   }
@@ -25,20 +25,34 @@ FileDescriptor OpenList(const std::string& name) {
 
 int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop) {
   const GenerationSettings& settings = options.settings;
-  LineReader lines(OpenList(options.check_list));
-  ConsoleObserver observer(stdout, stderr, true, settings.CalcQuality, false, stop);
+  LineReader lines(OpenList(options.check_list, stop.descriptor()), LineReader::kDefaultBuffer,
+                   stop.descriptor());
+  ConsoleObserver observer(stdout, stderr, RecordFormat::EscapedTsv, settings.CalcQuality, false,
+                           stop);
   FilterScreening screening(observer);
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return 1;
 
   bool flagged = false;
+  bool skipped = false;
   PasswordRecord record;
+  std::string_view line;
   for (;;) {
     // The answers so far go out before waiting for more lines, so that a
     // program that feeds the list line by line gets each answer at once.
-    if (!lines.HasLine()) std::fflush(stdout);
-    if (stop.Arrived() != 0 || !lines.Next(record.Password)) break;
-    if (record.Password.empty()) continue;
+    if (!lines.Buffered()) std::fflush(stdout);
+    if (stop.Arrived() != 0) break;
+    const LineReader::Result result = lines.NextLine(line, kMaxPasswordLine);
+    if (result == LineReader::Result::End) break;
+    if (result == LineReader::Result::TooLong) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "tarvok-cli: line %llu is longer than %zu bytes; not checked\n",
+                   static_cast<unsigned long long>(lines.LineNumber()), kMaxPasswordLine);
+      skipped = true;
+      continue;
+    }
+    if (line.empty()) continue;
+    record.Password.assign(line);
     record.Status = filter == FilterState::Ready
                         ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
                         : PasswordStatus::NotChecked;
@@ -50,5 +64,6 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
     flagged =
         flagged || record.Status == PasswordStatus::Bad || record.Status == PasswordStatus::Unsafe;
   }
+  if (skipped) return 1;
   return flagged ? kFlaggedExitCode : 0;
 }

@@ -2,17 +2,25 @@
 // the user types in the window, one tab-separated record each.
 #pragma once
 
+#include <cstddef>
+
 #include "cli/cli_options.h"
 #include "common/platform/termination_signals.h"
 
 // Exit code of a check where some password is BAD or UNSAFE.
 inline constexpr int kFlaggedExitCode = 3;
+// The longest line that is checked; a longer one is named and passed over
+// without being held.
+inline constexpr std::size_t kMaxPasswordLine = 65536;
 
-// Reads options.check_list line by line (LF or CRLF; empty lines skipped)
-// and prints for each password: status (with a filter), the password, an
-// empty hyphenated field, bits and percent (unless quality is off), empty
-// entropy fields and the zxcvbn estimate of the guesses. Returns
-// 0 when no password is BAD or UNSAFE, kFlaggedExitCode when one is, 1 after
-// a filter failure, which it has reported. Stops before the next line once
-// `stop` has a signal. A list that cannot be opened or read throws.
+// Reads options.check_list line by line (LF or CRLF; empty lines skipped; a
+// FIFO is waited for like a pipe) and prints for each password: status
+// (with a filter), the password (escaped), an empty hyphenated field, bits
+// and percent (unless quality is off), empty entropy fields and the zxcvbn
+// estimate of the guesses. A line longer than kMaxPasswordLine is named by
+// its number on standard error and skipped. Returns 0 when every line was
+// checked and no password is BAD or UNSAFE, kFlaggedExitCode when one is, 1
+// when a line was skipped or after a filter failure, which it has reported.
+// Stops before the next line once `stop` has a signal, without waiting for
+// more input. A list that cannot be opened or read throws.
 int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop);

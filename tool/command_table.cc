@@ -8,6 +8,12 @@ namespace {
 
 using Options = MosselOptions;
 
+// Writers wait for each other unless told not to; what they have to say
+// about it goes to the error stream.
+WriterPolicy writer_policy(const Options& options) {
+  return {!options.Given("no-wait"), options.Given("quiet"), &console_err};
+}
+
 // Without -O only the commands over the whole array (a dictionary, info's bit count) load it.
 constexpr MosselCommand kCommands[] = {
     {"check-word", false,
@@ -16,21 +22,23 @@ constexpr MosselCommand kCommands[] = {
      }},
     {"insert-word", false,
      [](const Options& options, bool in_memory, std::ostream&) {
-       return insert_word(options.filter, options.words, in_memory);
+       return insert_word(options.filter, options.words, in_memory, writer_policy(options));
      }},
     {"create-empty", false,
      [](const Options& options, bool in_memory, std::ostream&) {
-       return create_empty(options.filter, options.elements, options.Given("compatible"),
-                           in_memory);
+       return create_empty(options.filter, options.elements, options.Given("compatible"), in_memory,
+                           writer_policy(options));
      }},
     {"create-from-dict", true,
      [](const Options& options, bool in_memory, std::ostream& out) {
        return create_from_dict(options.filter, options.dictionary, options.Given("compatible"),
-                               options.Given("quiet"), options.skip, in_memory, out);
+                               options.Given("quiet"), options.skip, in_memory, out,
+                               writer_policy(options));
      }},
     {"create-from-hashes", false,
      [](const Options& options, bool, std::ostream& out) {
-       return create_from_hashes(options.filter, options.hash_set, out, console_err);
+       return create_from_hashes(options.filter, options.hash_set, out, console_err,
+                                 writer_policy(options));
      }},
     // Reads no filter, yet the option checks ask for one as for every command.
     {"count-in-dict", false,

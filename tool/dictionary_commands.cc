@@ -2,9 +2,13 @@
 // create-from-dict.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "common/platform/free_space.h"
+#include "common/platform/path_parts.h"
 #include "tool/commands.h"
 #include "tool/dictionary_digests.h"
 #include "tool/dictionary_scan.h"
@@ -21,6 +25,20 @@ constexpr std::size_t kPrefetchDistance = 8;
 constexpr std::size_t kReadBlock = 1 << 20;
 // Digests inserted between two looks at the filling percentage.
 constexpr std::size_t kInsertStep = 256;
+
+// The most lines named in the report of words too long to be looked up.
+constexpr std::size_t kNamedLines = 10;
+
+[[noreturn]] void throw_too_long(const std::vector<std::uint64_t>& lines,
+                                 const std::string& dictionary) {
+  std::string named;
+  for (std::size_t i = 0; i < lines.size() && i < kNamedLines; ++i)
+    named += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+  if (lines.size() > kNamedLines)
+    named += " and " + std::to_string(lines.size() - kNamedLines) + " more";
+  throw std::runtime_error("Lines of " + dictionary + " with a word longer than " +
+                           std::to_string(kMaxHeldWord) + " bytes were not looked up: " + named);
+}
 
 void announce_analysis(bool quiet, std::ostream& out) {
   if (quiet) return;
@@ -109,23 +127,27 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
     }
     (last_found ? found : not_found).print_line(out, word);
   }
+  if (!words.too_long().empty()) throw_too_long(words.too_long(), dictionary);
   return last_found ? 0 : 1;
 }
 
 int create_from_dict(const std::string& filter_name, const std::string& dictionary, bool compatible,
-                     bool quiet, char skip, bool in_memory, std::ostream& out, std::size_t memory) {
+                     bool quiet, char skip, bool in_memory, std::ostream& out,
+                     const WriterPolicy& policy, std::size_t memory) {
   announce_analysis(quiet, out);
   // Scratch files beside the filter, or in the folder for temporary files
-  // when that one cannot take them.
-  DictionaryDigests digests(compatible, memory, {folder_of(filter_name), TemporaryFolder()});
-  const std::uint64_t count = digests.Load(dictionary, skip, quiet, out);
+  // when that one cannot take them or runs short.
+  auto digests = std::make_unique<DictionaryDigests>(
+      compatible, memory, std::vector<std::string>{FolderOf(filter_name), TemporaryFolder()});
+  const std::uint64_t count = digests->Load(dictionary, skip, quiet, out);
   CheckElementCount(count, compatible);
 
-  NewFilterFile file(filter_name, compatible);
+  // The old filter plays no part: other writers wait only from here on.
+  NewFilterFile file(filter_name, compatible, policy);
   CBloomFilter& filter = file.filter();
   if (count > 0) {
     filter.Allocate(count, in_memory);
-    const DigestBuckets& buckets = digests.Buckets();
+    const DigestBuckets& buckets = digests->Buckets();
     const std::size_t record_size = buckets.RecordSize();
     FillingProgress progress(count, buckets.Records(), quiet, out);
     std::vector<std::uint8_t> block(kReadBlock / record_size * record_size);
@@ -142,6 +164,8 @@ int create_from_dict(const std::string& filter_name, const std::string& dictiona
       });
     }
     if (!quiet) end_line(out);
+    // The scratch files go before the filter is written beside them.
+    digests.reset();
     if (in_memory) filter.Save();
   }
   file.finish();

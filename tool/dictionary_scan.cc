@@ -1,6 +1,5 @@
 #include "tool/dictionary_scan.h"
 
-#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -10,36 +9,65 @@
 
 namespace {
 
-// Dictionary lines are trimmed of these bytes only, whatever the locale says.
-constexpr bool is_blank(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte == 0x20 || (byte >= 0x09 && byte <= 0x0D);
-}
-
-// The first size of the read buffer; it grows only for a line longer than it.
+// The read buffer: lines shorter than it come whole.
 constexpr std::size_t kReadBlock = 4 << 20;
 constexpr std::size_t kBatchWords = 1 << 15;
 
+std::string_view trim_front(std::string_view bytes) {
+  std::size_t begin = 0;
+  while (begin < bytes.size() && is_blank(bytes[begin])) ++begin;
+  return bytes.substr(begin);
+}
+
+std::string_view trim_back(std::string_view bytes) {
+  std::size_t end = bytes.size();
+  while (end > 0 && is_blank(bytes[end - 1])) --end;
+  return bytes.substr(0, end);
+}
+
+void name_skipped(std::ostream& out, std::string_view line) {
+  print_message(out, MSG_SKIPPING, line);
+  end_line(out);
+}
+
 }  // namespace
 
-std::uint32_t word_length(std::string_view word) {
-  if (word.size() > UINT32_MAX) throw std::runtime_error("Dictionary word longer than 4 GiB");
-  return static_cast<std::uint32_t>(word.size());
+bool LongWord::Next(std::string_view& bytes) {
+  if (m_more) {
+    bytes = m_next;
+    m_more = false;
+    return true;
+  }
+  if (m_ended) return false;
+  LineReader::Piece piece;
+  if (!m_reader.Next(piece)) {
+    m_ended = true;
+    return false;
+  }
+  m_ended = piece.last;
+  bytes = piece.bytes;
+  return true;
+}
+
+void LongWord::Finish() {
+  std::string_view bytes;
+  while (Next(bytes)) {}
+}
+
+std::uint32_t word_length(std::uint64_t length) {
+  if (length > UINT32_MAX) throw std::runtime_error("Dictionary word longer than 4 GiB");
+  return static_cast<std::uint32_t>(length);
 }
 
 void scan_dictionary(const std::string& dictionary, char skip, bool quiet, std::ostream& out,
-                     const WordConsumer& take) {
-  const FileDescriptor file = OpenInputStream(dictionary);
+                     std::size_t long_word, const WordConsumer& take,
+                     const LongWordConsumer& take_long) {
+  FileDescriptor file = OpenInputStream(dictionary);
   // Only a regular file has a size to show a percentage of.
-  const bool sized = file.Kind() == FileKind::Regular;
-  const std::uint64_t file_size = sized ? file.Length() : 0;
+  const std::uint64_t file_size = file.Kind() == FileKind::Regular ? file.Length() : 0;
+  LineReader reader(std::move(file), kReadBlock);
   Percentage read(file_size);
 
-  std::vector<char> buffer(kReadBlock);
-  std::size_t held = 0;           // bytes in the buffer
-  std::size_t line_start = 0;     // the first byte of the buffer not yet scanned
-  std::uint64_t buffer_from = 0;  // the file offset of the buffer's first byte
-  bool at_end = false;
   std::vector<std::string_view> batch;
   batch.reserve(kBatchWords);
   std::uint64_t batch_read = 0;
@@ -48,55 +76,54 @@ void scan_dictionary(const std::string& dictionary, char skip, bool quiet, std::
     take(WordBatch{batch, batch_read, file_size});
     batch.clear();
   };
+  // Percent of the file read; a file that grew while it was read counts as
+  // complete once its first length is reached.
+  const auto show_progress = [&](std::uint64_t done) {
+    if (!quiet && file_size > 0 && read.Grew(done)) {
+      print_message(out, MSG_LOADING_PROGRESS, read.value());
+      out.flush();
+    }
+  };
 
+  LineReader::Piece piece;
   for (;;) {
-    const char* const bytes = buffer.data();
-    while (line_start < held) {
-      const void* newline = std::memchr(bytes + line_start, '\n', held - line_start);
-      if (newline == nullptr && !at_end) break;  // the line goes on in the next block
-      const std::size_t line_end = newline ? static_cast<const char*>(newline) - bytes : held;
-      const std::size_t next_line = newline ? line_end + 1 : held;
-
-      std::size_t begin = line_start;
-      std::size_t end = line_end;
-      while (begin < end && is_blank(bytes[begin])) ++begin;
-      while (end > begin && is_blank(bytes[end - 1])) --end;
-      line_start = next_line;
-      if (begin == end) continue;
-
-      const std::string_view line(bytes + begin, end - begin);
-      if (line.front() == skip) {
-        if (!quiet) {
-          print_message(out, MSG_SKIPPING, line);
-          end_line(out);
+    // The words point into the read buffer, which the next read changes.
+    if (!batch.empty() && !reader.Buffered()) hand_on();
+    if (!reader.Next(piece)) break;
+    std::string_view word = trim_front(piece.bytes);
+    if (!piece.last) {
+      // A line longer than the buffer: its word may start in a later piece.
+      hand_on();
+      while (word.empty() && !piece.last && reader.Next(piece)) word = trim_front(piece.bytes);
+      if (!piece.last) {
+        LongWord pieces(reader, word, reader.LineNumber(), false);
+        if (word.front() == skip) {
+          if (!quiet) name_skipped(out, std::string(word) + "...");
+        } else {
+          take_long(pieces);
         }
+        pieces.Finish();
+        show_progress(reader.Consumed());
         continue;
       }
-      batch.push_back(line);
-      batch_read = buffer_from + next_line;
-      // Percent of the file read; a file that grew while it was read counts
-      // as complete once its first length is reached.
-      if (!quiet && sized && read.Grew(batch_read)) {
-        print_message(out, MSG_LOADING_PROGRESS, read.value());
-        out.flush();
-      }
-      if (batch.size() == kBatchWords) hand_on();
     }
-    // The words point into the buffer, which is about to change.
-    hand_on();
-    if (at_end) return;
-
-    // The unfinished line moves to the front; a line longer than the buffer
-    // makes it grow.
-    std::memmove(buffer.data(), buffer.data() + line_start, held - line_start);
-    buffer_from += line_start;
-    held -= line_start;
-    line_start = 0;
-    if (held == buffer.size()) buffer.resize(buffer.size() * 2);
-    const std::size_t count = file.Read(buffer.data() + held, buffer.size() - held);
-    if (count == 0)
-      at_end = true;
-    else
-      held += count;
+    word = trim_back(word);
+    if (word.empty()) continue;
+    if (word.front() == skip) {
+      if (!quiet) name_skipped(out, word);
+      continue;
+    }
+    if (word.size() > long_word) {
+      hand_on();
+      LongWord whole(reader, word, reader.LineNumber(), true);
+      take_long(whole);
+      show_progress(reader.Consumed());
+      continue;
+    }
+    batch.push_back(word);
+    batch_read = reader.Consumed();
+    show_progress(batch_read);
+    if (batch.size() == kBatchWords) hand_on();
   }
+  hand_on();
 }

@@ -40,7 +40,7 @@ void DigestBuckets::Spill(const Lane& lane, Bucket& bucket) {
                                      static_cast<double>(m_read));
     bucket.file = m_scratch.Create(expected * m_recordSize / 100 * kEstimateMarginPercent);
   }
-  bucket.file->WriteAt(bucket.memory, bucket.held * m_recordSize, bucket.written * m_recordSize);
+  bucket.file->Append(bucket.memory, bucket.held * m_recordSize);
   bucket.written += bucket.held;
   bucket.held = 0;
 }
@@ -82,7 +82,7 @@ void DigestBuckets::Read(std::size_t index, std::vector<std::uint8_t>& block,
   }
 }
 
-void read_records(const FileDescriptor& file, std::size_t record_size,
+void read_records(const ScratchFile& file, std::size_t record_size,
                   std::vector<std::uint8_t>& block, const RecordConsumer& take) {
   std::uint64_t offset = 0;
   for (;;) {

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "common/bloom/word_digest.h"
-#include "common/platform/file_descriptor.h"
 #include "tool/scratch_files.h"
 
 // Records handed on in blocks: `count` records of the record size each.
@@ -70,7 +69,7 @@ class DigestBuckets {
   struct Bucket {
     std::uint8_t* memory;  // its share of m_memory
     std::size_t held = 0;  // records in memory
-    std::optional<FileDescriptor> file;
+    std::optional<ScratchFile> file;
     std::uint64_t written = 0;  // records in the file
   };
   // Apart from the other lane's counts, on a cache line of its own.
@@ -94,5 +93,5 @@ class DigestBuckets {
 
 // Reads a whole scratch file in blocks of `block`'s size, a whole number of
 // records; a file that ends inside a record is an internal error.
-void read_records(const FileDescriptor& file, std::size_t record_size,
+void read_records(const ScratchFile& file, std::size_t record_size,
                   std::vector<std::uint8_t>& block, const RecordConsumer& take);

@@ -134,7 +134,7 @@ class DistinctCounter {
     std::vector<Slot>().swap(m_slots);
     std::vector<Record>().swap(m_distinct);
     struct Part {
-      FileDescriptor file;
+      ScratchFile file;
       std::vector<std::uint8_t> buffer;
       std::uint64_t records = 0;
     };
@@ -144,8 +144,7 @@ class DistinctCounter {
     source([&](const std::uint8_t*, std::size_t count) { total += count; });
     for (Part& part : parts) part.file = m_scratch.Create(total * Size);
     const auto flush = [](Part& part) {
-      part.file.WriteAt(part.buffer.data(), part.buffer.size(),
-                        (part.records - part.buffer.size() / Size) * Size);
+      part.file.Append(part.buffer.data(), part.buffer.size());
       part.buffer.clear();
     };
     source([&](const std::uint8_t* bytes, std::size_t count) {
@@ -168,7 +167,7 @@ class DistinctCounter {
         read_records(part.file, Size, block, take);
       };
       distinct += Count(from_file, part.records, depth + 1);
-      part.file = FileDescriptor();  // removed as soon as it is counted
+      part.file = ScratchFile();  // removed as soon as it is counted
     }
     return distinct;
   }

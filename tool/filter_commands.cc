@@ -12,13 +12,13 @@
 #include "tool/messages.h"
 
 int create_empty(const std::string& filter_name, std::int32_t elements, bool compatible,
-                 bool in_memory) {
+                 bool in_memory, const WriterPolicy& policy) {
   if (elements < 0) {
     throw std::invalid_argument("The number of elements must not be negative: " +
                                 std::to_string(elements));
   }
   CheckElementCount(static_cast<std::uint64_t>(elements), compatible);
-  NewFilterFile file(filter_name, compatible);
+  NewFilterFile file(filter_name, compatible, policy);
   if (elements != 0) {
     file.filter().Allocate(static_cast<std::uint64_t>(elements), in_memory);
     if (in_memory) file.filter().Save();
@@ -30,7 +30,7 @@ int create_empty(const std::string& filter_name, std::int32_t elements, bool com
 // On disk each bit is set in the file itself; in memory the whole filter is
 // written anew and replaces the file.
 int insert_word(const std::string& filter_name, const std::vector<std::string>& words,
-                bool in_memory) {
+                bool in_memory, const WriterPolicy& policy) {
   const auto insert_all = [&](CBloomFilter& filter) {
     for (const std::string& word : words)
       filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
@@ -41,12 +41,14 @@ int insert_word(const std::string& filter_name, const std::vector<std::string>& 
   }
   CBloomFilter filter;
   if (!in_memory) {
+    const FilterWriteLock lock(filter_name, policy);
+    RemoveStaleTemporaries(filter_name);
     open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadWrite, false);
     insert_all(filter);
     filter.Close();
     return 0;
   }
-  ReplacementFile replacement(filter_name);
+  FilterReplacement replacement(filter_name, policy);
   open_filter(filter, filter_name, CBloomFilter::OpenMode::ReadOnly, true);
   insert_all(filter);
   filter.SaveAs(replacement.File().Duplicate());

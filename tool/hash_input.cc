@@ -1,11 +1,11 @@
 #include "tool/hash_input.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
 #include "common/platform/file_descriptor.h"
+#include "common/support/line_reader.h"
 #include "tool/dictionary_scan.h"
 #include "tool/hash_lines.h"
 #include "tool/messages.h"
@@ -74,45 +74,21 @@ class HashListReader {
   }
 
   void Read(const Source& source) {
-    const FileDescriptor file = OpenInputStream(source.name);
-    std::vector<char> buffer(kReadBlock);
-    std::size_t held = 0;
-    std::uint64_t line_number = 0;
-    bool skipping = false;  // inside a line too long to hold
+    FileDescriptor file = OpenInputStream(source.name);
+    LineReader lines(std::move(file), kReadBlock);
+    std::string_view text;
     for (;;) {
-      const std::size_t count = file.Read(buffer.data() + held, buffer.size() - held);
-      const bool at_end = count == 0;
-      held += count;
-      m_read += count;
-      const char* const bytes = buffer.data();
-      std::size_t start = 0;
-      while (start < held) {
-        const void* newline = std::memchr(bytes + start, '\n', held - start);
-        if (newline == nullptr && !at_end) break;
-        const std::size_t end = newline ? static_cast<const char*>(newline) - bytes : held;
-        ++line_number;
-        if (skipping) {
-          skipping = false;
-        } else if (end > start && !(end == start + 1 && bytes[start] == '\r')) {
-          Line(source, line_number, std::string_view(bytes + start, end - start));
-        }
-        start = end + 1;
-      }
-      if (at_end) break;
-      // The unfinished line moves to the front; one too long is dropped.
-      held -= std::min(start, held);
-      std::memmove(buffer.data(), bytes + start, held);
-      if (held > kLongestLine) {
-        if (!skipping) Malformed(source, line_number + 1, "the line is too long");
-        skipping = true;
-        held = 0;
-      }
-      m_sink.note_read(m_read, m_total);
-      if (!m_settings.quiet && m_total > 0 && m_percent.Grew(m_read)) {
-        print_message(m_out, MSG_LOADING_HASHES, m_percent.value());
-        m_out.flush();
-      }
+      // Once a block is used up, before the next one is read.
+      if (!lines.Buffered()) ShowRead(m_readBefore + lines.Consumed());
+      const LineReader::Result result = lines.NextLine(text, kLongestLine);
+      if (result == LineReader::Result::End) break;
+      if (result == LineReader::Result::TooLong)
+        Malformed(source, lines.LineNumber(), "the line is too long");
+      else if (!text.empty())
+        Line(source, lines.LineNumber(), text);
     }
+    m_readBefore += lines.Consumed();
+    ShowRead(m_readBefore);
   }
 
   const HashInputSummary& Summary() const { return m_summary; }
@@ -147,6 +123,14 @@ class HashListReader {
     return source.name + ":" + std::to_string(number) + ": ";
   }
 
+  void ShowRead(std::uint64_t read) {
+    m_sink.note_read(read, m_total);
+    if (!m_settings.quiet && m_total > 0 && m_percent.Grew(read)) {
+      print_message(m_out, MSG_LOADING_HASHES, m_percent.value());
+      m_out.flush();
+    }
+  }
+
   void Malformed(const Source& source, std::uint64_t number, const char* reason) {
     if (++m_summary.malformed > kMalformedLinesAllowed) {
       throw std::runtime_error(Where(source, number) + reason + "; more than " +
@@ -161,7 +145,7 @@ class HashListReader {
   const HashInputSettings& m_settings;
   const PrefixSink& m_sink;
   std::uint64_t m_total;
-  std::uint64_t m_read = 0;
+  std::uint64_t m_readBefore = 0;  // the bytes of the sources read before
   Percentage m_percent;
   std::ostream& m_out;
   std::ostream& m_err;
@@ -183,18 +167,28 @@ HashInputSummary read_hash_lists(const std::vector<std::string>& inputs,
 }
 
 HashInputSummary read_word_lists(const std::vector<std::string>& inputs, KeyKind key, char skip,
-                                 bool quiet, const PrefixSink& sink, std::ostream& out) {
+                                 bool quiet, const PrefixSink& sink, std::ostream& out,
+                                 std::ostream& err) {
   HashInputSummary summary;
   summary.key = key;
   for (const std::string& input : inputs) {
-    scan_dictionary(input, skip, quiet, out, [&](const WordBatch& batch) {
+    const auto take = [&](const WordBatch& batch) {
       sink.note_read(batch.read, batch.total);
       for (const std::string_view word : batch.words) {
         sink.add(PasswordKeyPrefix(key, word));
         ++summary.lines;
         ++summary.kept;
       }
-    });
+    };
+    // No password checked is that long: the line is named and left out.
+    const auto take_long = [&](LongWord& word) {
+      ++summary.lines;
+      out.flush();
+      err << input << ":" << word.line() << ": the word is longer than " << kMaxHeldWord
+          << " bytes (line left out)";
+      end_line(err);
+    };
+    scan_dictionary(input, skip, quiet, out, kMaxHeldWord, take, take_long);
     if (!quiet) end_line(out);
   }
   return summary;

@@ -37,8 +37,8 @@ struct PrefixSink {
 
 // Reads every input in turn: "-" (standard input), a file, or a folder,
 // whose regular files are read in the order of their names (hidden ones
-// left out). Empty lines (a lone CR included) are passed over. Each malformed line is reported on `err` with its file and
-// line number and left out; the next after kMalformedLinesAllowed throws
+// left out). Empty lines (a lone CR included) are passed over. Each malformed line is reported on
+// `err` with its file and line number and left out; the next after kMalformedLinesAllowed throws
 // std::runtime_error, as do a hash of another kind than the first (or than
 // settings.key) and a line without a count when min_count exceeds 1. The
 // share read is shown on `out` unless quiet. CWin32Error when an input
@@ -49,6 +49,8 @@ HashInputSummary read_hash_lists(const std::vector<std::string>& inputs,
 
 // Reads word lists as the dictionary commands read them (lines trimmed,
 // empty ones and those starting with `skip` left out) and hands on the key
-// prefix of each word as a password of kind `key` is keyed.
+// prefix of each word as a password of kind `key` is keyed. A word longer
+// than kMaxHeldWord is named on `err` with its line and left out.
 HashInputSummary read_word_lists(const std::vector<std::string>& inputs, KeyKind key, char skip,
-                                 bool quiet, const PrefixSink& sink, std::ostream& out);
+                                 bool quiet, const PrefixSink& sink, std::ostream& out,
+                                 std::ostream& err);

@@ -5,7 +5,7 @@
 #include "common/bloom/hash_set_filter.h"
 #include "common/bloom/hash_set_writer.h"
 #include "common/platform/free_space.h"
-#include "common/platform/replacement_file.h"
+#include "common/platform/path_parts.h"
 #include "tool/commands.h"
 #include "tool/hash_input.h"
 #include "tool/messages.h"
@@ -13,7 +13,7 @@
 #include "tool/sorted_prefixes.h"
 
 int create_from_hashes(const std::string& filter_name, const HashSetBuild& build, std::ostream& out,
-                       std::ostream& err, std::size_t memory) {
+                       std::ostream& err, const WriterPolicy& policy, std::size_t memory) {
   if (!(build.rate >= HASH_SET_MIN_RATE && build.rate <= HASH_SET_MAX_RATE)) {
     throw std::invalid_argument(
         (boost::format("The false-positive rate must lie between %g and %g: %g") %
@@ -24,15 +24,15 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
     throw std::invalid_argument("Word lists have no counts for --min-count");
 
   // Scratch files beside the filter, or in the folder for temporary files
-  // when that one cannot take them.
-  ScratchFiles scratch({folder_of(filter_name), TemporaryFolder()});
+  // when that one cannot take them or runs short.
+  ScratchFiles scratch({FolderOf(filter_name), TemporaryFolder()});
   SortedPrefixes prefixes(scratch, memory);
   const PrefixSink sink{
       [&](std::uint64_t prefix) { prefixes.Add(prefix); },
       [&](std::uint64_t read, std::uint64_t total) { prefixes.NoteRead(read, total); }};
   const HashInputSummary summary =
       build.plain ? read_word_lists(build.inputs, build.key.value_or(KeyKind::Word), build.skip,
-                                    build.quiet, sink, out)
+                                    build.quiet, sink, out, err)
                   : read_hash_lists(build.inputs, {build.key, build.min_count, build.quiet}, sink,
                                     out, err);
   const std::uint64_t distinct = prefixes.Finish();
@@ -41,7 +41,8 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
     end_line(out);
   }
 
-  ReplacementFile replacement(filter_name);
+  // The old filter plays no part: other writers wait only from here on.
+  FilterReplacement replacement(filter_name, policy);
   HashSetWriter writer(replacement.File(), summary.key, distinct, build.rate, build.min_count);
   Percentage written(distinct);
   std::uint64_t done = 0;

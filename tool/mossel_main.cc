@@ -10,6 +10,8 @@
 #include "common/fault/se_exception.h"
 #include "common/fault/se_translator.h"
 #include "common/fault/test_exception.h"
+#include "common/platform/core_dumps.h"
+#include "common/platform/replacement_file.h"
 #include "common/platform/win32_error.h"
 #include "tool/command_table.h"
 #include "tool/commands.h"
@@ -28,7 +30,9 @@ constexpr const char* kExitCodes =
     "Exit codes:\n"
     "  0  success\n"
     "  1  check-dict: the last word looked up is not in the filter (with -q: none is)\n"
-    "  4  a failure, reported on standard error\n";
+    "  4  a failure, reported on standard error\n"
+    "  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP: a filter\n"
+    "       being written is left as it was\n";
 
 int run_command(const MosselOptions& options, int argc, std::ostream& out) {
   if (options.Given("version")) return version(out);
@@ -105,6 +109,11 @@ int mossel_main(int argc, const char* const argv[]) {
   int exit_code = 0;
   try {
     open_console_streams();
+    // Word lists live in this process's memory: no core file may take them
+    // to the disk. A signal or a file-size limit never leaves a half
+    // written filter behind.
+    DisableCoreDumps();
+    EndReplacementsCleanlyOnSignals("mossel");
     MosselOptions options;
     options.Parse(argc, argv);
     exit_code = run_command(options, argc, console_out);

@@ -38,7 +38,8 @@ MosselOptions::MosselOptions() {
       ("skip,s", po::value<char>(&skip), "Skip lines starting with 'arg' (comments)")
       ("optimize,O", po::value<char>(),
        "Optimize program routines:\n -Od - To work on disk,\n -Om - To work in memory")
-      ("quiet,q", "Be quiet");
+      ("quiet,q", "Be quiet")
+      ("no-wait", "Fail instead of waiting while another mossel writes the filter");
   m_advanced.add_options()
       ("long-help", "Print long-help message (also -H alone)")
       ("test-exception,T", po::value<std::string>(&test_exception),

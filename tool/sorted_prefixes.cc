@@ -40,9 +40,7 @@ void SortedPrefixes::FlushRun() {
             : m_added * 8;
     m_runFile = m_scratch.Create(expected);
   }
-  m_runFile->WriteAt(m_run.data(), m_run.size() * sizeof(std::uint64_t),
-                     m_runWritten * sizeof(std::uint64_t));
-  m_runWritten += m_run.size();
+  m_runFile->Append(m_run.data(), m_run.size() * sizeof(std::uint64_t));
   m_run.clear();
 }
 
@@ -64,7 +62,6 @@ void SortedPrefixes::AddUnsorted(std::uint64_t prefix) {
     });
     m_run.clear();
     m_runFile.reset();
-    m_runWritten = 0;
     m_added = 0;
   }
   AddToBuckets(prefix);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/platform/file_descriptor.h"
 #include "tool/digest_buckets.h"
 #include "tool/scratch_files.h"
 
@@ -57,9 +56,8 @@ class SortedPrefixes {
   std::uint64_t m_total = 0;
   // The ascending run: its last block in memory, the rest in its file.
   std::vector<std::uint64_t> m_run;
-  std::optional<FileDescriptor> m_runFile;
-  std::uint64_t m_runWritten = 0;  // prefixes in the file
-  std::uint64_t m_added = 0;       // prefixes in the run
+  std::optional<ScratchFile> m_runFile;
+  std::uint64_t m_added = 0;  // prefixes in the run
   std::uint64_t m_last = 0;
   std::unique_ptr<DigestBuckets> m_buckets;
   bool m_cameSorted = true;

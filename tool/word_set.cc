@@ -40,6 +40,7 @@ void WordSet::Reserve(std::size_t size) {
 
 void WordSet::clear() {
   m_entries = {};
+  m_tooLong.clear();
   m_bytes.reset();
   m_capacity = 0;
   m_length = 0;
@@ -49,33 +50,23 @@ void WordSet::Add(std::string_view word) {
   const std::size_t offset = m_length;
   if (offset + word.size() >= kMaxDictionaryBytes)
     throw std::runtime_error("Dictionary file too large");
-  Reserve(word.size() + 1);
+  Reserve(word.size());
   char* const place = m_bytes.get() + offset;
   std::memcpy(place, word.data(), word.size());
-  place[word.size()] = '\n';  // ends the word for a length measured again
-  m_length += word.size() + 1;
-  m_entries.push_back(
-      {key_of(place, word.size()),
-       std::uint64_t{offset} << 24 | std::min<std::uint64_t>(word.size(), kLongWord)});
+  m_length += word.size();
+  m_entries.push_back({key_of(place, word.size()), std::uint64_t{offset} << 24 | word.size()});
 }
 
 std::string_view WordSet::View(const Entry& entry) const {
-  const std::size_t offset = entry.place >> 24;
-  std::size_t length = entry.place & kLongWord;
-  const char* word = m_bytes.get() + offset;
-  if (length == kLongWord) {
-    const void* line_end = std::memchr(word, '\n', m_length - offset);
-    length = line_end ? static_cast<const char*>(line_end) - word : m_length - offset;
-  }
-  return {word, length};
+  return {m_bytes.get() + (entry.place >> 24), entry.place & kLengthMask};
 }
 
 bool WordSet::TailLess(const Entry& a, const Entry& b) const {
   // Equal keys mean equal first eight bytes, a word shorter than that being
   // padded with zeros: it is then a prefix of the other word and comes first.
   // Only two longer words need their text compared.
-  const std::uint64_t length_a = a.place & kLongWord;
-  const std::uint64_t length_b = b.place & kLongWord;
+  const std::uint64_t length_a = a.place & kLengthMask;
+  const std::uint64_t length_b = b.place & kLengthMask;
   if (std::min(length_a, length_b) <= 8) return length_a < length_b;
   return View(a).substr(8) < View(b).substr(8);
 }
@@ -131,8 +122,9 @@ std::vector<std::size_t> WordSet::PartitionByFirstBytes(
 }
 
 void WordSet::gather() {
+  if (m_entries.empty()) return;
   std::size_t total = 0;
-  for (const Entry& entry : m_entries) total += View(entry).size() + 1;
+  for (const Entry& entry : m_entries) total += View(entry).size();
   Bytes gathered = AllocateBytes(total);
   std::size_t at = 0;
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
@@ -140,9 +132,8 @@ void WordSet::gather() {
     Entry& entry = m_entries[i];
     const std::string_view word = View(entry);
     std::memcpy(gathered.get() + at, word.data(), word.size());
-    gathered[at + word.size()] = '\n';  // ends the word for a length measured again
-    entry.place = std::uint64_t{at} << 24 | (entry.place & kLongWord);
-    at += word.size() + 1;
+    entry.place = std::uint64_t{at} << 24 | (entry.place & kLengthMask);
+    at += word.size();
   }
   m_bytes = std::move(gathered);
   m_capacity = total;
@@ -152,16 +143,40 @@ void WordSet::gather() {
 std::size_t load_words(WordSet& words, const std::string& dictionary, char skip, bool quiet,
                        std::ostream& out) {
   words.clear();
-  scan_dictionary(dictionary, skip, quiet, out, [&words](const WordBatch& batch) {
-    // The words of a regular file take no more room than its bytes, and a
-    // line feed after the last word one more: the first batch makes room
-    // for them all at once, and for as many entries as lines of eight bytes.
+  const auto take = [&words](const WordBatch& batch) {
+    // The words of a regular file take no more room than its bytes: the
+    // first batch makes room for them all at once, and for as many entries
+    // as lines of eight bytes.
     if (words.m_capacity == 0 && batch.total > 0) {
-      words.Reserve(batch.total + 1);
+      words.Reserve(batch.total);
       words.m_entries.reserve(batch.total / 8 + 1);
     }
     for (const std::string_view word : batch.words) words.Add(word);
-  });
+  };
+  // A word in a line longer than the read buffer may still be short when
+  // many blanks follow it: the first bytes are kept, and where the last one
+  // that is not blank lies tells its length.
+  const auto take_long = [&words](LongWord& word) {
+    std::string held;
+    std::uint64_t length = 0;
+    std::uint64_t kept = 0;
+    std::string_view bytes;
+    while (word.Next(bytes)) {
+      if (held.size() <= kMaxHeldWord) held.append(bytes.substr(0, kMaxHeldWord + 1 - held.size()));
+      for (std::size_t end = bytes.size(); end > 0; --end) {
+        if (!is_blank(bytes[end - 1])) {
+          kept = length + end;
+          break;
+        }
+      }
+      length += bytes.size();
+    }
+    if (kept <= kMaxHeldWord)
+      words.Add(std::string_view(held).substr(0, kept));
+    else
+      words.m_tooLong.push_back(word.line());
+  };
+  scan_dictionary(dictionary, skip, quiet, out, kMaxHeldWord, take, take_long);
   words.SortUnique();
   if (!quiet) {
     end_line(out);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/platform/huge_page_allocator.h"
+#include "tool/dictionary_scan.h"
 
 class WordSet {
  public:
@@ -18,6 +19,10 @@ class WordSet {
   std::string_view operator[](std::size_t index) const { return View(m_entries[index]); }
 
   void clear();
+
+  // The numbers of the lines whose words were too long to be held
+  // (kMaxHeldWord), in file order.
+  const std::vector<std::uint64_t>& too_long() const { return m_tooLong; }
 
   // Copies the words next to each other in set order, so that a pass over
   // them in order reads memory in sequence; takes about as much memory again
@@ -37,15 +42,15 @@ class WordSet {
 
   // One word as 16 bytes: its first eight bytes big-endian (zero-padded),
   // which decide most comparisons without touching the text, and its place
-  // in the file's bytes, offset << 24 | length. A length of kLongWord or more
-  // is stored as kLongWord and measured again from the text when needed.
+  // in the file's bytes, offset << 24 | length.
   struct Entry {
     std::uint64_t key;
     std::uint64_t place;
   };
-  static constexpr std::uint64_t kLongWord = (1u << 24) - 1;
+  static constexpr std::uint64_t kLengthMask = (1u << 24) - 1;
+  static_assert(kMaxHeldWord <= kLengthMask);
 
-  // Copies `word` behind the words held, followed by a line feed.
+  // Copies `word` behind the words held.
   void Add(std::string_view word);
   // Orders two entries with equal keys by the rest of their words.
   bool TailLess(const Entry& a, const Entry& b) const;
@@ -66,18 +71,20 @@ class WordSet {
   // Makes room for `size` more bytes behind the words held.
   void Reserve(std::size_t size);
 
-  // The words, each followed by a line feed, in the order they were added
+  // The words, one after the other, in the order they were added
   // or, once gathered, in set order; the entries point into it.
   Bytes m_bytes{nullptr, LargeBlockDeleter{0}};
   std::size_t m_capacity = 0;
   std::size_t m_length = 0;
   std::vector<Entry, HugePageAllocator<Entry>> m_entries;
+  std::vector<std::uint64_t> m_tooLong;
 };
 
 // Reads `dictionary` (one word per line; "-" is standard input) into `words`
 // and returns the number of distinct words. Each line is trimmed of the bytes
 // 0x09 to 0x0D and 0x20; empty lines are ignored and lines that start with
-// `skip` are skipped (and named on `out` unless `quiet`). Unless `quiet`, the
+// `skip` are skipped (and named on `out` unless `quiet`); a word longer than
+// kMaxHeldWord is passed over and its line noted in too_long(). Unless `quiet`, the
 // share of a regular file read so far is shown in percent as it grows (a
 // pipe has no length to measure it by), and the count at the end. A file
 // that cannot be opened or read throws CWin32Error, a device that is no

@@ -22,6 +22,30 @@ void sha1_digest(const void* data, std::uint32_t length, std::uint8_t out[COMPAT
   SHA1_Final(out, &context);
 }
 
+static_assert(sizeof(SHA256_CTX) <= DigestStream::kContextSize && alignof(SHA256_CTX) <= 8 &&
+              sizeof(SHA_CTX) <= DigestStream::kContextSize && alignof(SHA_CTX) <= 8);
+
+DigestStream::DigestStream(Kind kind) : m_kind(kind) {
+  if (m_kind == Kind::Sha256)
+    SHA256_Init(reinterpret_cast<SHA256_CTX*>(m_context));
+  else
+    SHA1_Init(reinterpret_cast<SHA_CTX*>(m_context));
+}
+
+void DigestStream::Update(const void* data, std::size_t length) {
+  if (m_kind == Kind::Sha256)
+    SHA256_Update(reinterpret_cast<SHA256_CTX*>(m_context), data, length);
+  else
+    SHA1_Update(reinterpret_cast<SHA_CTX*>(m_context), data, length);
+}
+
+void DigestStream::Final(std::uint8_t* out) {
+  if (m_kind == Kind::Sha256)
+    SHA256_Final(out, reinterpret_cast<SHA256_CTX*>(m_context));
+  else
+    SHA1_Final(out, reinterpret_cast<SHA_CTX*>(m_context));
+}
+
 void md4_digest(const void* data, std::size_t length, std::uint8_t out[MD4_DIGESTSIZE]) {
   MD4_CTX context;
   MD4_Init(&context);

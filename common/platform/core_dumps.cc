@@ -1,12 +1,12 @@
 #include "common/platform/core_dumps.h"
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include "common/platform/win32_error.h"
 
 void DisableCoreDumps() {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_CORE, &limit) != 0) throw CWin32Error();
-  limit.rlim_cur = 0;
-  if (::setrlimit(RLIMIT_CORE, &limit) != 0) throw CWin32Error();
+  const rlimit none{0, 0};
+  if (::setrlimit(RLIMIT_CORE, &none) != 0) throw CWin32Error();
+  if (::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0) throw CWin32Error();
 }

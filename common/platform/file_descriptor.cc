@@ -3,7 +3,9 @@
 #include "common/platform/win32_error.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -168,6 +170,41 @@ void FileDescriptor::SetPermissions(std::uint32_t mode) const {
   if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0) throw CWin32Error();
 }
 
+FileOwner FileDescriptor::Owner() const {
+  struct stat status;
+  if (::fstat(m_fd, &status) != 0) throw CWin32Error();
+  return {status.st_uid, status.st_gid};
+}
+
+bool FileDescriptor::SetOwner(const FileOwner& owner) const {
+  if (::fchown(m_fd, owner.user, owner.group) == 0) return true;
+  // EINVAL: an id that this user namespace cannot map.
+  if (errno == EPERM || errno == EINVAL) return false;
+  throw CWin32Error();
+}
+
+bool FileDescriptor::LockExclusively(bool wait) const {
+  const int operation = LOCK_EX | (wait ? 0 : LOCK_NB);
+  for (;;) {
+    if (::flock(m_fd, operation) == 0) return true;
+    if (errno == EWOULDBLOCK && !wait) return false;
+    if (errno != EINTR) throw CWin32Error();
+  }
+}
+
+bool FileDescriptor::WaitReadable(int stop) const {
+  pollfd watched[2] = {{m_fd, POLLIN, 0}, {stop, POLLIN, 0}};
+  for (;;) {
+    // A negative descriptor is left out by poll itself.
+    if (::poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw CWin32Error();
+    }
+    if (watched[1].revents != 0) return false;
+    if (watched[0].revents != 0) return true;
+  }
+}
+
 FileKind FileDescriptor::Kind() const {
   struct stat status;
   if (::fstat(m_fd, &status) != 0) throw CWin32Error();
@@ -186,12 +223,16 @@ FileState FileDescriptor::State() const {
   return StateOf(status);
 }
 
-FileDescriptor OpenInputStream(const std::string& name) {
+FileDescriptor OpenInputStream(const std::string& name, int stop) {
   FileDescriptor file =
       name == "-" ? FileDescriptor::StandardInput()
                   : FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);
-  if (file.Kind() == FileKind::Device && !file.IsTerminal())
+  const FileKind kind = file.Kind();
+  if (kind == FileKind::Device && !file.IsTerminal())
     throw std::runtime_error((name == "-" ? std::string("Standard input") : name) +
                              " is a device, not a file");
+  // Standard input is open already; a FIFO opened by name may have no writer
+  // yet, and a read would then end at once.
+  if (kind == FileKind::Pipe && name != "-") file.WaitReadable(stop);
   return file;
 }

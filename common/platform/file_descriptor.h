@@ -24,6 +24,13 @@ struct FileState {
   bool operator==(const FileState&) const = default;
 };
 
+// Who a file belongs to: its user and group ids.
+struct FileOwner {
+  std::uint32_t user = 0;
+  std::uint32_t group = 0;
+  bool operator==(const FileOwner&) const = default;
+};
+
 // The state of the file at `path`, following symbolic links; nullopt when
 // it cannot be looked at (missing, or a folder on the way is not readable).
 std::optional<FileState> StateOfPath(const std::string& path);
@@ -44,6 +51,8 @@ class FileDescriptor {
   static FileDescriptor CreateNew(const char* path, std::uint32_t permissions = 0666);
   // A descriptor of its own for the process's standard input.
   static FileDescriptor StandardInput();
+  // Takes over `fd`, an open descriptor, which it closes in the end.
+  static FileDescriptor Adopt(int fd) noexcept { return FileDescriptor(fd); }
   // A new, empty file in `folder`, open for reading and writing by this
   // process alone, that has no name: the system removes it when its last
   // descriptor closes, however the process ends.
@@ -81,6 +90,20 @@ class FileDescriptor {
   void AdviseRandomReads() const noexcept;
   // Sets the permission bits (and set-id and sticky bits) of the file.
   void SetPermissions(std::uint32_t mode) const;
+  FileOwner Owner() const;
+  // Gives the file to `owner`; false when the system refuses it to this
+  // process (only root may give a file away, and a group must be one of the
+  // process's own). Other failures throw.
+  bool SetOwner(const FileOwner& owner) const;
+  // Takes an exclusive advisory lock (flock) on the file, waiting for another
+  // holder when `wait`; false when another holds it and `wait` is false. The
+  // lock goes when the last descriptor of this open file closes.
+  bool LockExclusively(bool wait) const;
+  // Waits until a read would not block: until bytes or the end of the input
+  // are there; for a FIFO, until a writer has written or has come and gone,
+  // where a read would have ended at once while no writer had come yet.
+  // False when `stop` (a descriptor, -1 for none) became readable first.
+  bool WaitReadable(int stop = -1) const;
 
   FileKind Kind() const;
   bool IsTerminal() const noexcept;
@@ -92,9 +115,12 @@ class FileDescriptor {
   int m_fd = -1;
 };
 
-// Opens `name` to be read once from start to end: "-" is standard input;
-// otherwise a regular file, a pipe, a FIFO (without waiting for a writer: a
-// FIFO that has none reads as empty), a socket or a terminal. Any other
-// device, whose data may never end, is refused with std::runtime_error
-// before a byte is read; failures of the system throw CWin32Error.
-FileDescriptor OpenInputStream(const std::string& name);
+// Opens `name` to be read once from start to end, like a pipe: "-" is
+// standard input; otherwise a regular file, a pipe, a terminal or a FIFO,
+// which is opened at once and then waited for (WaitReadable) until its
+// writer has written or gone, so that it reads as what the writer sends,
+// however late it comes. The wait ends early when `stop` (a descriptor, -1
+// for none) becomes readable. Any other device, whose data may never end,
+// is refused with std::runtime_error before a byte is read; failures of the
+// system throw CWin32Error.
+FileDescriptor OpenInputStream(const std::string& name, int stop = -1);

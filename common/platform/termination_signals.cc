@@ -87,8 +87,8 @@ bool TerminationSignalPipe::TakeSignal() noexcept {
   return arrived;
 }
 
-TerminationSignalFlag::TerminationSignalFlag() { InstallHandlers(); }
+TerminationSignalFlag::TerminationSignalFlag() = default;
 
-TerminationSignalFlag::~TerminationSignalFlag() { RestoreHandlers(); }
+TerminationSignalFlag::~TerminationSignalFlag() = default;
 
 int TerminationSignalFlag::Arrived() const noexcept { return g_arrived; }

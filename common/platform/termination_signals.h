@@ -1,7 +1,8 @@
 // SIGTERM and SIGINT (logout, Ctrl+C in a terminal) turned into a request to
 // stop, so that the program ends through its normal path instead of being
 // killed in the middle of its work: as a byte on a pipe that an event loop
-// watches, or as a flag that a long loop asks between its steps.
+// watches, or as a flag that a long loop asks between its steps and whose
+// pipe a wait watches.
 //
 // Each handler resets itself when it runs: the first signal asks the program
 // to stop, a second one of the same kind has its default effect, so a
@@ -31,9 +32,10 @@ class TerminationSignalPipe {
 
 class TerminationSignalFlag {
  public:
-  // Installs the handlers; throws CWin32Error when a handler cannot be set.
+  // Installs the handlers; throws CWin32Error when the pipe or a handler
+  // cannot be made.
   TerminationSignalFlag();
-  // Puts the previous handlers back.
+  // Puts the previous handlers back and closes the pipe.
   ~TerminationSignalFlag();
   TerminationSignalFlag(const TerminationSignalFlag&) = delete;
   TerminationSignalFlag& operator=(const TerminationSignalFlag&) = delete;
@@ -41,4 +43,10 @@ class TerminationSignalFlag {
   // The number of the first termination signal that arrived since the flag
   // was made, 0 while none has. Costs one memory read.
   int Arrived() const noexcept;
+  // Readable from the first signal on, for a wait (poll) that must end
+  // with it: interrupted calls go on, so a blocked read would not.
+  int descriptor() const noexcept { return m_pipe.read_descriptor(); }
+
+ private:
+  TerminationSignalPipe m_pipe;
 };

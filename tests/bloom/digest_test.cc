@@ -45,6 +45,31 @@ TEST(Digest, MatchesStandardVectors) {
   }
 }
 
+// Pieces of every size, split anywhere, give the one-shot digest; a copy
+// made half way goes on by itself.
+TEST(Digest, AStreamOfPiecesGivesTheOneShotDigest) {
+  for (const auto& c : kCases) {
+    for (const auto kind : {DigestStream::Kind::Sha1, DigestStream::Kind::Sha256}) {
+      const std::size_t size = kind == DigestStream::Kind::Sha1 ? 20 : 32;
+      std::uint8_t whole[HASH_DIGESTSIZE];
+      if (kind == DigestStream::Kind::Sha1)
+        sha1_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), whole);
+      else
+        sha256_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), whole);
+      for (std::size_t split = 0; split <= c.message.size(); split += 7) {
+        DigestStream stream(kind);
+        stream.Update(c.message.data(), split);
+        DigestStream copy = stream;
+        stream.Update("junk", 4);
+        copy.Update(c.message.data() + split, c.message.size() - split);
+        std::uint8_t pieces[HASH_DIGESTSIZE];
+        copy.Final(pieces);
+        EXPECT_EQ(Hex(pieces, size), Hex(whole, size)) << c.message.size() << " split at " << split;
+      }
+    }
+  }
+}
+
 TEST(Digest, HashesBytesUnchanged) {
   // Case and bytes above 0x7F go in as they are: no folding, no conversion.
   std::uint8_t lower[HASH_DIGESTSIZE], upper[HASH_DIGESTSIZE], accented[HASH_DIGESTSIZE];

@@ -1,7 +1,7 @@
 // tarvok-cli as a user runs it: output formats, messages and exit codes.
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -24,8 +24,6 @@
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
 
-extern char** environ;
-
 namespace {
 
 const std::string kCli = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
@@ -38,42 +36,6 @@ ProgramRun RunCliInShell(const std::string& command, const std::vector<std::stri
   std::vector<std::string> shell_args = {"-c", command, kCli};
   shell_args.insert(shell_args.end(), args.begin(), args.end());
   return RunProgram("/bin/sh", shell_args);
-}
-
-// A running tarvok-cli and this process's ends of its pipes.
-struct PipedCli {
-  pid_t pid = 0;    // 0 when it could not be started
-  int input = -1;   // its standard input, with `feed`
-  int output = -1;  // its standard output
-};
-
-// Starts tarvok-cli with `args`, its standard output on a pipe and, with
-// `feed`, its standard input too.
-PipedCli StartCli(const std::vector<std::string>& args, bool feed) {
-  int input[2] = {-1, -1}, output[2];
-  if ((feed && pipe(input) != 0) || pipe(output) != 0) return {};
-  std::vector<std::string> texts = {kCli};
-  texts.insert(texts.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (feed) {
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
-    posix_spawn_file_actions_addclose(&actions, input[1]);
-  }
-  posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-  posix_spawn_file_actions_addclose(&actions, output[0]);
-  PipedCli cli;
-  if (posix_spawn(&cli.pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-    cli.pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (feed) close(input[0]);
-  close(output[1]);
-  cli.input = input[1];
-  cli.output = output[0];
-  return cli;
 }
 
 std::string MakeFilter(const TempDir& dir, const std::vector<std::string>& words) {
@@ -324,21 +286,22 @@ TEST(TarvokCli, ScreeningAgainstAFilterFile) {
 // arrived, the signal ends it after the current password.
 TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
   for (const auto& [signal_number, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-    const PipedCli cli = StartCli({"-n", "65536", "-m", "128", "-M", "128", "--tsv"}, false);
-    ASSERT_NE(cli.pid, 0);
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    StartedProgram cli(kCli, {"-n", "65536", "-m", "128", "-M", "128", "--tsv"}, {-1, output[1]});
+    close(output[1]);
     std::string out;
     char buffer[65536];
-    ssize_t got = read(cli.output, buffer, sizeof buffer);
+    ssize_t got = read(output[0], buffer, sizeof buffer);
     ASSERT_GT(got, 0);
     out.append(buffer, static_cast<std::size_t>(got));
-    kill(cli.pid, signal_number);
-    while ((got = read(cli.output, buffer, sizeof buffer)) > 0)
+    kill(cli.pid(), signal_number);
+    while ((got = read(output[0], buffer, sizeof buffer)) > 0)
       out.append(buffer, static_cast<std::size_t>(got));
-    close(cli.output);
-    int status = 0;
-    ASSERT_EQ(waitpid(cli.pid, &status, 0), cli.pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), exit_code);
+    close(output[0]);
+    const ProgramRun run = cli.Wait();
+    EXPECT_EQ(run.signal, 0) << "ended by the signal";
+    EXPECT_EQ(run.exit_code, exit_code);
 
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back(), '\n');
@@ -359,6 +322,13 @@ std::string CheckedLine(const std::string& status, const std::string& password) 
   std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits),
                 EstimatedGuessesLog2(password));
   return status + "\t" + password + "\t\t" + figures + "\n";
+}
+
+// The password field of each record --check printed.
+std::vector<std::string> CheckedPasswords(const std::string& out) {
+  std::vector<std::string> passwords;
+  for (const std::string& line : Split(out, '\n')) passwords.push_back(Split(line, '\t').at(1));
+  return passwords;
 }
 
 TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
@@ -428,26 +398,97 @@ TEST(TarvokCli, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 // The process holds passwords: while it waits for the next line of a list,
-// its limit for core files is 0.
+// both its limits for core files are 0.
 TEST(TarvokCli, NoCoreFileMayHoldThePasswords) {
-  const PipedCli cli = StartCli({"--check"}, true);
-  ASSERT_NE(cli.pid, 0);
+  int input[2];
+  ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+  StartedProgram cli(kCli, {"--check"}, {input[0], -1});
+  close(input[0]);
+  ASSERT_TRUE(cli.WaitUntilBlocked());
+  EXPECT_EQ(CoreFileLimits(cli.pid()), "0 0");
+  close(input[1]);
+  EXPECT_EQ(cli.Wait().exit_code, 0);
+}
 
-  // Its answer to the first line shows that it has started.
-  ASSERT_EQ(write(cli.input, "abc\n", 4), 4);
-  char answer[256];
-  EXPECT_GT(read(cli.output, answer, sizeof answer), 0);
-  const std::string limits = ReadText("/proc/" + std::to_string(cli.pid) + "/limits");
-  close(cli.input);
-  close(cli.output);
-  int status = 0;
-  waitpid(cli.pid, &status, 0);
-  const std::size_t line = limits.find("Max core file size");
-  ASSERT_NE(line, std::string::npos) << limits;
-  std::istringstream fields(limits.substr(line + std::strlen("Max core file size")));
-  std::string soft;
-  fields >> soft;
-  EXPECT_EQ(soft, "0") << limits;
+// Passwords from a list may hold any byte: each record keeps its five
+// fields, valid UTF-8 and no control character, and the escapes undo.
+TEST(TarvokCli, CheckEscapesWhatWouldBreakTheRecordOrDriveTheTerminal) {
+  TempDir dir;
+  struct Case {
+    std::string password, printed;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"tab\there", "tab\\there"},
+      {"back\\slash", "back\\\\slash"},
+      {"cr\rinside", "cr\\rinside"},
+      {"\x1B[31mred", "\\x1B[31mred"},
+      {"del\x7F", "del\\x7F"},
+      {"c1\xC2\x9B" "31m", "c1\\xC2\\x9B31m"},
+      {"bad\xFFutf8\xC3", "bad\\xFFutf8\\xC3"},
+      {"caf\xC3\xA9 ok", "caf\xC3\xA9 ok"},
+  };
+  // clang-format on
+  std::string list, expected;
+  for (const Case& c : cases) {
+    list += c.password + "\n";
+    const std::string line = CheckedLine("", c.password);
+    expected += line.substr(0, 1) + c.printed + line.substr(1 + c.password.size());
+  }
+  const ProgramRun run = RunCli({"--check", WriteText(dir, "list.txt", list)});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, expected);
+}
+
+// A line too long to be checked is named and passed over, without being
+// held; the lines around it are checked, and the exit status tells.
+TEST(TarvokCli, CheckSkipsLinesTooLongToCheck) {
+  TempDir dir;
+  const std::string list =
+      WriteText(dir, "list.txt",
+                "first\n" + std::string(70000, 'x') + "\n" + std::string(65536, 'y') + "\r\n" +
+                    std::string(1 << 20, 'z') + "\nlast");
+  const ProgramRun run = RunCli({"--check", list, "--no-quality"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(CheckedPasswords(run.out),
+            (std::vector<std::string>{"first", std::string(65536, 'y'), "last"}));
+  EXPECT_EQ(run.err,
+            "tarvok-cli: line 2 is longer than 65536 bytes; not checked\n"
+            "tarvok-cli: line 4 is longer than 65536 bytes; not checked\n");
+}
+
+// A FIFO as the list is read as what its writer sends, however late the
+// writer comes; while the check waits for it, or for the next line of a
+// pipe, SIGTERM and Ctrl+C end it at once with what was done.
+TEST(TarvokCli, CheckWaitsForAFifoAndEndsPromptlyOnASignal) {
+  TempDir dir;
+  const std::string fifo = dir.File("list.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  StartedProgram late(kCli, {"--check", "--no-quality", fifo});
+  ASSERT_TRUE(late.WaitUntilBlocked());
+  std::ofstream(fifo) << "one\ntwo\n";
+  const ProgramRun fed = late.Wait();
+  EXPECT_EQ(fed.exit_code, 0) << fed.err;
+  EXPECT_EQ(CheckedPasswords(fed.out), (std::vector<std::string>{"one", "two"}));
+
+  for (const auto& [signal_number, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    // Waiting for a writer of the FIFO, and for more of a pipe.
+    StartedProgram unfed(kCli, {"--check", fifo});
+    int input[2];
+    ASSERT_EQ(pipe2(input, O_CLOEXEC), 0);
+    StartedProgram waiting(kCli, {"--check", "--no-quality"}, {input[0], -1});
+    close(input[0]);
+    ASSERT_EQ(write(input[1], "one\n", 4), 4);
+    for (StartedProgram* program : {&unfed, &waiting}) {
+      ASSERT_TRUE(program->WaitUntilBlocked());
+      kill(program->pid(), signal_number);
+    }
+    EXPECT_EQ(unfed.Wait().exit_code, exit_code);
+    const ProgramRun stopped = waiting.Wait();
+    close(input[1]);
+    EXPECT_EQ(stopped.exit_code, exit_code);
+    EXPECT_EQ(CheckedPasswords(stopped.out), std::vector<std::string>{"one"});
+  }
 }
 
 }  // namespace

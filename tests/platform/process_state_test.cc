@@ -1,8 +1,10 @@
 // Core dumps switched off, and SIGTERM/SIGINT turned into a byte on a pipe
-// or a flag.
+// or a flag and its descriptor.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <utility>
@@ -12,14 +14,15 @@
 
 namespace {
 
-TEST(CoreDumps, TheSoftLimitBecomesZeroAndTheHardOneStays) {
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_CORE, &before), 0);
+// Both limits: a process started later cannot raise its own again; and no
+// other process of the user may read the memory.
+TEST(CoreDumps, BothLimitsBecomeZeroAndTheProcessIsNotDumpable) {
   DisableCoreDumps();
   rlimit after{};
   ASSERT_EQ(getrlimit(RLIMIT_CORE, &after), 0);
   EXPECT_EQ(after.rlim_cur, 0u);
-  EXPECT_EQ(after.rlim_max, before.rlim_max);
+  EXPECT_EQ(after.rlim_max, 0u);
+  EXPECT_EQ(prctl(PR_GET_DUMPABLE), 0);
 }
 
 sighandler_t CurrentHandler(int signal_number) {
@@ -45,15 +48,23 @@ TEST(TerminationSignals, ArriveOnThePipeOnceAndTheOldHandlersComeBack) {
   }
 }
 
-// The flag keeps the first signal that arrived, whichever comes later.
+bool Readable(int fd) {
+  pollfd watched{fd, POLLIN, 0};
+  return poll(&watched, 1, 0) == 1;
+}
+
+// The flag keeps the first signal that arrived, whichever comes later; its
+// descriptor turns readable with the first and stays so.
 TEST(TerminationSignals, TheFlagKeepsTheFirstSignal) {
   for (const auto& [first, second] : {std::pair{SIGINT, SIGTERM}, std::pair{SIGTERM, SIGINT}}) {
     const sighandler_t before = CurrentHandler(first);
     {
       TerminationSignalFlag flag;
       EXPECT_EQ(flag.Arrived(), 0);
+      EXPECT_FALSE(Readable(flag.descriptor()));
       ASSERT_EQ(raise(first), 0);
       EXPECT_EQ(flag.Arrived(), first);
+      EXPECT_TRUE(Readable(flag.descriptor()));
       EXPECT_EQ(CurrentHandler(first), SIG_DFL);
       ASSERT_EQ(raise(second), 0);
       EXPECT_EQ(flag.Arrived(), first);

@@ -1,6 +1,9 @@
 #include "common/platform/replacement_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,43 @@ TEST(ReplacementFile, WithoutCommitTheOldFileStaysAndTheTemporaryGoes) {
   }
   EXPECT_EQ(ReadText(path), old);
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"f.bf"});
+}
+
+// Temporary files of the same file that no writer holds any more were left
+// by killed writers and go; one that a live writer holds locked stays, and
+// so do the files of other names.
+TEST(ReplacementFile, RemovesTheTemporaryFilesOfKilledWritersOnly) {
+  const TempDir dir;
+  const std::string path = WriteText(dir, "f.bf", "old");
+  for (const char* name : {".f.bf.abc123.tmp", ".f.bf.live00.tmp", ".f.bf.abc1234.tmp",
+                           ".g.bf.abc123.tmp", "f.bf.abc123.tmp"})
+    WriteText(dir, name, "left");
+  const int live = open(dir.File(".f.bf.live00.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(live, LOCK_EX), 0);
+  Replace(path, "new");
+  close(live);
+  EXPECT_EQ(Names(dir.Path()),
+            (std::vector<std::string>{".f.bf.abc1234.tmp", ".f.bf.live00.tmp", ".g.bf.abc123.tmp",
+                                      "f.bf", "f.bf.abc123.tmp"}));
+}
+
+// Root gives the new file the old one's owner and group, so that a user's
+// file stays the user's when root rewrites it.
+TEST(ReplacementFile, TheNewFileKeepsTheOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const TempDir dir;
+  const std::string path = WriteText(dir, "f.bf", "old");
+  ASSERT_EQ(chown(path.c_str(), 4241, 4242), 0);
+  fs::permissions(path, fs::perms(02640));
+  ReplacementFile file(path);
+  file.File().WriteAt("new", 3, 0);
+  EXPECT_FALSE(file.Commit().has_value());
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 4241u);
+  EXPECT_EQ(status.st_gid, 4242u);
+  // The set-group-id bit survives the change of owner.
+  EXPECT_EQ(status.st_mode & 07777, 02640u);
 }
 
 TEST(ReplacementFile, RefusesWhatIsNoRegularFileBeforeMakingAnything) {

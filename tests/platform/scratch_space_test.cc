@@ -7,6 +7,7 @@
 
 #include "common/platform/file_descriptor.h"
 #include "common/platform/free_space.h"
+#include "common/platform/path_parts.h"
 #include "common/platform/win32_error.h"
 #include "tests/helpers/files.h"
 
@@ -32,6 +33,12 @@ TEST(ScratchSpace, UnnamedFilesLeaveNoName) {
   } catch (const CWin32Error& error) {
     EXPECT_EQ(error.error_code(), ENOENT);
   }
+}
+
+TEST(ScratchSpace, FolderOfAPath) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"filter.blf", "."}, {"/filter.blf", "/"}, {"a/b/filter.blf", "a/b"}, {"/a/f", "/a"}};
+  for (const auto& [path, folder] : kCases) EXPECT_EQ(FolderOf(path), folder) << path;
 }
 
 TEST(ScratchSpace, FreeBytesAndTheTemporaryFolder) {

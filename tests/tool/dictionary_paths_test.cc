@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "tests/helpers/files.h"
 #include "tests/helpers/test_names.h"
 #include "tool/commands.h"
-#include "tool/word_set.h"
 
 namespace {
 
@@ -34,41 +34,64 @@ struct Outcome {
   std::size_t words = 0;  // of the plain way
 };
 
-// The plain way: the sorted set of distinct words, each inserted by itself,
-// with a filling percentage per word.
+// The plain way: the sorted set of distinct words of the trimmed lines,
+// each inserted by itself, with a percentage of the file read per word and
+// a filling percentage per word inserted.
 Outcome PlainCreate(const std::string& dictionary, const std::string& filter_path, bool compatible,
                     bool quiet, char skip, bool in_memory) {
+  const std::string text = ReadText(dictionary);
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   std::ostringstream out;
   if (!quiet) out << "Analizing dictionary...\n";
-  WordSet words;
-  const std::size_t count = load_words(words, dictionary, skip, quiet, out);
-  words.gather();
+  std::set<std::string> words;
+  int shown = -1;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t line_feed = std::min(text.find('\n', begin), text.size());
+    const std::size_t next = std::min(line_feed + 1, text.size());
+    std::size_t first = begin, end = line_feed;
+    while (first < end && blank(text[first])) ++first;
+    while (end > first && blank(text[end - 1])) --end;
+    begin = next;
+    if (first == end) continue;
+    const std::string word = text.substr(first, end - first);
+    if (word.front() == skip) {
+      if (!quiet) out << "Skipping: " << word << "\n";
+      continue;
+    }
+    words.insert(word);
+    const int percent = static_cast<int>(next * 100 / text.size());
+    if (!quiet && percent > shown) {
+      out << "Loading words... " << percent << "% done\r";
+      shown = percent;
+    }
+  }
+  if (!quiet) out << "\n" << words.size() << " words were loaded\n";
   CBloomFilter filter;
   filter.Create(filter_path.c_str(), compatible);
-  if (count > 0) {
-    filter.Allocate(static_cast<std::uint32_t>(count), in_memory);
-    int shown = -1;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::string_view word = words[i];
+  if (!words.empty()) {
+    filter.Allocate(words.size(), in_memory);
+    int filled = -1;
+    std::size_t inserted = 0;
+    for (const std::string& word : words) {
       filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
-      const int percent = static_cast<int>((i + 1) * 100 / count);
-      if (!quiet && percent > shown) {
+      const int percent = static_cast<int>(++inserted * 100 / words.size());
+      if (!quiet && percent > filled) {
         out << "Filling filter... " << percent << "% done\r";
-        shown = percent;
+        filled = percent;
       }
     }
     if (!quiet) out << '\n';
     if (in_memory) filter.Save();
   }
   filter.Close();
-  return {0, out.str(), ReadFile(filter_path), count};
+  return {0, out.str(), ReadFile(filter_path), words.size()};
 }
 
 Outcome Create(const std::string& dictionary, const std::string& filter_path, bool compatible,
                bool quiet, char skip, bool in_memory, std::size_t memory) {
   std::ostringstream out;
-  const int exit_code =
-      create_from_dict(filter_path, dictionary, compatible, quiet, skip, in_memory, out, memory);
+  const int exit_code = create_from_dict(filter_path, dictionary, compatible, quiet, skip,
+                                         in_memory, out, {}, memory);
   return {exit_code, out.str(), ReadFile(filter_path)};
 }
 
@@ -114,6 +137,14 @@ const Dictionary kDictionaries[] = {
     {"one word", "word", '\0'},
     // Longer than a read block, so that the lines after it straddle blocks.
     {"a very long line", std::string(5 << 20, 'L') + "\nx\n" + ManyWords(300), '\0'},
+    // Words longer than the read buffer of 4 MiB, hashed as they are read:
+    // blanks inside one across the end of the first piece, and blanks after
+    // it that are known to end it only at the end of its line; and a short
+    // word between so many blanks that its line comes in pieces.
+    {"long words with blanks inside and after them",
+     std::string((4 << 20) - 2, 'a') + "  \t  " + std::string(10, 'b') + " \t\r\n" + "x\n" +
+         std::string(5 << 20, ' ') + "short" + std::string(5 << 20, '\t') + "\nshort\n",
+     '\0'},
     {"thousands of words", ManyWords(6000), '!'},
 };
 

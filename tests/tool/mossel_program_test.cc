@@ -160,9 +160,19 @@ const Case kCases[] = {
     {"check-dict of an empty dictionary", {{"d.txt", ""}}, {{"-N", "100", "-f", "{d}/f.blf"}},
      {"-c", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}, "", "", 1},
     {"NUL bytes, long lines, no final break",
-     {{"d.txt", "a\0b\n"s + std::string(100000, 'L') + "\n\0skipped\nend"s}},
+     {{"d.txt", "a\0b\n"s + std::string(65536, 'L') + "\n\0skipped\nend"s}},
      {{"-E", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}}, {"-c", "{d}/d.txt", "-f", "{d}/f.blf", "-q"},
      "", "", 0},
+    // Every other word is looked up; the failure comes after them.
+    {"words too long to be looked up",
+     {{"d.txt", "a\n"s + std::string(65537, 'L') + "\nb\n" + std::string(5 << 20, 'M') + "\n"}},
+     {{"-E", "{d}/d.txt", "-f", "{d}/f.blf", "-q"}}, {"-c", "{d}/d.txt", "-f", "{d}/f.blf"},
+     "Analizing dictionary...\nLoading words... 0% done\rLoading words... 1% done\r"
+     "Loading words... 100% done\r\n2 words were loaded\n"
+     "a : Found\nb : Found\n",
+     "{header}Runtime Error Exception: Lines of {d}/d.txt with a word longer than 65536 bytes "
+     "were not looked up: 2, 4\n",
+     4},
     {"missing dictionary, quiet", {}, {}, {"-c", "{d}/missing.txt", "-f", "{d}/f.blf", "-q"}, "",
      "{header}Win32 Error: No such file or directory\n\n", 4},
     {"dictionary that is a device", {}, {}, {"-E", "/dev/zero", "-f", "{d}/f.blf", "-q"}, "",

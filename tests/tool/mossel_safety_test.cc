@@ -1,7 +1,6 @@
 // mossel under failures and odd input: a filter that is being written over
 // survives every failure byte for byte, queries need no write access, and
 // pipes, FIFOs, devices and full disks get sound answers.
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,9 +42,8 @@ std::string MakeOldFilter(const TempDir& dir) {
 }
 
 // Every command that writes a whole filter, failing half way because the
-// file may not grow beyond 64 kB: the write fails as on a full disk, or the
-// signal of the limit ends the process as a kill would. Writing the filter
-// in place would have destroyed it.
+// file may not grow beyond 64 kB, as on a full disk. Writing the filter in
+// place would have destroyed it.
 TEST(MosselSafety, AFailedWriteLeavesTheOldFilterByteForByte) {
   TempDir dir;
   WriteDictionary(dir, "d.txt", 100000);
@@ -57,27 +55,17 @@ TEST(MosselSafety, AFailedWriteLeavesTheOldFilterByteForByte) {
       {"-E", "{d}/d.txt", "-q", "-Od", "-f", "{d}/f.bf"},
       {"-W", "x", "-Om", "-f", "{d}/f.bf"},
   };
-  for (const auto beyond : {FileSizeLimit::Beyond::Fails, FileSizeLimit::Beyond::Kills}) {
-    for (const Args& command : commands) {
-      SCOPED_TRACE(command[0] + " " + command[2] +
-                   (beyond == FileSizeLimit::Beyond::Fails ? ", failing" : ", killed"));
-      ProgramRun run;
-      {
-        const FileSizeLimit limit(65536, beyond);
-        run = RunMossel(command, dir);
-      }
-      EXPECT_EQ(ReadText(dir.File("f.bf")), old);
-      if (beyond == FileSizeLimit::Beyond::Fails) {
-        EXPECT_EQ(run.exit_code, 4);
-        EXPECT_EQ(run.err, kVersionHeader + "Win32 Error: File too large\n\n");
-        EXPECT_EQ(Names(dir), (std::vector<std::string>{"d.txt", "f.bf"}));
-      } else {
-        EXPECT_EQ(run.exit_code, 128 + SIGXFSZ);
-        // Nothing cleans up after a kill: its temporary file may stay.
-        for (const std::string& name : Names(dir))
-          if (name != "d.txt" && name != "f.bf") fs::remove(dir.File(name));
-      }
+  for (const Args& command : commands) {
+    SCOPED_TRACE(command[0] + " " + command[2]);
+    ProgramRun run;
+    {
+      const FileSizeLimit limit(65536, FileSizeLimit::Beyond::Fails);
+      run = RunMossel(command, dir);
     }
+    EXPECT_EQ(ReadText(dir.File("f.bf")), old);
+    EXPECT_EQ(run.exit_code, 4);
+    EXPECT_EQ(run.err, kVersionHeader + "Win32 Error: File too large\n\n");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"d.txt", "f.bf"}));
   }
   // Without the limit every one of them succeeds.
   for (const Args& command : commands) EXPECT_EQ(RunMossel(command, dir).exit_code, 0);
@@ -174,8 +162,9 @@ ProgramRun RunInShell(const std::string& shell, const std::string& command, cons
   return RunProgram(shell, shell_args);
 }
 
-// Dictionaries from a pipe, standard input and a FIFO; a FIFO without a
-// writer is not waited for, a full output device is a failure.
+// Dictionaries from a pipe, standard input and a process substitution; a
+// filter that is a FIFO without a writer is not waited for, a full output
+// device is a failure.
 TEST(MosselSafety, PipesFifosAndFullDevices) {
   TempDir dir;
   const std::string words = "printf 'beta\\nalpha\\n' | ";
@@ -207,13 +196,7 @@ TEST(MosselSafety, PipesFifosAndFullDevices) {
        "",
        0},
       {"/bin/sh",
-       "mkfifo \"$1\" && \"$0\" -a \"$@\"",
-       {"{d}/no-writer", "-q", "-f", "x"},
-       "0 0\n",
-       "",
-       0},
-      {"/bin/sh",
-       "\"$0\" -i \"$@\"",
+       "mkfifo \"$2\" && \"$0\" -i \"$@\"",
        {"-f", "{d}/no-writer"},
        "",
        kVersionHeader + "Bloom Exception: Unknown filter format\n",

@@ -50,6 +50,23 @@ TEST(LoadWords, TrimsSkipsAndSortsTheDictionary) {
   EXPECT_EQ(without_skip.output.find("Skipping"), std::string::npos);
 }
 
+// A word longer than a word set holds is passed over and its line noted,
+// whether its line fits the read buffer or comes in pieces; a short word
+// among many blanks is held.
+TEST(LoadWords, WordsTooLongToHoldAreNotedByLine) {
+  TempDir dir;
+  const std::string path =
+      WriteText(dir, "long.txt",
+                "a\n" + std::string(kMaxHeldWord + 1, 'x') + "\n" + std::string(kMaxHeldWord, 'y') +
+                    "\n" + std::string(5 << 20, 'z') + "\n" + std::string(5 << 20, ' ') + "short" +
+                    std::string(5 << 20, ' ') + "\nb\n");
+  WordSet words;
+  std::ostringstream out;
+  EXPECT_EQ(load_words(words, path, '\0', true, out), 4u);
+  EXPECT_EQ(Words(words), (Strings{"a", "b", "short", std::string(kMaxHeldWord, 'y')}));
+  EXPECT_EQ(words.too_long(), (std::vector<std::uint64_t>{2, 4}));
+}
+
 TEST(LoadWords, TrimsOnlyTabToCarriageReturnAndBlank) {
   // 0x1F, 0x85 and 0xA0 are white space to some locales, never here; a
   // carriage return before the line feed goes with the trimming.
@@ -73,8 +90,8 @@ TEST(LoadWords, LineStartingWithNulIsSkippedWithoutSkipOption) {
   EXPECT_NE(loaded.output.find("Skipping: \0x\n"s), std::string::npos);
 }
 
-TEST(LoadWords, KeepsVeryLongLinesAndALastLineWithoutBreak) {
-  const std::string long_word(17 * 1024 * 1024, 'q');  // beyond the entry's length field
+TEST(LoadWords, KeepsTheLongestWordsAndALastLineWithoutBreak) {
+  const std::string long_word(kMaxHeldWord - 1, 'q');
   const Loaded loaded = Load(" " + long_word + " \n" + long_word + "x\n" + long_word + "\nlast");
   ASSERT_EQ(loaded.count, 3u);
   EXPECT_EQ(loaded.words[0], "last");
@@ -84,7 +101,7 @@ TEST(LoadWords, KeepsVeryLongLinesAndALastLineWithoutBreak) {
 
 TEST(LoadWords, GatheringKeepsEveryWordInOrder) {
   TempDir dir;
-  const std::string long_word(17 * 1024 * 1024, 'q');
+  const std::string long_word(kMaxHeldWord, 'q');
   const std::string path = WriteText(
       dir, "d.txt", "zz\n\tb\0b \n"s + long_word + "\n" + long_word + "\t\nab\nb\0b\nlast"s);
   WordSet words;
