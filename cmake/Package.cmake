@@ -26,7 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fault reports load the unwinder by name and walk the frame pointers
 # without it.
-set(CPACK_DEBIAN_TARVOK_PACKAGE_RECOMMENDS "libunwind8")
+# Qt's own translations, so that the standard dialogs speak the window's
+# language.
+set(CPACK_DEBIAN_TARVOK_PACKAGE_RECOMMENDS "libunwind8, qt6-translations-l10n")
 # A word list to make the first filter from.
 set(CPACK_DEBIAN_TARVOK_PACKAGE_SUGGESTS "wamerican | wordlist")
 set(CPACK_COMPONENT_TARVOK_DESCRIPTION

@@ -11,7 +11,7 @@
 
 CAboutDlg::CAboutDlg(QWidget* parent) : OkOnlyDialog(parent) {
   setObjectName(QString::number(kAboutDialogId));
-  setWindowTitle("About tarvok");
+  setWindowTitle(tr("About tarvok"));
   const DialogUnits units(fontMetrics());
 
   auto* ok = new QPushButton(tr("OK"), this);

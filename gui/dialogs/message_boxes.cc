@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "common/platform/win32_error.h"
+#include "gui/dialogs/message_texts.h"
 #include "gui/rules/program_version.h"
 
 namespace {
@@ -21,8 +22,8 @@ void CutText(std::string& text, std::size_t size) {
 
 void ShowBox(QMessageBox::Icon icon, const char* name, const std::string& text,
              const std::string& caption, QWidget* parent) {
-  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(icon, TranslatedMessage(caption), TranslatedMessage(text), QMessageBox::Ok,
+                  parent);
   box.setObjectName(name);
   box.setTextFormat(Qt::PlainText);
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -17,7 +17,7 @@ CSEHDialog::CSEHDialog(const std::string& headline, const std::string& report, Q
       m_detailsEdit(new QPlainTextEdit(this)),
       m_ok(new QPushButton(tr("OK"), this)) {
   setObjectName(QString::number(kExceptionDialogId));
-  setWindowTitle("Exception caught");
+  setWindowTitle(tr("Exception caught"));
   setSizeGripEnabled(false);
   const DialogUnits units(fontMetrics());
 
@@ -35,7 +35,7 @@ CSEHDialog::CSEHDialog(const std::string& headline, const std::string& report, Q
   m_headlineLabel->setText(QString::fromStdString(m_headline));
   m_headlineRect = units.rect(7, 7, 345, 30);
 
-  auto* label = new QLabel("Calling stack backtrace:", this);
+  auto* label = new QLabel(tr("Calling stack backtrace:"), this);
   label->setObjectName("backtraceLabel");
   label->move(units.x(7), units.y(39));
   label->adjustSize();

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <QCoreApplication>
+
 #include "gui/dialogs/ok_only_dialog.h"
 
 class QLabel;
@@ -17,6 +19,8 @@ class QPushButton;
 // the headline kHeadlineLabel, the report kReportEdit, OK kOkButton) and the
 // label above the report "backtraceLabel".
 class CSEHDialog : public OkOnlyDialog {
+  Q_DECLARE_TR_FUNCTIONS(CSEHDialog)
+
  public:
   CSEHDialog(const std::string& headline, const std::string& report, QWidget* parent);
 

@@ -82,8 +82,8 @@ bool CGridCtrl::Print(QPrinter& printer) {
     }
     painter.setPen(Qt::black);
     painter.drawText(footer_area, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                     QString::asprintf("Page %d of %d", static_cast<int>(page + 1),
-                                       static_cast<int>(pages.size())));
+                     QString::asprintf(qUtf8Printable(tr("Page %d of %d")),
+                                       static_cast<int>(page + 1), static_cast<int>(pages.size())));
   }
   return painter.end();
 }

@@ -10,6 +10,15 @@ int GridImageList::Add(const QIcon& image, VectorImage vector) {
   return GetImageCount() - 1;
 }
 
+void GridImageList::SetText(int index, const QString& text) {
+  if (index >= 0 && index < GetImageCount()) m_images[index].text = text;
+}
+
+QString GridImageList::Text(int index) const {
+  if (index < 0 || index >= GetImageCount()) return {};
+  return m_images[index].text;
+}
+
 QIcon GridImageList::Icon(int index) const {
   if (index < 0 || index >= GetImageCount()) return {};
   return m_images[index].icon;

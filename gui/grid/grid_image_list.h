@@ -21,6 +21,10 @@ class GridImageList {
   // Appends an image, with its vector form when it has one; returns its
   // index.
   int Add(const QIcon& image, VectorImage vector = {});
+  // The text that stands for image `index` where it cannot be seen (a screen
+  // reader's); empty for an image without one or an index outside the list.
+  void SetText(int index, const QString& text);
+  QString Text(int index) const;
   int GetImageCount() const { return static_cast<int>(m_images.size()); }
   // Image `index` as an icon; a null icon for an index outside the list.
   QIcon Icon(int index) const;
@@ -36,6 +40,7 @@ class GridImageList {
   struct Image {
     QIcon icon;
     VectorImage vector;
+    QString text;
   };
   std::vector<Image> m_images;
 };

@@ -284,6 +284,15 @@ QVariant GridModel::CellRole(int row, int column, int role) const {
     }
     case GridImageRole:
       return CellData(row, column).image;
+    // A screen reader hears the cell's text and what its image stands for.
+    case Qt::AccessibleTextRole: {
+      const GridCellData data = CellData(row, column);
+      const QString image = m_images.Text(data.image);
+      const QString text = GridTextToQString(data.text);
+      return image.isEmpty() || text.isEmpty() ? text + image : text + ", " + image;
+    }
+    case Qt::AccessibleDescriptionRole:
+      return m_images.Text(CellData(row, column).image);
     case Qt::ForegroundRole: {
       const ColourRef colour = CellData(row, column).text_colour;
       if (colour == kDefaultColour) return {};

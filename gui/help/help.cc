@@ -16,6 +16,7 @@
 #include "gui/dialogs/dialog_units.h"
 #include "gui/grid/qt_colour.h"
 #include "gui/help/help_topics.h"
+#include "gui/rules/program_data.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ class HelpPopup : public QLabel {
   void mousePressEvent(QMouseEvent*) override { close(); }
 };
 
+// The help file `name` in the language of the loaded translation when
+// `folder` holds it, else the English one.
+std::string LanguageFile(const std::string& folder, const char* name) {
+  const std::string translated = QCoreApplication::translate("Help", name).toStdString();
+  std::error_code error;
+  if (translated != name && std::filesystem::is_regular_file(folder + "/" + translated, error)) {
+    return folder + "/" + translated;
+  }
+  return folder + "/" + name;
+}
+
 std::optional<std::string> RunningProgramHelpFolder() {
   try {
     return FindHelpFolder(ProgramPath());
@@ -60,14 +72,7 @@ QRect AvailableScreenArea(QPoint position) {
 }  // namespace
 
 std::optional<std::string> FindHelpFolder(const std::string& program_file) {
-  namespace fs = std::filesystem;
-  const fs::path program_folder = fs::path(program_file).parent_path();
-  for (const fs::path& folder :
-       {program_folder / "help", program_folder / ".." / "share" / "tarvok" / "help"}) {
-    std::error_code error;
-    if (fs::is_regular_file(folder / kHelpManual, error)) return folder.lexically_normal().string();
-  }
-  return std::nullopt;
+  return FindProgramDataFolder(program_file, "help", kHelpManual);
 }
 
 void OpenHelpWindow(QWidget* owner) { OpenHelpWindow(RunningProgramHelpFolder(), owner); }
@@ -79,11 +84,11 @@ void OpenHelpWindow(const std::optional<std::string>& folder, QWidget* owner) {
     g_help_window->setWindowFlags(Qt::Window);
     g_help_window->setAttribute(Qt::WA_DeleteOnClose);
     g_help_window->setObjectName("helpWindow");
-    g_help_window->setWindowTitle("Tarvok Help");
+    g_help_window->setWindowTitle(QCoreApplication::translate("Help", "Tarvok Help"));
     g_help_window->setOpenExternalLinks(true);
     g_help_window->setSearchPaths({QString::fromStdString(*folder)});
     g_help_window->setSource(
-        QUrl::fromLocalFile(QString::fromStdString(*folder + "/" + kHelpManual)));
+        QUrl::fromLocalFile(QString::fromStdString(LanguageFile(*folder, kHelpManual))));
     const DialogUnits units(g_help_window->fontMetrics());
     g_help_window->resize(
         units.size(400, 420).boundedTo(AvailableScreenArea(QPoint()).size() * 9 / 10));
@@ -97,16 +102,23 @@ void ShowHelpPopup(std::uint32_t topic, QPoint position) {
   ShowHelpPopup(RunningProgramHelpFolder(), topic, position);
 }
 
-void ShowHelpPopup(const std::optional<std::string>& folder, std::uint32_t topic, QPoint position) {
-  if (!folder) return;
+std::map<std::uint32_t, std::string> LoadHelpTopics() {
+  return LoadHelpTopics(RunningProgramHelpFolder());
+}
+
+std::map<std::uint32_t, std::string> LoadHelpTopics(const std::optional<std::string>& folder) {
+  if (!folder) return {};
   std::optional<std::string> file;
   try {
-    file = ReadFileIfExists(*folder + "/" + kHelpTopics);
+    file = ReadFileIfExists(LanguageFile(*folder, kHelpTopics));
   } catch (const CWin32Error&) {
-    return;  // an unreadable topics file is a missing one
+    return {};  // an unreadable topics file is a missing one
   }
-  if (!file) return;
-  const std::map<std::uint32_t, std::string> topics = ParseHelpTopics(*file);
+  return file ? ParseHelpTopics(*file) : std::map<std::uint32_t, std::string>();
+}
+
+void ShowHelpPopup(const std::optional<std::string>& folder, std::uint32_t topic, QPoint position) {
+  const std::map<std::uint32_t, std::string> topics = LoadHelpTopics(folder);
   const auto text = topics.find(topic);
   if (text == topics.end()) return;
 

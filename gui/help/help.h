@@ -6,8 +6,10 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QtGlobal>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,8 +17,12 @@
 
 class QWidget;
 
-inline constexpr char kHelpManual[] = "manual.html";
-inline constexpr char kHelpTopics[] = "topics.txt";
+// The English help files. A translation names the files of its language in
+// the same folder; the help shows them when they are there.
+//: The file name of the manual in this language, in the help folder.
+inline constexpr char kHelpManual[] = QT_TRANSLATE_NOOP("Help", "manual.html");
+//: The file name of the context-help texts in this language, in the help folder.
+inline constexpr char kHelpTopics[] = QT_TRANSLATE_NOOP("Help", "topics.txt");
 
 // The popups' fixed background (a pale yellow), and a text colour that stays
 // readable on it whatever colours the desktop theme uses.
@@ -31,6 +37,12 @@ std::optional<std::string> FindHelpFolder(const std::string& program_file);
 // open one to the front. The first form finds the running program's folder.
 void OpenHelpWindow(QWidget* owner);
 void OpenHelpWindow(const std::optional<std::string>& folder, QWidget* owner);
+
+// The context-help texts by topic, in the language of the loaded translation
+// when the help folder has them; empty without a readable topics file. The
+// first form reads the running program's.
+std::map<std::uint32_t, std::string> LoadHelpTopics();
+std::map<std::uint32_t, std::string> LoadHelpTopics(const std::optional<std::string>& folder);
 
 // Shows the text of `topic` in a popup whose top centre is at `position`
 // (screen coordinates), until the next click or key. Nothing when the

@@ -1,9 +1,12 @@
 #include "gui/results/status_images.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <array>
+
+#include "gui/rules/string_table.h"
 
 namespace {
 
@@ -77,13 +80,22 @@ QPixmap StatusImagePixmap(StatusImage image, qreal device_pixel_ratio) {
 }
 
 GridImageList MakeStatusImageList() {
+  // The status each image stands for, in the words of the export.
+  const QString texts[] = {
+      QString::fromStdString(load_string(STR_STATUS_OK)),
+      QString::fromStdString(load_string(STR_STATUS_UNSAFE)),
+      QString::fromStdString(load_string(STR_STATUS_BAD)),
+      QCoreApplication::translate("StatusImages", "Not checked"),
+  };
   GridImageList list;
   for (StatusImage image :
        {StatusImage::Tick, StatusImage::Exclamation, StatusImage::Cross, StatusImage::Question}) {
     QIcon icon;
     icon.addPixmap(StatusImagePixmap(image, 1.0));
     icon.addPixmap(StatusImagePixmap(image, 2.0));
-    list.Add(icon, [image](QPainter& painter) { PaintStatusImage(painter, image); });
+    const int index =
+        list.Add(icon, [image](QPainter& painter) { PaintStatusImage(painter, image); });
+    list.SetText(index, texts[index]);
   }
   return list;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/password_record.h"
@@ -50,8 +51,10 @@ class ResultsList {
   // The bits and their text "%d bits", for any 32-bit number, in 20 bytes.
   class ShownQuality {
    public:
+    static constexpr std::size_t kMaxUnit = 5;
     ShownQuality() = default;
-    explicit ShownQuality(std::optional<std::uint32_t> bits);
+    // `unit` has at most kMaxUnit bytes.
+    ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit);
     std::optional<std::uint32_t> Bits() const {
       return m_length > 0 ? std::optional(m_bits) : std::nullopt;
     }
@@ -62,6 +65,10 @@ class ResultsList {
     std::array<char, 15> m_text{};
     std::uint8_t m_length = 0;  // 0: no quality shown
   };
+
+  // " bits" in the window's language when that fits beside ten digits.
+  std::string m_unit = QualityUnit();
+  static std::string QualityUnit();
 
   std::deque<PasswordRecord> m_records;
   std::deque<ShownQuality> m_qualities;  // one per record

@@ -19,7 +19,7 @@ int BarValue(std::uint32_t value) {
 }
 
 QString MadeText(std::uint32_t made, std::uint32_t count) {
-  return QString("%1 of %2 passwords made").arg(made).arg(count);
+  return RunProgressDialog::tr("%1 of %2 passwords made").arg(made).arg(count);
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ RunProgressDialog::RunProgressDialog(std::uint32_t count, QWidget* owner)
       m_count(count),
       m_text(new QLabel(MadeText(0, count), this)),
       m_bar(new QProgressBar(this)),
-      m_cancel(new QPushButton("Cancel", this)) {
+      m_cancel(new QPushButton(tr("Cancel"), this)) {
   setObjectName("runProgress");
-  setWindowTitle("Generating passwords");
+  setWindowTitle(tr("Generating passwords"));
   m_text->setObjectName("progressText");
   m_bar->setObjectName("progressBar");
   m_bar->setRange(0, BarValue(count));

@@ -23,6 +23,10 @@ const DialogControl& TemplateRow(ControlId id) {
   raise_internal_error(__FILE__, __LINE__);
 }
 
+QString TemplateText(ControlId id) {
+  return QCoreApplication::translate("DialogTemplate", TemplateRow(id).text);
+}
+
 DialogLayout::DialogLayout(QWidget& client)
     : m_client(client),
       m_units(client.fontMetrics()),

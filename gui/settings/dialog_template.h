@@ -3,6 +3,7 @@
 // and the layout that places the controls the window's parts make.
 #pragma once
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -25,7 +26,7 @@ enum class LayoutRule {
 
 struct DialogControl {
   ControlId id;
-  const char* text;
+  const char* text;         // translated in the context "DialogTemplate"
   int x, y, width, height;  // dialog units
   LayoutRule rule;
 };
@@ -36,38 +37,38 @@ inline constexpr int kDialogHeight = 298;
 
 // clang-format off
 inline constexpr DialogControl kDialogControls[] = {
-    {kAlgorithmGroup, "Algorithm", 7, 4, 170, 56, LayoutRule::Fixed},
-    {kPronounceableRadio, "Pronounceable password generation", 14, 17, 158, 10, LayoutRule::Fixed},
-    {kRandomRadio, "Random character password generation", 14, 30, 158, 10, LayoutRule::Fixed},
-    {kShowHyphenBox, "Show hyphenated passwords", 14, 44, 158, 10, LayoutRule::Fixed},
-    {kAmountGroup, "Amount && Length", 184, 4, 150, 56, LayoutRule::Fixed},
-    {kCountLabel, "Number of passwords:", 191, 18, 82, 8, LayoutRule::Fixed},
+    {kAlgorithmGroup, QT_TRANSLATE_NOOP("DialogTemplate", "Algorithm"), 7, 4, 170, 56, LayoutRule::Fixed},
+    {kPronounceableRadio, QT_TRANSLATE_NOOP("DialogTemplate", "Pronounceable password generation"), 14, 17, 158, 10, LayoutRule::Fixed},
+    {kRandomRadio, QT_TRANSLATE_NOOP("DialogTemplate", "Random character password generation"), 14, 30, 158, 10, LayoutRule::Fixed},
+    {kShowHyphenBox, QT_TRANSLATE_NOOP("DialogTemplate", "Show hyphenated passwords"), 14, 44, 158, 10, LayoutRule::Fixed},
+    {kAmountGroup, QT_TRANSLATE_NOOP("DialogTemplate", "Amount && Length"), 184, 4, 150, 56, LayoutRule::Fixed},
+    {kCountLabel, QT_TRANSLATE_NOOP("DialogTemplate", "Number of passwords:"), 191, 18, 82, 8, LayoutRule::Fixed},
     {kCountEdit, "", 275, 16, 40, 12, LayoutRule::Fixed},
     {kCountUpDown, "", 315, 16, 11, 12, LayoutRule::Fixed},
-    {kMinLengthLabel, "Minimum length:", 191, 32, 82, 8, LayoutRule::Fixed},
+    {kMinLengthLabel, QT_TRANSLATE_NOOP("DialogTemplate", "Minimum length:"), 191, 32, 82, 8, LayoutRule::Fixed},
     {kMinLengthEdit, "", 275, 30, 40, 12, LayoutRule::Fixed},
     {kMinLengthUpDown, "", 315, 30, 11, 12, LayoutRule::Fixed},
-    {kMaxLengthLabel, "Maximum length:", 191, 46, 82, 8, LayoutRule::Fixed},
+    {kMaxLengthLabel, QT_TRANSLATE_NOOP("DialogTemplate", "Maximum length:"), 191, 46, 82, 8, LayoutRule::Fixed},
     {kMaxLengthEdit, "", 275, 44, 40, 12, LayoutRule::Fixed},
     {kMaxLengthUpDown, "", 315, 44, 11, 12, LayoutRule::Fixed},
-    {kCharacterSetGroup, "Character set", 7, 63, 403, 44, LayoutRule::GrowWidth},
-    {kSmallBox, "Use small letters symbol set", 14, 76, 128, 10, LayoutRule::Fixed},
-    {kCapitalBox, "Use capital symbol set", 14, 91, 128, 10, LayoutRule::Fixed},
-    {kNumeralsBox, "Use numeral symbol set", 146, 76, 118, 10, LayoutRule::Fixed},
-    {kSpecialBox, "Use special symbol set", 146, 91, 118, 10, LayoutRule::Fixed},
-    {kExcludeLabel, "Exclude symbols:", 264, 77, 64, 8, LayoutRule::Fixed},
+    {kCharacterSetGroup, QT_TRANSLATE_NOOP("DialogTemplate", "Character set"), 7, 63, 403, 44, LayoutRule::GrowWidth},
+    {kSmallBox, QT_TRANSLATE_NOOP("DialogTemplate", "Use small letters symbol set"), 14, 76, 128, 10, LayoutRule::Fixed},
+    {kCapitalBox, QT_TRANSLATE_NOOP("DialogTemplate", "Use capital symbol set"), 14, 91, 128, 10, LayoutRule::Fixed},
+    {kNumeralsBox, QT_TRANSLATE_NOOP("DialogTemplate", "Use numeral symbol set"), 146, 76, 118, 10, LayoutRule::Fixed},
+    {kSpecialBox, QT_TRANSLATE_NOOP("DialogTemplate", "Use special symbol set"), 146, 91, 118, 10, LayoutRule::Fixed},
+    {kExcludeLabel, QT_TRANSLATE_NOOP("DialogTemplate", "Exclude symbols:"), 264, 77, 64, 8, LayoutRule::Fixed},
     {kExcludeEdit, "", 330, 75, 73, 12, LayoutRule::GrowWidth},
-    {kIncludeLabel, "Include symbols:", 264, 92, 64, 8, LayoutRule::Fixed},
+    {kIncludeLabel, QT_TRANSLATE_NOOP("DialogTemplate", "Include symbols:"), 264, 92, 64, 8, LayoutRule::Fixed},
     {kIncludeEdit, "", 330, 90, 73, 12, LayoutRule::GrowWidth},
-    {kRestrictionsGroup, "Restrictions", 7, 110, 403, 44, LayoutRule::GrowWidth},
-    {kBloomBox, "Enable Bloom-filter", 14, 123, 86, 10, LayoutRule::Fixed},
-    {kFilterLabel, "Filter:", 104, 124, 24, 8, LayoutRule::Fixed},
+    {kRestrictionsGroup, QT_TRANSLATE_NOOP("DialogTemplate", "Restrictions"), 7, 110, 403, 44, LayoutRule::GrowWidth},
+    {kBloomBox, QT_TRANSLATE_NOOP("DialogTemplate", "Enable Bloom-filter"), 14, 123, 86, 10, LayoutRule::Fixed},
+    {kFilterLabel, QT_TRANSLATE_NOOP("DialogTemplate", "Filter:"), 104, 124, 24, 8, LayoutRule::Fixed},
     {kFilterEdit, "", 130, 122, 219, 12, LayoutRule::GrowWidth},
-    {kBrowseButton, "Browse", 353, 121, 50, 14, LayoutRule::FollowRightEdge},
-    {kParanoidBox, "Paranoid check", 14, 138, 86, 10, LayoutRule::Fixed},
-    {kQualityBox, "Calculate quality", 104, 138, 90, 10, LayoutRule::Fixed},
-    {kGenerateButton, "&Generate!", 360, 7, 50, 14, LayoutRule::FollowRightEdge},
-    {kExitButton, "E&xit", 360, 25, 50, 14, LayoutRule::FollowRightEdge},
+    {kBrowseButton, QT_TRANSLATE_NOOP("DialogTemplate", "Browse"), 353, 121, 50, 14, LayoutRule::FollowRightEdge},
+    {kParanoidBox, QT_TRANSLATE_NOOP("DialogTemplate", "Paranoid check"), 14, 138, 86, 10, LayoutRule::Fixed},
+    {kQualityBox, QT_TRANSLATE_NOOP("DialogTemplate", "Calculate quality"), 104, 138, 90, 10, LayoutRule::Fixed},
+    {kGenerateButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Generate!"), 360, 7, 50, 14, LayoutRule::FollowRightEdge},
+    {kExitButton, QT_TRANSLATE_NOOP("DialogTemplate", "E&xit"), 360, 25, 50, 14, LayoutRule::FollowRightEdge},
     {kResultsGrid, "", 7, 159, 403, 132, LayoutRule::GrowBoth},
 };
 // clang-format on
@@ -79,6 +80,9 @@ QRect LaidOutRect(const QRect& initial, LayoutRule rule, QSize growth);
 // The template row of control `id`; an id the template lacks is an internal
 // error.
 const DialogControl& TemplateRow(ControlId id);
+
+// The translated text of template row `id`.
+QString TemplateText(ControlId id);
 
 // The controls of the client area, placed as the template says. Each part of
 // the window makes its own controls through Add, in the template's order,
@@ -100,7 +104,7 @@ class DialogLayout {
   Widget* Add(ControlId id, Arguments&&... arguments) {
     Widget* widget;
     if constexpr (sizeof...(Arguments) == 0 && std::is_constructible_v<Widget, QString, QWidget*>) {
-      widget = new Widget(QString(TemplateRow(id).text), &m_client);
+      widget = new Widget(TemplateText(id), &m_client);
     } else {
       widget = new Widget(std::forward<Arguments>(arguments)..., &m_client);
     }

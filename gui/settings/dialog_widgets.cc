@@ -1,5 +1,6 @@
 #include "gui/settings/dialog_widgets.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -44,6 +45,16 @@ UpDownControl::UpDownControl(QLineEdit& buddy, std::int32_t low, std::int32_t hi
   set_up(m_up, "up", Qt::UpArrow, 1);
   set_up(m_down, "down", Qt::DownArrow, -1);
   m_buddy.installEventFilter(this);
+}
+
+void UpDownControl::NameArrows() {
+  const QString field = m_buddy.accessibleName();
+  if (accessibleName().isEmpty()) setAccessibleName(field);
+  for (QToolButton* arrow : {m_up, m_down}) {
+    arrow->setAccessibleDescription(m_buddy.accessibleDescription());
+  }
+  m_up->setAccessibleName(QCoreApplication::translate("UpDownControl", "Increase %1").arg(field));
+  m_down->setAccessibleName(QCoreApplication::translate("UpDownControl", "Decrease %1").arg(field));
 }
 
 void UpDownControl::Step(int delta) {

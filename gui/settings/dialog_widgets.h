@@ -44,6 +44,9 @@ class UpDownControl : public QWidget {
   UpDownControl(QLineEdit& buddy, std::int32_t low, std::int32_t high, QWidget* parent);
 
   void Step(int delta);
+  // Names itself and its arrows after the field's accessible name, and
+  // describes the arrows as the field, for screen readers.
+  void NameArrows();
   std::int32_t Low() const { return m_low; }
   std::int32_t High() const { return m_high; }
 

@@ -54,15 +54,18 @@ void SettingsControls::BuildAlgorithmGroup(DialogLayout& layout) {
 
 void SettingsControls::BuildAmountGroup(DialogLayout& layout) {
   layout.Add<QGroupBox>(kAmountGroup);
-  layout.Add<QLabel>(kCountLabel);
+  auto* count_label = layout.Add<QLabel>(kCountLabel);
   m_count = layout.Add<NumberEdit>(kCountEdit);
+  count_label->setBuddy(m_count);
   layout.Add<UpDownControl>(kCountUpDown, *m_count, kNumOfPassRange.low, kNumOfPassRange.high);
-  layout.Add<QLabel>(kMinLengthLabel);
+  auto* min_length_label = layout.Add<QLabel>(kMinLengthLabel);
   m_minLength = layout.Add<NumberEdit>(kMinLengthEdit);
+  min_length_label->setBuddy(m_minLength);
   layout.Add<UpDownControl>(kMinLengthUpDown, *m_minLength, kMinPassLenRange.low,
                             kMinPassLenRange.high);
-  layout.Add<QLabel>(kMaxLengthLabel);
+  auto* max_length_label = layout.Add<QLabel>(kMaxLengthLabel);
   m_maxLength = layout.Add<NumberEdit>(kMaxLengthEdit);
+  max_length_label->setBuddy(m_maxLength);
   layout.Add<UpDownControl>(kMaxLengthUpDown, *m_maxLength, kMaxPassLenRange.low,
                             kMaxPassLenRange.high);
 }
@@ -78,18 +81,21 @@ void SettingsControls::BuildCharacterSetGroup(DialogLayout& layout) {
     box->setTristate(true);
     connect(box, &QCheckBox::clicked, this, [this, set] { OnSymbolSetClicked(set); });
   }
-  layout.Add<QLabel>(kExcludeLabel);
+  auto* exclude_label = layout.Add<QLabel>(kExcludeLabel);
   m_exclude = layout.Add<QLineEdit>(kExcludeEdit);
-  layout.Add<QLabel>(kIncludeLabel);
+  exclude_label->setBuddy(m_exclude);
+  auto* include_label = layout.Add<QLabel>(kIncludeLabel);
   m_include = layout.Add<QLineEdit>(kIncludeEdit);
+  include_label->setBuddy(m_include);
 }
 
 void SettingsControls::BuildRestrictionsGroup(DialogLayout& layout) {
   layout.Add<QGroupBox>(kRestrictionsGroup);
   m_bloom = layout.Add<DialogCheckBox>(kBloomBox);
   connect(m_bloom, &QCheckBox::clicked, this, &SettingsControls::UpdateFilterControls);
-  layout.Add<QLabel>(kFilterLabel);
+  auto* filter_label = layout.Add<QLabel>(kFilterLabel);
   m_filter = layout.Add<QLineEdit>(kFilterEdit);
+  filter_label->setBuddy(m_filter);
   m_browse = layout.Add<QPushButton>(kBrowseButton);
   m_browse->setAutoDefault(false);
   connect(m_browse, &QPushButton::clicked, this, &SettingsControls::Browse);
@@ -308,7 +314,8 @@ void SettingsControls::Browse() {
     m_fileDialog->setOption(QFileDialog::ReadOnly);
     // Every file, with or without a dot in its name; then the names that
     // filter files of every kind are usually given.
-    m_fileDialog->setNameFilters({"All Files (*)", "Filter files (*.bf *.bloom *.blf *.hs)"});
+    m_fileDialog->setNameFilters(
+        {tr("All Files (*)"), tr("Filter files (*.bf *.bloom *.blf *.hs)")});
   }
   if (!m_browsedFile.isEmpty()) m_fileDialog->selectFile(m_browsedFile);
   if (m_fileDialog->exec() != QDialog::Accepted) return;

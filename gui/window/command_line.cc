@@ -1,17 +1,31 @@
 #include "gui/window/command_line.h"
 
+#include <QCoreApplication>
+
 #include <sstream>
 
 namespace po = boost::program_options;
 
-TarvokOptions::TarvokOptions() {
+namespace {
+
+// The description of an option in the user's language.
+std::string Described(const char* text) {
+  return QCoreApplication::translate("TarvokOptions", text).toStdString();
+}
+
+}  // namespace
+
+TarvokOptions::TarvokOptions()
+    : m_usage(Described(QT_TRANSLATE_NOOP("TarvokOptions", "Usage"))),
+      m_advanced(Described(QT_TRANSLATE_NOOP("TarvokOptions", "Advanced options"))) {
   // clang-format off
   m_usage.add_options()
-      ("help,h", "Show usage window")
-      ("long-help,H", "Open help window")
-      ("version,v", "Show about window");
+      ("help,h", Described(QT_TRANSLATE_NOOP("TarvokOptions", "Show usage window")).c_str())
+      ("long-help,H", Described(QT_TRANSLATE_NOOP("TarvokOptions", "Open help window")).c_str())
+      ("version,v", Described(QT_TRANSLATE_NOOP("TarvokOptions", "Show about window")).c_str());
   m_advanced.add_options()
-      ("test-exception,T", po::value<char>(), "Test Exception: a,m,0,b,c,other");
+      ("test-exception,T", po::value<char>(),
+       Described(QT_TRANSLATE_NOOP("TarvokOptions", "Test Exception: a,m,0,b,c,other")).c_str());
   // clang-format on
   m_all.add(m_usage).add(m_advanced);
 }

@@ -23,8 +23,8 @@ class TarvokOptions {
   std::string UsageListing() const;
 
  private:
-  boost::program_options::options_description m_usage{"Usage"};
-  boost::program_options::options_description m_advanced{"Advanced options"};
+  boost::program_options::options_description m_usage;
+  boost::program_options::options_description m_advanced;
   boost::program_options::options_description m_all;
   boost::program_options::variables_map m_values;
 };

@@ -28,6 +28,7 @@
 #include "gui/run/run_front_end.h"
 #include "gui/settings/dialog_template.h"
 #include "gui/settings/settings_controls.h"
+#include "gui/window/accessible_controls.h"
 #include "gui/window/application.h"
 #include "gui/window/window_placement.h"
 
@@ -38,8 +39,9 @@ struct MenuTitle {
   const char* object_name;
 };
 
-constexpr MenuTitle kMenus[] = {
-    {"&File", "fileMenu"}, {"&Edit", "editMenu"}, {"&Help", "helpMenu"}};
+constexpr MenuTitle kMenus[] = {{QT_TRANSLATE_NOOP("CTarvokDlg", "&File"), "fileMenu"},
+                                {QT_TRANSLATE_NOOP("CTarvokDlg", "&Edit"), "editMenu"},
+                                {QT_TRANSLATE_NOOP("CTarvokDlg", "&Help"), "helpMenu"}};
 
 // Puts the menus after the menu bar's separator at its right end, in the
 // styles that draw menu-bar separators that way.
@@ -99,6 +101,7 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   client->installEventFilter(this);
 
   BuildMenu();
+  DescribeControls(*client, LoadHelpTopics());
   auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help_key, &QShortcut::activated, this,
           [this] { ShowContextHelp(QApplication::focusWidget(), QCursor::pos()); });
@@ -131,18 +134,18 @@ void CTarvokDlg::BuildMenu() {
     void (CTarvokDlg::*handler)();
   };
   static constexpr MenuItem kMenuItems[] = {
-      {"&File", "Export...", kExportCommand, "Ctrl+E", &CTarvokDlg::OnExport},
-      {"&File", "&Print...", kPrintCommand, "Ctrl+P", &CTarvokDlg::OnPrint},
-      {"&File", "Check user's passwords", kCheckUserPasswordsCommand, nullptr,
+      {"&File", QT_TR_NOOP("Export..."), kExportCommand, "Ctrl+E", &CTarvokDlg::OnExport},
+      {"&File", QT_TR_NOOP("&Print..."), kPrintCommand, "Ctrl+P", &CTarvokDlg::OnPrint},
+      {"&File", QT_TR_NOOP("Check user's passwords"), kCheckUserPasswordsCommand, nullptr,
        &CTarvokDlg::OnCheckUserPasswords},
       // Alt+X is the Exit button's mnemonic.
-      {"&File", "E&xit\tAlt+X", kExitCommand, nullptr, &CTarvokDlg::CloseDialog},
-      {"&Edit", "Copy", kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
-      {"&Edit", "&Delete", kDeleteCommand, "Ctrl+D", &CTarvokDlg::OnDelete},
-      {"&Edit", "Select All", kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
-      {"&Edit", "Auto-delete", kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
-      {"&Help", "About Tarvok", kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
-      {"&Help", "More help", kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
+      {"&File", QT_TR_NOOP("E&xit\tAlt+X"), kExitCommand, nullptr, &CTarvokDlg::CloseDialog},
+      {"&Edit", QT_TR_NOOP("Copy"), kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
+      {"&Edit", QT_TR_NOOP("&Delete"), kDeleteCommand, "Ctrl+D", &CTarvokDlg::OnDelete},
+      {"&Edit", QT_TR_NOOP("Select All"), kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
+      {"&Edit", QT_TR_NOOP("Auto-delete"), kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
+      {"&Help", QT_TR_NOOP("About Tarvok"), kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
+      {"&Help", QT_TR_NOOP("More help"), kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
   };
 
   QMenuBar* bar = menuBar();
@@ -152,11 +155,11 @@ void CTarvokDlg::BuildMenu() {
   bar->setStyle(style);
   for (const MenuTitle& title : kMenus) {
     if (title.object_name == std::string_view("helpMenu")) bar->addSeparator();
-    QMenu* menu = bar->addMenu(title.title);
+    QMenu* menu = bar->addMenu(tr(title.title));
     menu->setObjectName(title.object_name);
     for (const MenuItem& item : kMenuItems) {
       if (item.menu != std::string_view(title.title)) continue;
-      QAction* action = menu->addAction(item.text);
+      QAction* action = menu->addAction(tr(item.text));
       action->setObjectName(QString::number(item.command));
       if (item.shortcut != nullptr) action->setShortcut(QKeySequence(item.shortcut));
       connect(action, &QAction::triggered, this, item.handler);

@@ -10,6 +10,7 @@
 // lie in, "fileDialog", "runProgress").
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QRect>
 
@@ -33,6 +34,8 @@ class RunFrontEnd;
 class SettingsControls;
 
 class CTarvokDlg : public QMainWindow {
+  Q_DECLARE_TR_FUNCTIONS(CTarvokDlg)
+
  public:
   // Takes the settings from `prefs`; gives them back when destroyed.
   explicit CTarvokDlg(Prefs& prefs);

@@ -31,6 +31,7 @@
 #include "gui/window/command_line.h"
 #include "gui/window/tarvok_dlg.h"
 #include "gui/window/termination_watch.h"
+#include "gui/window/window_translation.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ std::string FaultHeadline(const se_exception& fault) {
 }
 
 void ShowUsageBox(const std::string& listing, QWidget* owner) {
-  QMessageBox box(QMessageBox::Information, "Program usage", QString(), QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Information,
+                  QCoreApplication::translate("TarvokOptions", "Program usage"), QString(),
+                  QMessageBox::Ok, owner);
   box.setObjectName("usageBox");
   // The listing lines up its columns with blanks: it needs a fixed-width font.
   box.setTextFormat(Qt::RichText);
@@ -122,7 +125,8 @@ int TarvokMain(int argc, char** argv) {
     return error.error_code();
   }
   // Made before the guarded block, so that the handlers can still show the
-  // version banner.
+  // version banner, in the desktop's language.
+  const WindowTranslation translation(QLocale::system(), FindTranslationFolder(program_file));
   CModuleVersion version;
   version.LoadVersionInfo(program_file.c_str());
   const ProgramVersionScope published(version);

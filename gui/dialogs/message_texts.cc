@@ -1,0 +1,65 @@
+#include "gui/dialogs/message_texts.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+// clang-format off
+constexpr const char* kMessageTexts[] = {
+    // The checks of the settings before a run
+    QT_TRANSLATE_NOOP("Messages", "Enter value between %1 and %2"),
+    QT_TRANSLATE_NOOP("Messages", "Enter at most %1 characters"),
+    QT_TRANSLATE_NOOP("Messages", "Invalid number of passwords"),
+    QT_TRANSLATE_NOOP("Messages", "Invalid number of words"),
+    QT_TRANSLATE_NOOP("Messages", "Invalid separator"),
+    QT_TRANSLATE_NOOP("Messages", "The separator is not valid UTF-8 text"),
+    QT_TRANSLATE_NOOP("Messages", "The separator may not contain control characters"),
+    QT_TRANSLATE_NOOP("Messages", "Invalid value for maximum password length"),
+    QT_TRANSLATE_NOOP("Messages", "Invalid value for minimum password length"),
+    QT_TRANSLATE_NOOP("Messages", "Maximum password length is less than minimum password length"),
+    QT_TRANSLATE_NOOP("Messages", "Invalid conditions"),
+    // The filter
+    QT_TRANSLATE_NOOP("Messages", "Unable to open filter"),
+    QT_TRANSLATE_NOOP("Messages", "Unable to use bloom filter"),
+    // Failures of commands and of the program
+    QT_TRANSLATE_NOOP("Messages", "Export failure"),
+    QT_TRANSLATE_NOOP("Messages", "Printing failure"),
+    QT_TRANSLATE_NOOP("Messages", "Bloom Exception"),
+    QT_TRANSLATE_NOOP("Messages", "Win32 Exception"),
+    QT_TRANSLATE_NOOP("Messages", "Invalid Argument Exception"),
+    QT_TRANSLATE_NOOP("Messages", "Runtime Error Exception"),
+    QT_TRANSLATE_NOOP("Messages", "Options Error"),
+    QT_TRANSLATE_NOOP("Messages", "C++ Exception"),
+    QT_TRANSLATE_NOOP("Messages", "Unprocessed C++ Exception"),
+};
+// clang-format on
+
+// The entry as a pattern of the whole text, each %N a value of its own (at
+// most two).
+QRegularExpression EntryPattern(const char* entry) {
+  QStringList words = QString::fromUtf8(entry).split(QRegularExpression("%\\d"));
+  for (QString& word : words) word = QRegularExpression::escape(word);
+  return QRegularExpression(QRegularExpression::anchoredPattern(words.join("(.+)")));
+}
+
+}  // namespace
+
+QString TranslatedMessage(const std::string& text) {
+  const QString english = QString::fromStdString(text);
+  for (const char* entry : kMessageTexts) {
+    const QRegularExpressionMatch match = EntryPattern(entry).match(english);
+    if (!match.hasMatch()) continue;
+    const QString translated = QCoreApplication::translate("Messages", entry);
+    // Both values at once, so that a value holding "%2" stays as it is.
+    switch (match.lastCapturedIndex()) {
+      case 0:
+        return translated;
+      case 1:
+        return translated.arg(match.captured(1));
+      default:
+        return translated.arg(match.captured(1), match.captured(2));
+    }
+  }
+  return english;
+}

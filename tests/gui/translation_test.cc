@@ -1,0 +1,226 @@
+// The window's languages: the translation files against the sources, the
+// window in German under a German locale, and the German help.
+#include "gui/window/window_translation.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/platform/program_path.h"
+#include "gui/dialogs/message_texts.h"
+#include "gui/grid/grid_ctrl.h"
+#include "gui/help/help.h"
+#include "gui/rules/string_table.h"
+#include "tests/gui/main_window_fixture.h"
+#include "tests/helpers/files.h"
+#include "tests/helpers/program_run.h"
+#include "tests/helpers/temp_dir.h"
+
+namespace {
+
+struct TsMessage {
+  QString context;
+  QString source;
+  QString translation;
+  QString type;  // "unfinished", "vanished", "obsolete" or empty when done
+};
+
+std::vector<TsMessage> ReadTsFile(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+  std::vector<TsMessage> messages;
+  QXmlStreamReader xml(&file);
+  QString context;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"name") {
+      context = xml.readElementText();
+    } else if (xml.name() == u"message") {
+      messages.push_back({context, {}, {}, {}});
+    } else if (xml.name() == u"source" && !messages.empty()) {
+      messages.back().source = xml.readElementText();
+    } else if (xml.name() == u"translation" && !messages.empty()) {
+      messages.back().type = xml.attributes().value("type").toString();
+      messages.back().translation = xml.readElementText();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << path << ": " << xml.errorString().toStdString();
+  return messages;
+}
+
+// What a translation must carry over from its source: the placeholders,
+// the mnemonic mark and the key after a tab.
+QStringList Marks(QString text) {
+  QStringList marks;
+  const QRegularExpression placeholder("%(\\d|l?[dius])");
+  for (auto match = placeholder.globalMatch(text); match.hasNext();) {
+    marks << match.next().captured();
+  }
+  marks.sort();
+  text.remove("&&");
+  if (text.contains('&')) marks << "&";
+  if (text.contains('\t')) marks << "tab";
+  return marks;
+}
+
+std::vector<std::string> TranslationSources() {
+  std::vector<std::string> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(GUI_SOURCE_DIR) + "/translations")) {
+    if (entry.path().extension() == ".ts") files.push_back(entry.path().string());
+  }
+  return files;
+}
+
+// Every text of the window's sources has a finished translation that keeps
+// its placeholders and marks, and no translation is left of a text the
+// sources dropped: lupdate, run over the sources into a copy of each .ts
+// file, marks the first "unfinished" and the second "vanished".
+TEST(TranslationFiles, TranslateEveryTextOfTheSources) {
+  const std::vector<std::string> sources = TranslationSources();
+  ASSERT_FALSE(sources.empty());
+  for (const std::string& source : sources) {
+    TempDir dir;
+    const std::string copy = dir.File("check.ts");
+    std::filesystem::copy_file(source, copy);
+    std::vector<std::string> args;
+    for (const QString& option : QString(LUPDATE_OPTIONS).split(' ', Qt::SkipEmptyParts))
+      args.push_back(option.toStdString());
+    args.insert(args.end(), {GUI_SOURCE_DIR, "-ts", copy});
+    const ProgramRun run = RunProgram(LUPDATE, args);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+
+    const std::vector<TsMessage> messages = ReadTsFile(copy);
+    EXPECT_GT(messages.size(), 50u);
+    for (const TsMessage& message : messages) {
+      const std::string where = source + ": " + message.context.toStdString() + " \"" +
+                                message.source.toStdString() + "\"";
+      EXPECT_TRUE(message.type.isEmpty()) << where << " is " << message.type.toStdString();
+      EXPECT_FALSE(message.translation.isEmpty()) << where << " has no translation";
+      EXPECT_EQ(Marks(message.translation), Marks(message.source)) << where;
+    }
+  }
+}
+
+// The environment of a German desktop session, for the test's lifetime.
+class GermanLocale {
+ public:
+  GermanLocale() {
+    for (const char* name : kNames) {
+      if (const char* value = std::getenv(name)) m_saved[name] = value;
+      unsetenv(name);
+    }
+    setenv("LANG", "de_DE.UTF-8", 1);
+  }
+  ~GermanLocale() {
+    for (const char* name : kNames) {
+      const auto saved = m_saved.find(name);
+      if (saved != m_saved.end()) {
+        setenv(name, saved->second.c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::map<std::string, std::string> m_saved;
+};
+
+class GermanWindowTest : public MainWindowTest {
+ protected:
+  GermanLocale locale;
+  WindowTranslation translation{QLocale::system(), FindTranslationFolder(ProgramPath())};
+};
+
+QStringList MenuTitles(QMainWindow& window) {
+  QStringList titles;
+  for (QAction* action : window.menuBar()->actions()) {
+    if (!action->isSeparator()) titles << action->text();
+  }
+  return titles;
+}
+
+TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
+  ASSERT_EQ(translation.Language(), "de");
+  prefs.NumOfPass = 2;
+  Open();
+  Generate();
+  EXPECT_EQ(MenuTitles(*window), QStringList({"&Datei", "&Bearbeiten", "&Hilfe"}));
+  EXPECT_EQ(window->CommandAction(kPrintCommand)->text(), "&Drucken...");
+  EXPECT_EQ(Find<QPushButton>(kGenerateButton)->text(), "&Erzeugen!");
+  EXPECT_EQ(Grid()->GetItemText(0, 0), "Passwort");
+  EXPECT_EQ(load_string(STR_STATUS_UNSAFE), "UNSICHER");
+  EXPECT_EQ(load_string(STR_HTML_SPACE), "&nbsp;");  // markup stays
+  // Qt's own texts, as its standard dialogs show them.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  // The help in German: its topics describe the controls.
+  EXPECT_EQ(Find(kCountEdit)->accessibleName(), "Anzahl Passwörter");
+  EXPECT_TRUE(Find(kCountEdit)->accessibleDescription().contains("Passwörter"));
+}
+
+TEST(WindowTranslation, KeepsEnglishWhereTheProgramHasNoTranslation) {
+  for (const char* name : {"en_US", "fr_FR", "C"}) {
+    const WindowTranslation translation(QLocale(name), FindTranslationFolder(ProgramPath()));
+    EXPECT_EQ(translation.Language(), "") << name;
+    EXPECT_EQ(load_string(STR_PASSWORD), "Password") << name;
+  }
+  {
+    const WindowTranslation translation(QLocale("de_AT"), FindTranslationFolder(ProgramPath()));
+    EXPECT_EQ(load_string(STR_PASSWORD), "Passwort");
+  }
+  EXPECT_EQ(load_string(STR_PASSWORD), "Password");  // removed with the translation
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+// The messages that come in English from the engine and the entry function
+// are shown in the window's language, values carried over; others as they
+// are, and all of them unchanged in English.
+TEST(WindowTranslation, TranslatesTheKnownMessagesWithTheirValues) {
+  struct Case {
+    const char* english;
+    const char* german;
+  };
+  constexpr Case kCases[] = {
+      {"Enter value between 1 and 65536", "Geben Sie einen Wert zwischen 1 und 65536 ein"},
+      {"Invalid conditions", "Ungültige Bedingungen"},
+      {"Enter at most 8 characters", "Geben Sie höchstens 8 Zeichen ein"},
+      {"BloomException: the file is no filter", "BloomException: the file is no filter"},
+      {"Enter value between %2 and 7", "Geben Sie einen Wert zwischen %2 und 7 ein"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(TranslatedMessage(c.english).toStdString(), c.english);
+  const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
+  for (const Case& c : kCases) EXPECT_EQ(TranslatedMessage(c.english).toStdString(), c.german);
+}
+
+// The German help files have the English ones' topics, and the translation
+// names them.
+TEST(WindowTranslation, TheGermanHelpHasEveryTopic) {
+  const std::optional<std::string> folder = FindHelpFolder(ProgramPath());
+  ASSERT_TRUE(folder);
+  const std::map<std::uint32_t, std::string> english = LoadHelpTopics(folder);
+  const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
+  const std::map<std::uint32_t, std::string> german = LoadHelpTopics(folder);
+  ASSERT_EQ(german.size(), english.size());
+  for (const auto& [topic, text] : english) {
+    ASSERT_TRUE(german.count(topic)) << std::hex << topic;
+    EXPECT_NE(german.at(topic), text) << std::hex << topic << " is not translated";
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(*folder + "/manual_de.html"));
+}
+
+}  // namespace
