@@ -1,0 +1,433 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About tarvok</source>
+        <translation>Über tarvok</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CGridCtrl</name>
+    <message>
+        <source>Page %d of %d</source>
+        <translation>Seite %d von %d</translation>
+    </message>
+</context>
+<context>
+    <name>CSEHDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Exception caught</source>
+        <translation>Ausnahme abgefangen</translation>
+    </message>
+    <message>
+        <source>Calling stack backtrace:</source>
+        <translation>Aufrufliste:</translation>
+    </message>
+</context>
+<context>
+    <name>CTarvokDlg</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Check user&apos;s passwords</source>
+        <translation>Eigene Passwörter prüfen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit	Alt+X</source>
+        <translation>&amp;Beenden	Alt+N</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Auto-delete</source>
+        <translation>Automatisch löschen</translation>
+    </message>
+    <message>
+        <source>About Tarvok</source>
+        <translation>Über Tarvok</translation>
+    </message>
+    <message>
+        <source>More help</source>
+        <translation>Weitere Hilfe</translation>
+    </message>
+    <message>
+        <source>Generated passwords</source>
+        <translation>Erzeugte Passwörter</translation>
+    </message>
+</context>
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>Algorithm</source>
+        <translation>Verfahren</translation>
+    </message>
+    <message>
+        <source>Pronounceable password generation</source>
+        <translation>Aussprechbare Passwörter erzeugen</translation>
+    </message>
+    <message>
+        <source>Random character password generation</source>
+        <translation>Passwörter aus Zufallszeichen erzeugen</translation>
+    </message>
+    <message>
+        <source>Show hyphenated passwords</source>
+        <translation>Passwörter mit Silbentrennung zeigen</translation>
+    </message>
+    <message>
+        <source>Amount &amp;&amp; Length</source>
+        <translation>Anzahl &amp;&amp; Länge</translation>
+    </message>
+    <message>
+        <source>Number of passwords:</source>
+        <translation>Anzahl Passwörter:</translation>
+    </message>
+    <message>
+        <source>Minimum length:</source>
+        <translation>Mindestlänge:</translation>
+    </message>
+    <message>
+        <source>Maximum length:</source>
+        <translation>Höchstlänge:</translation>
+    </message>
+    <message>
+        <source>Character set</source>
+        <translation>Zeichenvorrat</translation>
+    </message>
+    <message>
+        <source>Use small letters symbol set</source>
+        <translation>Kleinbuchstaben verwenden</translation>
+    </message>
+    <message>
+        <source>Use capital symbol set</source>
+        <translation>Großbuchstaben verwenden</translation>
+    </message>
+    <message>
+        <source>Use numeral symbol set</source>
+        <translation>Ziffern verwenden</translation>
+    </message>
+    <message>
+        <source>Use special symbol set</source>
+        <translation>Sonderzeichen verwenden</translation>
+    </message>
+    <message>
+        <source>Exclude symbols:</source>
+        <translation>Ausschließen:</translation>
+    </message>
+    <message>
+        <source>Include symbols:</source>
+        <translation>Einschließen:</translation>
+    </message>
+    <message>
+        <source>Restrictions</source>
+        <translation>Einschränkungen</translation>
+    </message>
+    <message>
+        <source>Enable Bloom-filter</source>
+        <translation>Bloom-Filter nutzen</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Paranoid check</source>
+        <translation>Paranoide Prüfung</translation>
+    </message>
+    <message>
+        <source>Calculate quality</source>
+        <translation>Qualität berechnen</translation>
+    </message>
+    <message>
+        <source>&amp;Generate!</source>
+        <translation>&amp;Erzeugen!</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Beende&amp;n</translation>
+    </message>
+</context>
+<context>
+    <name>Help</name>
+    <message>
+        <source>Tarvok Help</source>
+        <translation>Tarvok-Hilfe</translation>
+    </message>
+    <message>
+        <source>manual.html</source>
+        <extracomment>The file name of the manual in this language, in the help folder.</extracomment>
+        <translation>manual_de.html</translation>
+    </message>
+    <message>
+        <source>topics.txt</source>
+        <extracomment>The file name of the context-help texts in this language, in the help folder.</extracomment>
+        <translation>topics_de.txt</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Enter value between %1 and %2</source>
+        <translation>Geben Sie einen Wert zwischen %1 und %2 ein</translation>
+    </message>
+    <message>
+        <source>Enter at most %1 characters</source>
+        <translation>Geben Sie höchstens %1 Zeichen ein</translation>
+    </message>
+    <message>
+        <source>Invalid number of passwords</source>
+        <translation>Ungültige Anzahl von Passwörtern</translation>
+    </message>
+    <message>
+        <source>Invalid number of words</source>
+        <translation>Ungültige Anzahl von Wörtern</translation>
+    </message>
+    <message>
+        <source>Invalid separator</source>
+        <translation>Ungültiges Trennzeichen</translation>
+    </message>
+    <message>
+        <source>The separator is not valid UTF-8 text</source>
+        <translation>Das Trennzeichen ist kein gültiger UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>The separator may not contain control characters</source>
+        <translation>Das Trennzeichen darf keine Steuerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>Invalid value for maximum password length</source>
+        <translation>Ungültiger Wert für die Höchstlänge der Passwörter</translation>
+    </message>
+    <message>
+        <source>Invalid value for minimum password length</source>
+        <translation>Ungültiger Wert für die Mindestlänge der Passwörter</translation>
+    </message>
+    <message>
+        <source>Maximum password length is less than minimum password length</source>
+        <translation>Die Höchstlänge der Passwörter ist kleiner als ihre Mindestlänge</translation>
+    </message>
+    <message>
+        <source>Invalid conditions</source>
+        <translation>Ungültige Bedingungen</translation>
+    </message>
+    <message>
+        <source>Unable to open filter</source>
+        <translation>Filter kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to use bloom filter</source>
+        <translation>Bloom-Filter kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>Export failure</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Printing failure</source>
+        <translation>Drucken fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Bloom Exception</source>
+        <translation>Bloom-Ausnahme</translation>
+    </message>
+    <message>
+        <source>Win32 Exception</source>
+        <translation>Win32-Ausnahme</translation>
+    </message>
+    <message>
+        <source>Invalid Argument Exception</source>
+        <translation>Ausnahme: ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Runtime Error Exception</source>
+        <translation>Ausnahme: Laufzeitfehler</translation>
+    </message>
+    <message>
+        <source>Options Error</source>
+        <translation>Fehler in den Optionen</translation>
+    </message>
+    <message>
+        <source>C++ Exception</source>
+        <translation>C++-Ausnahme</translation>
+    </message>
+    <message>
+        <source>Unprocessed C++ Exception</source>
+        <translation>Unbehandelte C++-Ausnahme</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Soll die Datei ersetzt werden?</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsList</name>
+    <message>
+        <source> bits</source>
+        <translation> Bit</translation>
+    </message>
+</context>
+<context>
+    <name>RunProgressDialog</name>
+    <message>
+        <source>%1 of %2 passwords made</source>
+        <translation>%1 von %2 Passwörtern erzeugt</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Generating passwords</source>
+        <translation>Passwörter werden erzeugt</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsControls</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Filter files (*.bf *.bloom *.blf *.hs)</source>
+        <translation>Filterdateien (*.bf *.bloom *.blf *.hs)</translation>
+    </message>
+</context>
+<context>
+    <name>StatusImages</name>
+    <message>
+        <source>Not checked</source>
+        <translation>Nicht geprüft</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Hyphenated</source>
+        <translation>Silbengetrennt</translation>
+    </message>
+    <message>
+        <source>Export to text file</source>
+        <translation>Als Textdatei exportieren</translation>
+    </message>
+    <message>
+        <source>Export to HTML file</source>
+        <translation>Als HTML-Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>UNSAFE</source>
+        <translation>UNSICHER</translation>
+    </message>
+    <message>
+        <source>BAD</source>
+        <translation>SCHLECHT</translation>
+    </message>
+    <message>
+        <source>Amount of passwords: %lu</source>
+        <translation>Anzahl der Passwörter: %lu</translation>
+    </message>
+</context>
+<context>
+    <name>TarvokOptions</name>
+    <message>
+        <source>Usage</source>
+        <translation>Aufruf</translation>
+    </message>
+    <message>
+        <source>Advanced options</source>
+        <translation>Erweiterte Optionen</translation>
+    </message>
+    <message>
+        <source>Show usage window</source>
+        <translation>Fenster mit dem Aufruf zeigen</translation>
+    </message>
+    <message>
+        <source>Open help window</source>
+        <translation>Hilfefenster öffnen</translation>
+    </message>
+    <message>
+        <source>Show about window</source>
+        <translation>Info-Fenster zeigen</translation>
+    </message>
+    <message>
+        <source>Test Exception: a,m,0,b,c,other</source>
+        <translation>Ausnahme testen: a,m,0,b,c,andere</translation>
+    </message>
+    <message>
+        <source>Program usage</source>
+        <translation>Programmaufruf</translation>
+    </message>
+</context>
+<context>
+    <name>UpDownControl</name>
+    <message>
+        <source>Increase %1</source>
+        <translation>%1 erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease %1</source>
+        <translation>%1 verringern</translation>
+    </message>
+</context>
+</TS>
