@@ -13,6 +13,9 @@ __attribute__((weak)) std::unique_ptr<QApplication> MakeTestApplication(int& arg
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The suites expect the window's English texts whatever the language of
+  // the desktop that runs them; a suite that wants another sets its own.
+  setenv("LANGUAGE", "en", 1);
   testing::InitGoogleTest(&argc, argv);
   const std::unique_ptr<QApplication> application = MakeTestApplication(argc, argv);
   return RUN_ALL_TESTS();
