@@ -139,7 +139,19 @@ void RunFrontEnd::EndBusy() {
   }
 }
 
-void RunFrontEnd::CloseProgress() { m_progress.reset(); }
+void RunFrontEnd::CloseProgress() {
+  if (!m_progress) {
+    return;
+  }
+  // Where no window manager hands the focus back (or one that does not),
+  // closing the active progress window would leave no window active and the
+  // main window's shortcuts would go nowhere.
+  const bool progressWasActive = m_progress->isActiveWindow();
+  m_progress.reset();
+  if (progressWasActive) {
+    m_window.activateWindow();
+  }
+}
 
 void RunFrontEnd::OnWorkerFinished() {
   m_worker->wait();

@@ -563,4 +563,17 @@ TEST_F(MainWindowTest, ContextHelpShowsTheTopicOfTheControl) {
   EXPECT_EQ(VisiblePopup(), nullptr);
 }
 
+// A run long enough to show the progress window hands the activation back to
+// the main window when it ends, so its shortcuts work again even where no
+// window manager does that.
+TEST_F(MainWindowTest, ALongRunLeavesTheMainWindowActive) {
+  Open();
+  Type(kCountEdit, "5000");
+  Generate();
+  EXPECT_EQ(QApplication::activeWindow(), window.get());
+  QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().count(u'\n'), 5000);
+}
+
 }  // namespace
