@@ -34,7 +34,15 @@ struct Prefs {
   std::int32_t PosY = 0;
   std::int32_t SizeX = 0;
   std::int32_t SizeY = 0;
+  // Seconds from a copy until the window clears the clipboard; 0 never.
+  std::uint32_t ClipboardClear = 0;
+  // The widths of the results' columns the user set by dragging, in the
+  // order of ResultColumnWidths; empty while the window lays them out.
+  std::string ColumnWidths;
 };
+
+// The longest wait before the clipboard is cleared, an hour.
+inline constexpr std::uint32_t kMaxClipboardClear = 3600;
 
 // A number's accepted range, the engine's, and the value used outside it.
 struct RangeRule {

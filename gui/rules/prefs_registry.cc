@@ -48,6 +48,8 @@ const PrefsValue kPrefsValues[] = {
     {"PosY", NumberValue{&Prefs::PosY, std::nullopt}},
     {"SizeX", NumberValue{&Prefs::SizeX, std::nullopt}},
     {"SizeY", NumberValue{&Prefs::SizeY, std::nullopt}},
+    {"ClipboardClear", NumberValue{&Prefs::ClipboardClear, 10}},
+    {"ColumnWidths", &Prefs::ColumnWidths},
 };
 
 void StoreNumber(Prefs& prefs, const NumberField& field, std::uint32_t number) {

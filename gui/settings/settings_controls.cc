@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 
 #include "common/support/internal_error.h"
+#include "gui/dialogs/message_boxes.h"
+#include "gui/dialogs/safe_file_dialog.h"
 #include "gui/settings/dialog_template.h"
 #include "gui/settings/dialog_widgets.h"
 #include "gui/settings/qt_check_state.h"
@@ -151,9 +154,17 @@ QCheckBox* SettingsControls::Box(ControlId id) const {
   }
 }
 
-std::string SettingsControls::GetText(ControlId id) const { return Edit(id)->text().toStdString(); }
+// A text that is not UTF-8 (a file name in another encoding) cannot be shown
+// as it is; while the field shows what it was set to, it keeps its bytes.
+std::string SettingsControls::GetText(ControlId id) const {
+  const QString shown = Edit(id)->text();
+  const auto set = m_textsSet.find(id);
+  if (set != m_textsSet.end() && FromView(set->second) == shown) return set->second;
+  return shown.toStdString();
+}
 
 void SettingsControls::SetText(ControlId id, std::string_view text) {
+  m_textsSet[id] = std::string(text);
   Edit(id)->setText(FromView(text));
 }
 
@@ -185,6 +196,18 @@ void SettingsControls::SetAlgorithm(std::optional<GenerationAlgorithm> algorithm
 void SettingsControls::ExchangeFailed(ControlId id) {
   QApplication::beep();
   Edit(id)->setFocus();
+}
+
+void SettingsControls::ExchangeRefused(ControlId id, std::string_view text,
+                                       std::string_view caption) {
+  if (m_closing) {
+    ExchangeFailed(id);
+    return;
+  }
+  QLineEdit* edit = Edit(id);
+  ShowWarningBox(std::string(text), std::string(caption), edit->window());
+  edit->setFocus();
+  edit->selectAll();
 }
 
 // --- The run's messages
@@ -316,12 +339,13 @@ void SettingsControls::Browse() {
     // filter files of every kind are usually given.
     m_fileDialog->setNameFilters(
         {tr("All Files (*)"), tr("Filter files (*.bf *.bloom *.blf *.hs)")});
+    KeepFileDialogFromReadingFiles(*m_fileDialog);
   }
-  if (!m_browsedFile.isEmpty()) m_fileDialog->selectFile(m_browsedFile);
+  if (!m_browsedFile.isEmpty()) m_fileDialog->selectFile(SafeStartPath(m_browsedFile));
   if (m_fileDialog->exec() != QDialog::Accepted) return;
   const QStringList chosen = m_fileDialog->selectedFiles();
   if (chosen.isEmpty()) return;
   m_browsedFile = chosen.front();
-  m_values.filter_file = m_browsedFile.toStdString();
+  m_values.filter_file = QFile::encodeName(m_browsedFile).toStdString();
   ExchangeData(false);
 }

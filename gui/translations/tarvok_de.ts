@@ -92,6 +92,20 @@
         <source>Generated passwords</source>
         <translation>Erzeugte Passwörter</translation>
     </message>
+    <message>
+        <source>Clear clipboard after...</source>
+        <translation>Zwischenablage leeren nach...</translation>
+    </message>
+    <message>
+        <source>Clear Clipboard</source>
+        <translation>Zwischenablage leeren</translation>
+    </message>
+    <message>
+        <source>Seconds until copied passwords are cleared from the clipboard
+(0 = never):</source>
+        <translation>Sekunden, bis kopierte Passwörter aus der Zwischenablage gelöscht werden
+(0 = nie):</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>
@@ -295,6 +309,42 @@
         <source>Unprocessed C++ Exception</source>
         <translation>Unbehandelte C++-Ausnahme</translation>
     </message>
+    <message>
+        <source>Invalid excluded symbols</source>
+        <translation>Ungültige ausgeschlossene Zeichen</translation>
+    </message>
+    <message>
+        <source>Invalid included symbols</source>
+        <translation>Ungültige eingeschlossene Zeichen</translation>
+    </message>
+    <message>
+        <source>Control characters cannot be used as symbols</source>
+        <translation>Steuerzeichen können nicht als Zeichen verwendet werden</translation>
+    </message>
+    <message>
+        <source>Cannot open the filter %1: %2</source>
+        <translation>Der Filter %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the filter %1: %2</source>
+        <translation>Der Filter %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: only a regular file can hold an export</source>
+        <translation>%1 kann nicht geschrieben werden: Ein Export kann nur in einer gewöhnlichen Datei stehen</translation>
+    </message>
+    <message>
+        <source>Cannot print into the file %1: %2</source>
+        <translation>In die Datei %1 kann nicht gedruckt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot print on the printer %1: %2</source>
+        <translation>Auf dem Drucker %1 kann nicht gedruckt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -325,6 +375,17 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Generating passwords</source>
         <translation>Passwörter werden erzeugt</translation>
+    </message>
+</context>
+<context>
+    <name>SafeFileDialog</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
     </message>
 </context>
 <context>
