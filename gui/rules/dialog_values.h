@@ -28,6 +28,14 @@ struct DialogValues {
   CheckState quality = CheckState::Unchecked;
   std::string exclude;
   std::string include;
+  // Passphrases.
+  std::uint32_t words = kPassphraseWordsRange.fallback;
+  std::string separator = "-";
+  CheckState random_separator = CheckState::Unchecked;
+  Capitalisation capitalise = Capitalisation::None;
+  CheckState add_digit = CheckState::Unchecked;
+  CheckState add_symbol = CheckState::Unchecked;
+  std::string word_list;
 };
 
 // The longest exclude or include text, in characters.
@@ -46,6 +54,9 @@ class DialogControls {
   // none unchecks them all.
   virtual std::optional<GenerationAlgorithm> GetAlgorithm() const = 0;
   virtual void SetAlgorithm(std::optional<GenerationAlgorithm> algorithm) = 0;
+  // The capitalisation the capitals list shows.
+  virtual Capitalisation GetCapitalisation() const = 0;
+  virtual void SetCapitalisation(Capitalisation capitalise) = 0;
   // A step of the exchange failed at control `id`: beep and focus it.
   virtual void ExchangeFailed(ControlId id) = 0;
 };
@@ -53,9 +64,11 @@ class DialogControls {
 // Moves the values between the controls and `values` (save: from the
 // controls) in a fixed order: filter path; capital, small, numerals and
 // special states; maximum, minimum and count; the algorithm; show
-// hyphenated, paranoid, filter and quality; exclude and include. A failing
-// step (a number field without a number, an exclude or include text longer
-// than kMaxSymbolText characters) is reported through ExchangeFailed and
+// hyphenated, paranoid, filter and quality; exclude and include; then the
+// passphrase's words, separator, random separator, capitals, added digit and
+// symbol and word list. A failing step (a number field without a number, an
+// exclude or include text longer than kMaxSymbolText characters) is
+// reported through ExchangeFailed and
 // ends the exchange: later steps are skipped and their values stay as they
 // were. Returns false after a failure.
 bool ExchangeData(DialogValues& values, DialogControls& controls, bool save);

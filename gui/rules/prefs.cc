@@ -16,6 +16,7 @@ struct StoredAlgorithmEntry {
 constexpr StoredAlgorithmEntry kStoredAlgorithms[] = {
     {GenerationAlgorithm::Pronounceable, 1},
     {GenerationAlgorithm::RandomCharacters, 0},
+    {GenerationAlgorithm::Passphrase, 2},
 };
 
 struct SetBits {
@@ -78,4 +79,10 @@ GenerationAlgorithm AlgorithmOfStored(std::uint32_t number) {
     if (entry.number == number) return entry.algorithm;
   }
   return GenerationAlgorithm::RandomCharacters;
+}
+
+Capitalisation CapitalisationOfStored(std::uint32_t number) {
+  constexpr Capitalisation kStored[] = {Capitalisation::None, Capitalisation::First,
+                                        Capitalisation::One, Capitalisation::All};
+  return number < std::size(kStored) ? kStored[number] : Capitalisation::None;
 }

@@ -34,6 +34,14 @@ struct Prefs {
   std::int32_t PosY = 0;
   std::int32_t SizeX = 0;
   std::int32_t SizeY = 0;
+  // Passphrases; a build that knows none ignores these values.
+  std::uint32_t PassphraseWords = 0;
+  std::string Separator;
+  std::uint32_t RandomSeparator = 0;
+  std::uint32_t Capitalise = 0;  // see CapitalisationOfStored
+  std::uint32_t AddDigit = 0;
+  std::uint32_t AddSymbol = 0;
+  std::string WordList;
 };
 
 // A number's accepted range, the engine's, and the value used outside it.
@@ -45,6 +53,7 @@ struct RangeRule {
 inline constexpr RangeRule kNumOfPassRange{kMinPasswords, kMaxPasswords, 1};
 inline constexpr RangeRule kMinPassLenRange{kMinLength, kMaxLength, 8};
 inline constexpr RangeRule kMaxPassLenRange{kMinLength, kMaxLength, 10};
+inline constexpr RangeRule kPassphraseWordsRange{kMinPassphraseWords, kMaxPassphraseWords, 6};
 
 constexpr std::uint32_t InRange(std::uint32_t value, RangeRule rule) {
   return value < rule.low || value > rule.high ? rule.fallback : value;
@@ -72,6 +81,11 @@ SymbolSetStates SymbolSetStatesFromMode(std::uint32_t mode);
 std::uint32_t ModeFromSymbolSetStates(const SymbolSetStates& states, GenerationAlgorithm algorithm);
 
 // The number that stores an algorithm in the settings, and back: 1 is
-// pronounceable, anything else random characters.
+// pronounceable, 2 passphrases, anything else random characters (as a
+// build without passphrases reads 2).
 std::uint32_t StoredAlgorithm(GenerationAlgorithm algorithm);
 GenerationAlgorithm AlgorithmOfStored(std::uint32_t number);
+
+// The capitalisation a stored number names: 0 none, 1 the first letter of
+// each word, 2 one word, 3 all letters; anything else none.
+Capitalisation CapitalisationOfStored(std::uint32_t number);

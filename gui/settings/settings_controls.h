@@ -1,11 +1,13 @@
 // The settings controls of the main window: the Algorithm, Amount & Length,
-// Character set and Restrictions groups, made from the window's template,
+// Character set, Passphrase and Restrictions groups, made from the window's
+// template,
 // with the rules that tie them together and the values of their last
 // exchange.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -16,6 +18,7 @@
 
 class DialogLayout;
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QLineEdit;
 class QPushButton;
@@ -64,11 +67,23 @@ class SettingsControls : public QObject, private DialogControls {
   void BuildAlgorithmGroup(DialogLayout& layout);
   void BuildAmountGroup(DialogLayout& layout);
   void BuildCharacterSetGroup(DialogLayout& layout);
+  void BuildPassphraseGroup(DialogLayout& layout);
   void BuildRestrictionsGroup(DialogLayout& layout);
 
   void OnAlgorithmClicked();
   void OnSymbolSetClicked(SymbolSet set);
-  void Browse();
+
+  // A Browse button's file dialog, made at its first use and kept for the
+  // run, with the file chosen there last.
+  struct FileChooser {
+    const char* name;
+    QStringList name_filters;
+    QFileDialog* dialog = nullptr;
+    QString chosen;
+  };
+  // Lets the user choose a file with `chooser` and shows it in the field of
+  // `value`.
+  void Browse(FileChooser& chooser, std::string DialogValues::*value);
 
   std::optional<GenerationAlgorithm> CheckedAlgorithm() const;
   bool PronounceableChecked() const;
@@ -83,6 +98,8 @@ class SettingsControls : public QObject, private DialogControls {
   void UpdateAlgorithmControls();
   // The filter path, Browse and "Paranoid check" follow "Enable Bloom-filter".
   void UpdateFilterControls();
+  // The separator's text is greyed while a random one is drawn.
+  void UpdateSeparatorControls();
 
   // --- The exchange's view of the controls
   std::string GetText(ControlId id) const override;
@@ -91,6 +108,8 @@ class SettingsControls : public QObject, private DialogControls {
   void SetCheck(ControlId id, CheckState state) override;
   std::optional<GenerationAlgorithm> GetAlgorithm() const override;
   void SetAlgorithm(std::optional<GenerationAlgorithm> algorithm) override;
+  Capitalisation GetCapitalisation() const override;
+  void SetCapitalisation(Capitalisation capitalise) override;
   void ExchangeFailed(ControlId id) override;
   QLineEdit* Edit(ControlId id) const;
   QCheckBox* Box(ControlId id) const;
@@ -98,6 +117,8 @@ class SettingsControls : public QObject, private DialogControls {
 
   DialogValues m_values;
   std::vector<AlgorithmChoice> m_algorithms;
+  // The lengths and the symbol sets, of no use to passphrases.
+  std::vector<QWidget*> m_characterControls;
   QCheckBox* m_showHyphen = nullptr;
   QLineEdit* m_count = nullptr;
   QLineEdit* m_minLength = nullptr;
@@ -113,6 +134,17 @@ class SettingsControls : public QObject, private DialogControls {
   QPushButton* m_browse = nullptr;
   QCheckBox* m_paranoid = nullptr;
   QCheckBox* m_quality = nullptr;
-  QFileDialog* m_fileDialog = nullptr;  // made at the first Browse, kept for the run
-  QString m_browsedFile;                // the last file chosen there
+  QLineEdit* m_words = nullptr;
+  QLineEdit* m_separator = nullptr;
+  QCheckBox* m_randomSeparator = nullptr;
+  QComboBox* m_capitals = nullptr;
+  QCheckBox* m_addDigit = nullptr;
+  QCheckBox* m_addSymbol = nullptr;
+  QLineEdit* m_wordList = nullptr;
+  // Every file, with or without a dot in its name; then the names that
+  // filter files of every kind are usually given.
+  FileChooser m_filterChooser{
+      "fileDialog", {"All Files (*)", "Filter files (*.bf *.bloom *.blf *.hs)"}, nullptr, {}};
+  FileChooser m_wordListChooser{
+      "wordListDialog", {"Word lists (*.txt)", "All Files (*)"}, nullptr, {}};
 };
