@@ -4,21 +4,10 @@
 
 namespace {
 
-// Tenths of the available width for each set of columns, indexed by
-// [hyphenated column there][quality column there]. The hyphenated form, the
-// longest text, gets most when it is there.
-struct WidthShares {
-  int password;
-  int hyphenated;
-  int quality;
-};
-
-// clang-format off
-constexpr WidthShares kWidthShares[2][2] = {
-    {{10, 0, 0}, {8, 0, 2}},
-    {{ 3, 7, 0}, {3, 5, 2}},
-};
-// clang-format on
+// Tenths of the available width: each figure column (quality, entropy,
+// guesses) gets two. The password column gets the rest, or, beside the
+// hyphenated form, the longest text, three eighths of it (rounded down).
+constexpr int kFigureTenths = 2;
 
 int Tenths(int available, int tenths) {
   return static_cast<int>(std::lround(available * tenths / 10.0));
@@ -26,27 +15,36 @@ int Tenths(int available, int tenths) {
 
 }  // namespace
 
+int ResultColumns::Column(Kind kind) const {
+  if (!Has(kind)) return -1;
+  int column = 1;
+  for (int before = 0; before < Index(kind); ++before) column += m_present[before];
+  return column;
+}
+
+void ResultColumns::Add(Kind kind) {
+  m_present[Index(kind)] = true;
+  MarkWidths();
+}
+
 void ResultColumns::Reset() {
-  m_hyphenated = false;
-  m_quality = false;
-}
-
-void ResultColumns::AddHyphenated() {
-  m_hyphenated = true;
-  MarkWidths();
-}
-
-void ResultColumns::AddQuality() {
-  m_quality = true;
-  MarkWidths();
+  for (bool& present : m_present) present = false;
 }
 
 std::vector<int> ResultColumns::TakeWidths(int available) {
   if (!m_widthsMarked) return {};
   m_widthsMarked = false;
-  const WidthShares& shares = kWidthShares[m_hyphenated][m_quality];
-  std::vector<int> widths{Tenths(available, shares.password)};
-  if (m_hyphenated) widths.push_back(Tenths(available, shares.hyphenated));
-  if (m_quality) widths.push_back(Tenths(available, shares.quality));
+  int figures = 0;
+  for (const Kind kind : {Kind::Quality, Kind::Entropy, Kind::Guesses}) figures += Has(kind);
+  const int rest = 10 - figures * kFigureTenths;
+  std::vector<int> widths;
+  if (HasHyphenated()) {
+    const int password = rest * 3 / 8;
+    widths = {Tenths(available, password), Tenths(available, rest - password)};
+  } else {
+    widths = {Tenths(available, rest)};
+  }
+  for (int figure = 0; figure < figures; ++figure)
+    widths.push_back(Tenths(available, kFigureTenths));
   return widths;
 }

@@ -1,8 +1,11 @@
 #include "gui/rules/results_list.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
+
+#include "gui/rules/export_fields.h"
 
 ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits) {
   if (!bits) return;
@@ -14,25 +17,39 @@ ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits) {
   m_bits = *bits;
 }
 
+ResultsList::ShortText::ShortText(std::string_view text) {
+  m_length = static_cast<std::uint8_t>(std::min(text.size(), m_text.size()));
+  std::memcpy(m_text.data(), text.data(), m_length);
+}
+
+ResultsList::ShownTexts::ShownTexts(const PasswordRecord& record, std::optional<std::uint32_t> bits)
+    : quality(bits),
+      entropy(record.Entropy ? ::EntropyText(*record.Entropy) : std::string()),
+      guesses(record.GuessesLog2 ? ::GuessesText(*record.GuessesLog2) : std::string()) {}
+
 void ResultsList::Append(PasswordRecord record, std::optional<std::uint32_t> bits) {
+  m_shown.emplace_back(record, bits);
   m_records.push_back(std::move(record));
-  m_qualities.emplace_back(bits);
 }
 
 void ResultsList::Replace(std::size_t index, PasswordRecord record,
                           std::optional<std::uint32_t> bits) {
+  m_shown.at(index) = ShownTexts(record, bits);
   m_records.at(index) = std::move(record);
-  m_qualities.at(index) = ShownQuality(bits);
 }
 
 void ResultsList::Erase(std::size_t index) {
   m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
-  m_qualities.erase(m_qualities.begin() + static_cast<std::ptrdiff_t>(index));
+  m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void ResultsList::HideQuality(std::size_t index) { m_qualities.at(index) = ShownQuality(); }
+void ResultsList::HideRatings(std::size_t index) {
+  ShownTexts& shown = m_shown.at(index);
+  shown.quality = ShownQuality();
+  shown.guesses = ShortText();
+}
 
 void ResultsList::Clear() {
   m_records.clear();
-  m_qualities.clear();
+  m_shown.clear();
 }
