@@ -22,19 +22,28 @@ ResultsList::ShortText::ShortText(std::string_view text) {
   std::memcpy(m_text.data(), text.data(), m_length);
 }
 
-ResultsList::ShownTexts::ShownTexts(const PasswordRecord& record, std::optional<std::uint32_t> bits)
-    : quality(bits),
-      entropy(record.Entropy ? ::EntropyText(*record.Entropy) : std::string()),
-      guesses(record.GuessesLog2 ? ::GuessesText(*record.GuessesLog2) : std::string()) {}
+ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
+                                             std::optional<std::uint32_t> bits) {
+  ShownTexts texts{ShownQuality(bits), ShortText(), ShortText()};
+  if (record.Entropy) {
+    if (record.Entropy != m_lastEntropy) {
+      m_lastEntropy = record.Entropy;
+      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy));
+    }
+    texts.entropy = m_lastEntropyText;
+  }
+  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2));
+  return texts;
+}
 
 void ResultsList::Append(PasswordRecord record, std::optional<std::uint32_t> bits) {
-  m_shown.emplace_back(record, bits);
+  m_shown.push_back(TextsOf(record, bits));
   m_records.push_back(std::move(record));
 }
 
 void ResultsList::Replace(std::size_t index, PasswordRecord record,
                           std::optional<std::uint32_t> bits) {
-  m_shown.at(index) = ShownTexts(record, bits);
+  m_shown.at(index) = TextsOf(record, bits);
   m_records.at(index) = std::move(record);
 }
 

@@ -83,13 +83,15 @@ class ResultsList {
 
   // What the cells beside the password show of a record.
   struct ShownTexts {
-    ShownTexts() = default;
-    ShownTexts(const PasswordRecord& record, std::optional<std::uint32_t> bits);
     ShownQuality quality;
     ShortText entropy;
     ShortText guesses;
   };
+  ShownTexts TextsOf(const PasswordRecord& record, std::optional<std::uint32_t> bits);
 
   std::deque<PasswordRecord> m_records;
   std::deque<ShownTexts> m_shown;  // one per record
+  // The entropy text made last: a run's records all share their figure.
+  std::optional<EntropyFigure> m_lastEntropy;
+  ShortText m_lastEntropyText;
 };
