@@ -249,6 +249,10 @@ TEST_F(ResultsGridTest, APassphraseRunFillsItsColumnsAndIsScreened) {
   // A passphrase typed in another case than the filter's is UNSAFE.
   Type(kFilterEdit, QString::fromStdString(MakeFilter(dir, {"correct-horse-battery"})));
   ASSERT_TRUE(Box(kParanoidBox)->isChecked());
+  // A run long enough for the progress window leaves the activation there
+  // on the offscreen platform, which has no window manager to hand it back.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   window->CommandAction(kCheckUserPasswordsCommand)->trigger();
   TypeAndEnter("Correct-Horse-Battery");
   ASSERT_EQ(window->Results().size(), 1u);
