@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kOpenCaption = "Unable to open filter";
-constexpr std::string_view kUseCaption = "Unable to use bloom filter";
-
 std::string WarningText(const bloom_exception& error) {
   return std::string("BloomException: ") + error.what();
 }
@@ -40,10 +37,10 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
     m_filter = OpenPasswordFilter(settings.FilterFile.c_str(), m_inMemoryLimit, true);
     m_openedState = m_filter->State();
   } catch (const CWin32Error& error) {
-    m_observer.ShowSystemError(error, kOpenCaption);
+    m_observer.ShowSystemError(error, kFilterOpenCaption);
     return FilterState::Failed;
   } catch (const bloom_exception& error) {
-    m_observer.ShowFilterWarning(WarningText(error), kOpenCaption);
+    m_observer.ShowFilterWarning(WarningText(error), kFilterOpenCaption);
     return FilterState::Failed;
   }
   m_openedPath = settings.FilterFile;
@@ -67,9 +64,9 @@ PasswordStatus FilterScreening::ScreenPassword(std::string_view password, bool p
         return PasswordStatus::Ok;
     }
   } catch (const CWin32Error& error) {
-    m_observer.ShowSystemError(error, kUseCaption);
+    m_observer.ShowSystemError(error, kFilterUseCaption);
   } catch (const bloom_exception& error) {
-    m_observer.ShowFilterWarning(WarningText(error), kUseCaption);
+    m_observer.ShowFilterWarning(WarningText(error), kFilterUseCaption);
   }
   Drop();
   return PasswordStatus::CheckFailed;

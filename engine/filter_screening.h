@@ -23,6 +23,11 @@ class CWin32Error;
 
 // The front end's side of screening: its filter switch and its messages,
 // called on the thread that calls the screening.
+// The captions of the screening's reports: a filter that cannot be opened,
+// and one that fails while passwords are screened with it.
+inline constexpr std::string_view kFilterOpenCaption = "Unable to open filter";
+inline constexpr std::string_view kFilterUseCaption = "Unable to use bloom filter";
+
 class ScreeningObserver {
  public:
   virtual ~ScreeningObserver() = default;

@@ -20,20 +20,46 @@ void CreateFolders(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw CWin32Error();
 }
 
-}  // namespace
-
-std::optional<std::string> ReadFileIfExists(const std::string& path) {
-  FileDescriptor file;
+// The file at `path` open for reading; nullopt when it does not exist.
+std::optional<FileDescriptor> OpenForReadingIfExists(const std::string& path) {
   try {
-    file = FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadOnly);
+    return FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadOnly);
   } catch (const CWin32Error& error) {
     if (error.error_code() == ENOENT) return std::nullopt;
     throw;
   }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileIfExists(const std::string& path) {
+  const std::optional<FileDescriptor> file = OpenForReadingIfExists(path);
+  if (!file) return std::nullopt;
   std::string contents;
   char buffer[16384];
-  while (const std::size_t count = file.Read(buffer, sizeof buffer)) contents.append(buffer, count);
+  while (const std::size_t count = file->Read(buffer, sizeof buffer))
+    contents.append(buffer, count);
   return contents;
+}
+
+std::optional<BoundedRead> ReadRegularFileIfExists(const std::string& path, std::size_t limit) {
+  const std::optional<FileDescriptor> file = OpenForReadingIfExists(path);
+  if (!file) return std::nullopt;
+  const FileKind kind = file->Kind();
+  if (kind == FileKind::Directory) throw CWin32Error(EISDIR);
+  if (kind != FileKind::Regular) throw NotRegularFileError(path);
+  BoundedRead read;
+  char buffer[16384];
+  while (read.contents.size() <= limit) {
+    const std::size_t count = file->Read(buffer, sizeof buffer);
+    if (count == 0) break;
+    read.contents.append(buffer, count);
+  }
+  if (read.contents.size() > limit) {
+    read.contents.resize(limit);
+    read.cut = true;
+  }
+  return read;
 }
 
 void ReplaceFileAtomically(const std::string& path, std::string_view contents) {

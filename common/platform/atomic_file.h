@@ -2,13 +2,29 @@
 // exports that must never be left half written.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/platform/not_regular_file_error.h"
+
 // The whole content of the file at `path`; nullopt when it does not exist.
 // Any other failure throws CWin32Error.
 std::optional<std::string> ReadFileIfExists(const std::string& path);
+
+// At most `limit` bytes from the start of a regular file.
+struct BoundedRead {
+  std::string contents;
+  bool cut = false;  // the file holds more than `limit` bytes
+};
+
+// Reads the regular file at `path` (links followed) up to `limit` bytes;
+// nullopt when it does not exist. Opens without waiting, so that a FIFO
+// never blocks, and reads nothing but regular files: a folder throws
+// CWin32Error EISDIR, anything else NotRegularFileError. Any other failure
+// throws CWin32Error.
+std::optional<BoundedRead> ReadRegularFileIfExists(const std::string& path, std::size_t limit);
 
 // Replaces the file at `path` with `contents` through a ReplacementFile, so
 // a crash leaves either the old file or the new one, never a mixture.

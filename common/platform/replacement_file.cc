@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/platform/not_regular_file_error.h"
 #include "common/platform/os_random.h"
 #include "common/platform/path_parts.h"
 #include "common/platform/win32_error.h"
@@ -157,7 +158,7 @@ void RefuseWhatCannotBeReplaced(const std::string& target) {
     throw CWin32Error();
   }
   if (S_ISDIR(status.st_mode)) throw CWin32Error(EISDIR);
-  if (!S_ISREG(status.st_mode)) throw std::runtime_error(target + " is not a regular file");
+  if (!S_ISREG(status.st_mode)) throw NotRegularFileError(target);
   if (::access(target.c_str(), W_OK) != 0) throw CWin32Error();
 }
 

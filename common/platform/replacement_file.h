@@ -32,7 +32,7 @@ class ReplacementFile {
   // the file it names is replaced and the link stays. Refuses, before
   // anything is made, a `path` that names a folder (CWin32Error EISDIR), a
   // file this process may not write (CWin32Error EACCES, as rewriting it in
-  // place would fail) or anything but a regular file (std::runtime_error).
+  // place would fail) or anything but a regular file (NotRegularFileError).
   // Other failures throw CWin32Error. With `permissions` the temporary file
   // has exactly them from its creation on and keeps them on Commit (0600 for
   // files that hold secrets); without, Commit gives it the mode of the file

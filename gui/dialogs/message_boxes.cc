@@ -57,3 +57,17 @@ std::string Win32ErrorText(const CWin32Error& error) {
 void show_win32_error_box(const CWin32Error& error, const std::string& caption, QWidget* parent) {
   show_error_box(Win32ErrorText(error), caption, parent);
 }
+
+std::string FileErrorText(const std::string& action, const std::string& file,
+                          const CWin32Error& error) {
+  std::string text = "Cannot " + action + " " + file + ": ";
+  text += error.message() != nullptr ? error.message() : "Unknown system error";
+  text += " (error " + std::to_string(error.error_code()) + ")";
+  CutText(text, kMaxBoxText);
+  return text;
+}
+
+void ShowFileErrorBox(const std::string& action, const std::string& file, const CWin32Error& error,
+                      const std::string& caption, QWidget* parent) {
+  show_error_box(FileErrorText(action, file, error), caption, parent);
+}

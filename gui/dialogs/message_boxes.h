@@ -25,3 +25,13 @@ void ShowWarningBox(const std::string& text, const std::string& caption, QWidget
 std::string Win32ErrorText(const CWin32Error& error);
 
 void show_win32_error_box(const CWin32Error& error, const std::string& caption, QWidget* parent);
+
+// The text of the box for a system error met on a file: "Cannot <action>
+// <file>: <the system's text> (error <number>)", such as "Cannot open the
+// filter /path/x.bf: No such file or directory (error 2)"; cut to 1023 bytes.
+std::string FileErrorText(const std::string& action, const std::string& file,
+                          const CWin32Error& error);
+
+// The error box of FileErrorText under `caption`.
+void ShowFileErrorBox(const std::string& action, const std::string& file, const CWin32Error& error,
+                      const std::string& caption, QWidget* parent);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/platform/atomic_file.h"
+#include "common/platform/not_regular_file_error.h"
 #include "common/platform/win32_error.h"
 #include "common/support/internal_error.h"
 #include "gui/dialogs/message_boxes.h"
@@ -42,6 +43,7 @@ void export_passwords(const std::string& file_name, const std::vector<PasswordRe
                       ExportFormat format, QWidget* owner) {
   if (file_name.empty()) raise_internal_error(__FILE__, __LINE__);
   std::optional<CWin32Error> failure;
+  bool not_regular = false;
   {
     const WaitCursor wait;
     const std::string contents = ExportContents(records, format);
@@ -49,9 +51,18 @@ void export_passwords(const std::string& file_name, const std::vector<PasswordRe
       WriteOwnerOnlyFile(file_name, contents);
     } catch (const CWin32Error& error) {
       failure = error;
+    } catch (const NotRegularFileError&) {
+      // A FIFO or a device would take the passwords somewhere unknown, or
+      // block; the list stays, to be exported into a file.
+      not_regular = true;
     }
   }
-  if (failure) show_win32_error_box(*failure, "Export failure", owner);
+  constexpr char kCaption[] = "Export failure";
+  if (failure) ShowFileErrorBox("write the file", file_name, *failure, kCaption, owner);
+  if (not_regular) {
+    show_error_box("Cannot write " + file_name + ": only a regular file can hold an export",
+                   kCaption, owner);
+  }
 }
 
 void ExportCommand::Run(QWidget* owner, const std::vector<PasswordRecord>& records) {

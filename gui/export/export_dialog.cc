@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "common/support/internal_error.h"
+#include "gui/dialogs/safe_file_dialog.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ class ExportFileDialog : public QFileDialog {
     setOptions(DontUseNativeDialog | DontConfirmOverwrite);
     setNameFilters(NameFilters());
     selectNameFilter(nameFilters().value(state.filter_index - 1));
-    if (!state.file_name.empty()) selectFile(QFile::decodeName(state.file_name.c_str()));
+    KeepFileDialogFromReadingFiles(*this);
+    if (!state.file_name.empty()) {
+      selectFile(SafeStartPath(QFile::decodeName(state.file_name.c_str())));
+    }
   }
 
   // Set when the dialog was accepted.
@@ -50,6 +54,10 @@ class ExportFileDialog : public QFileDialog {
       if (index == 0) raise_internal_error(__FILE__, __LINE__);
       const std::string name = WithDefaultExtension(QFile::encodeName(files.front()).toStdString(),
                                                     kExportFormats[index - 1].extension);
+      if (!IsRegularOrMissing(name)) {
+        RefuseTarget(name);
+        return;
+      }
       if (FileExists(name) && !ConfirmReplace(name)) return;
       m_chosenName = name;
       m_chosenFilterIndex = index;
@@ -58,6 +66,24 @@ class ExportFileDialog : public QFileDialog {
   }
 
  private:
+  // An export goes into a regular file; a FIFO or a device would take the
+  // passwords somewhere unknown, or block.
+  static bool IsRegularOrMissing(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+  }
+
+  void RefuseTarget(const std::string& name) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QFile::decodeName(name.c_str()) +
+                        " is not a regular file.\nChoose a file to export the passwords into.",
+                    QMessageBox::Ok, this);
+    box.setObjectName("notRegularBox");
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  }
+
   bool ConfirmReplace(const std::string& name) {
     QMessageBox box(
         QMessageBox::Warning, windowTitle(),

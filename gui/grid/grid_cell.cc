@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "gui/grid/grid_ctrl.h"
@@ -95,17 +96,42 @@ bool CGridCell::PrintCell(QPainter& painter, const GridCellLook& look, const QRe
   painter.save();
   painter.setClipRect(rect, Qt::IntersectClip);
   painter.setPen(PrintTextColour(painter, look));
-  const int margin = PrintLength(look.defaults.margin);
-  QRect content = rect.adjusted(margin, margin, -margin, -margin);
+  const QRect area = PrintTextArea(look, rect);
   if (HasImage(look)) {
     const int size = PrintLength(GridImageList::kImageSize);
-    const QRect target(content.left(), content.top() + (content.height() - size) / 2, size, size);
+    const QRect content = rect.adjusted(PrintLength(look.defaults.margin), 0, 0, 0);
+    const QRect target(content.left(), rect.top() + (rect.height() - size) / 2, size, size);
     m_grid->GetImageList().Print(painter, look.data.image, target);
-    content.setLeft(target.right() + 1 + margin);
   }
-  painter.drawText(content, look.format, GridTextToQString(look.data.text));
+  const QString text = GridTextToQString(look.data.text);
+  painter.drawText(area, PrintFormat(painter.fontMetrics(), look, text, area), text);
   painter.restore();
   return true;
+}
+
+int CGridCell::PrintHeight(const QFontMetrics& metrics, const GridCellLook& look, int width,
+                           int height) const {
+  const QRect area = PrintTextArea(look, QRect(0, 0, width, height));
+  const QString text = GridTextToQString(look.data.text);
+  const int format = PrintFormat(metrics, look, text, area);
+  if (format == look.format || area.width() <= 0) return height;
+  const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), INT_MAX / 4), format, text);
+  return std::max(height, needed.height() + 2 * PrintLength(look.defaults.margin));
+}
+
+QRect CGridCell::PrintTextArea(const GridCellLook& look, const QRect& rect) const {
+  const int margin = PrintLength(look.defaults.margin);
+  QRect area = rect.adjusted(margin, margin, -margin, -margin);
+  if (HasImage(look)) area.setLeft(area.left() + PrintLength(GridImageList::kImageSize) + margin);
+  return area;
+}
+
+int CGridCell::PrintFormat(const QFontMetrics& metrics, const GridCellLook& look,
+                           const QString& text, const QRect& area) {
+  if (metrics.horizontalAdvance(text) <= area.width()) return look.format;
+  const int kept = look.format & ~(Qt::TextSingleLine | Qt::AlignHorizontal_Mask |
+                                   Qt::AlignVertical_Mask | Qt::TextWordWrap);
+  return kept | Qt::TextWrapAnywhere | Qt::AlignLeft | Qt::AlignTop;
 }
 
 QColor CGridCell::PrintTextColour(const QPainter& painter, const GridCellLook& look) const {

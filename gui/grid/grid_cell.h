@@ -11,6 +11,7 @@
 #include "gui/grid/grid_cell_types.h"
 
 class CGridCtrl;
+class QFontMetrics;
 class QPainter;
 class QWidget;
 
@@ -46,7 +47,14 @@ class CGridCell {
   // colour of PrintTextColour. Margins and the image grow with the grid's
   // print scale. Returns false, printing nothing, without a grid or for an
   // empty rectangle.
+  // A text wider than its cell wraps inside it, anywhere if need be, so that
+  // no character of it is lost on paper; PrintHeight gives the room it takes.
   virtual bool PrintCell(QPainter& painter, const GridCellLook& look, const QRect& rect);
+
+  // The height, in the device pixels of `metrics`, that PrintCell needs to
+  // print the whole cell `width` device pixels wide; at least `height`.
+  virtual int PrintHeight(const QFontMetrics& metrics, const GridCellLook& look, int width,
+                          int height) const;
 
   // Makes the in-place editor of the cell as a child of `parent`: a
   // frameless line edit in the cell's font. The grid fills it with the
@@ -85,6 +93,15 @@ class CGridCell {
 
   // A length of `pixels` screen pixels on the page the grid is printing.
   int PrintLength(int pixels) const;
+
+  // The rectangle a printed cell's text takes in `rect`: inside the margins
+  // and right of the image.
+  QRect PrintTextArea(const GridCellLook& look, const QRect& rect) const;
+
+  // The format that prints `text` whole in `area`: the look's own when the
+  // text fits on one line, else a top-left, wrapped one.
+  static int PrintFormat(const QFontMetrics& metrics, const GridCellLook& look, const QString& text,
+                         const QRect& area);
 
   // Whether the look's image is one of the grid's images.
   bool HasImage(const GridCellLook& look) const;

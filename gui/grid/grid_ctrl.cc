@@ -1,6 +1,5 @@
 #include "gui/grid/grid_ctrl.h"
 
-#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -396,7 +395,7 @@ bool CGridCtrl::DrawCell(QPainter& painter, int row, int column, const QRect& re
 
 void CGridCtrl::Copy() {
   const std::string text = GetSelectedText();
-  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  if (!text.empty()) m_clipboard.Put(QString::fromStdString(text));
 }
 
 void CGridCtrl::SelectAll() { selectAll(); }

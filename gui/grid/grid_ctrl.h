@@ -16,6 +16,7 @@
 #include "gui/grid/grid_cell_types.h"
 #include "gui/grid/grid_data_source.h"
 #include "gui/grid/grid_image_list.h"
+#include "gui/grid/secret_clipboard.h"
 
 class GridHeadingRow;
 class GridModel;
@@ -167,7 +168,8 @@ class CGridCtrl : public QTableView {
   // Prints the whole grid, every data row and every column, through the
   // cells' PrintCell. The layout of the screen is kept: column widths and
   // row heights are the on-screen ones scaled from the screen's resolution
-  // to the printer's, and further down, keeping the proportions, when the
+  // to the printer's (a row grows where a cell's text wraps to print whole,
+  // see CGridCell::PrintCell), and further down, keeping the proportions, when the
   // columns would be wider than the printable width. The print font is the
   // data font scaled likewise (the heading row prints in the heading font).
   // Each page has, from the top: a header area two print-font lines high,
@@ -187,8 +189,13 @@ class CGridCtrl : public QTableView {
   // Print.
   double GetPrintScale() const { return m_printScale; }
 
+  // The clipboard through which the grid copies: its texts are marked
+  // secret and cleared after a while.
+  SecretClipboard& Clipboard() { return m_clipboard; }
+
  public slots:
-  // Puts GetSelectedText() on the clipboard as plain text.
+  // Puts GetSelectedText() on the clipboard as plain text, through
+  // Clipboard().
   void Copy();
   // Selects every data cell.
   void SelectAll();
@@ -199,6 +206,9 @@ class CGridCtrl : public QTableView {
   // In-place editing of cell (row, column) has ended; a committed text is
   // already in the cell, a cancelled edit left the cell as it was.
   void EditEnded(int row, int column);
+  // The user has dragged the edge of column `column`'s heading to make it
+  // `width` pixels wide (SetColumnWidth does not tell).
+  void ColumnResizedByUser(int column, int width);
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -231,6 +241,7 @@ class CGridCtrl : public QTableView {
   int m_headingHeight = 0;
   bool m_shadedPrinting = true;
   double m_printScale = 1.0;
+  SecretClipboard m_clipboard;
   mutable CGridCell m_ordinaryCell;
   mutable CGridCellProgress m_progressCell;
   QPersistentModelIndex m_editing;

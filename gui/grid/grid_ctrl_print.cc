@@ -40,8 +40,6 @@ bool CGridCtrl::Print(QPrinter& printer) {
     widths.push_back(GetColumnWidth(column));
   }
   const int fixed_rows = GetFixedRowCount();
-  std::vector<int> heights;
-  for (int row = fixed_rows; row < GetRowCount(); ++row) heights.push_back(GetRowHeight(row));
   const int page_width = printer.width();
   const int page_height = printer.height();
   const double unit = static_cast<double>(printer.logicalDpiX()) / logicalDpiX();
@@ -56,14 +54,30 @@ bool CGridCtrl::Print(QPrinter& printer) {
   const QRect footer_area(0, page_height - 2 * line, page_width, 2 * line);
   const int body_top = header_area.bottom() + 1 + line / 2;
   const int heading_height = fixed_rows > 0 ? GridPrintRowHeight(m_headingHeight, scale) : 0;
-  const std::vector<GridPrintPage> pages =
-      GridPrintPages(heights, scale, footer_area.top() - body_top - heading_height);
   const std::vector<int> edges = GridPrintColumnEdges(widths, scale);
+
+  m_printScale = scale;
+  const auto reset_scale = qScopeGuard([this] { m_printScale = 1.0; });
+  // Rows grow on paper where a text wraps, so the rows' heights are measured
+  // in the printer's pixels before the pages are laid out.
+  const QFontMetrics print_metrics(print_font, &printer);
+  std::vector<int> heights;
+  for (int row = fixed_rows; row < GetRowCount(); ++row) {
+    int height = GridPrintRowHeight(GetRowHeight(row), scale);
+    if (height > 0) {
+      for (int column = 0; column < GetColumnCount(); ++column) {
+        const GridCellLook look = m_model->Look(row, column);
+        height = CellClass(row, column, look)
+                     .PrintHeight(print_metrics, look, edges[column + 1] - edges[column], height);
+      }
+    }
+    heights.push_back(height);
+  }
+  const std::vector<GridPrintPage> pages =
+      GridPrintPages(heights, 1.0, footer_area.top() - body_top - heading_height);
 
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  m_printScale = scale;
-  const auto reset_scale = qScopeGuard([this] { m_printScale = 1.0; });
   for (std::size_t page = 0; page < pages.size(); ++page) {
     if (page > 0 && !printer.newPage()) return false;
     painter.save();
@@ -77,8 +91,7 @@ bool CGridCtrl::Print(QPrinter& printer) {
     }
     painter.setFont(print_font);
     for (int index = pages[page].first; index < pages[page].end; ++index) {
-      top = PrintRow(painter, index + fixed_rows, top, GridPrintRowHeight(heights[index], scale),
-                     edges);
+      top = PrintRow(painter, index + fixed_rows, top, heights[index], edges);
     }
     painter.setPen(Qt::black);
     painter.drawText(footer_area, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,

@@ -10,8 +10,27 @@ GridHeadingRow::GridHeadingRow(CGridCtrl& grid) : QHeaderView(Qt::Horizontal, &g
   setSectionsClickable(false);
   setSectionsMovable(false);
   setHighlightSections(false);
-  setSectionResizeMode(QHeaderView::Fixed);
+  // Columns are widened and narrowed by dragging the edges of their headings.
+  setSectionResizeMode(QHeaderView::Interactive);
   setMinimumSectionSize(0);
+  connect(this, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (m_dragging) emit m_grid.ColumnResizedByUser(column, width);
+  });
+}
+
+void GridHeadingRow::mousePressEvent(QMouseEvent* event) {
+  m_dragging = true;
+  QHeaderView::mousePressEvent(event);
+}
+
+void GridHeadingRow::mouseDoubleClickEvent(QMouseEvent* event) {
+  m_dragging = true;
+  QHeaderView::mouseDoubleClickEvent(event);
+}
+
+void GridHeadingRow::mouseReleaseEvent(QMouseEvent* event) {
+  QHeaderView::mouseReleaseEvent(event);
+  m_dragging = false;
 }
 
 QSize GridHeadingRow::sizeHint() const { return {length(), m_grid.HeadingHeight()}; }

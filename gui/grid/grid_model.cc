@@ -238,6 +238,10 @@ const GridCellDefaults& GridModel::Defaults(GridRowKind kind) const {
 
 std::string GridModel::TextOfCells(const QModelIndexList& indexes) const {
   if (indexes.isEmpty()) return {};
+  // A single cell is its bare text, ready to paste into a password field.
+  if (indexes.size() == 1) {
+    return std::string(CellData(RowOf(indexes.front()), indexes.front().column()).text);
+  }
   int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
   for (const QModelIndex& index : indexes) {
     top = std::min(top, index.row());

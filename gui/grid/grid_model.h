@@ -91,7 +91,8 @@ class GridModel : public QAbstractTableModel {
 
   // The texts of the data cells `indexes` over the rectangle they span: a
   // tab between columns and a line end after each row; cells inside the
-  // rectangle that are not among them are empty.
+  // rectangle that are not among them are empty. A single cell gives its
+  // bare text, without a line end.
   std::string TextOfCells(const QModelIndexList& indexes) const;
 
   // --- QAbstractTableModel

@@ -33,6 +33,7 @@ QFont ResultsFont() {
 
 ResultsPane::ResultsPane(CGridCtrl& grid, const Prefs& prefs, TypedPasswordScreen& screen)
     : m_grid(grid), m_screen(screen), m_source(m_results, m_columns, prefs) {
+  m_columns.SetUserWidthsText(prefs.ColumnWidths);
   SetUpGrid();
 }
 
@@ -53,6 +54,9 @@ void ResultsPane::SetUpGrid() {
   m_grid.SetDataSource(&m_source);
   connect(&m_grid, &CGridCtrl::EditBegun, this, &ResultsPane::OnEditBegun);
   connect(&m_grid, &CGridCtrl::EditEnded, this, &ResultsPane::OnEditEnded);
+  connect(&m_grid, &CGridCtrl::doubleClicked, this, &ResultsPane::OnDoubleClicked);
+  connect(&m_grid, &CGridCtrl::ColumnResizedByUser, this,
+          [this](int column, int width) { m_columns.SetUserWidth(column, width); });
 }
 
 int ResultsPane::ColumnSpace() const {
@@ -196,14 +200,30 @@ void ResultsPane::OnEditEnded(int row, int) {
   if (!m_userPasswords) return;
   m_screen.TakeSettings();
   const std::string password(m_grid.GetItemText(row, 0));
+  // A password typed into the new row, ended where it was typed (by Enter),
+  // hands the focus on to the next new row, so that the next typing starts
+  // a password of its own; a row edited again keeps the focus.
+  const bool typed_anew = row == m_grid.GetRowCount() - 1 && !RecordOfRow(row);
   if (password.empty()) {
     DeleteEditedRow(row);
   } else {
     RateUserPassword(row, password);
   }
   m_grid.Refresh();
-  AddEmptyEditRow();
+  const int added = AddEmptyEditRow();
+  if (typed_anew && added >= 0 && m_grid.GetFocusCell().row == row) {
+    m_grid.SetSelectedRange(added, 0, added, 0);
+    m_grid.SetFocusCell(added, 0);
+  }
   emit ListChanged();
+}
+
+void ResultsPane::OnDoubleClicked(const QModelIndex& index) {
+  if (m_userPasswords || index.column() != 0) return;
+  const int row = index.row() + m_grid.GetFixedRowCount();
+  if (const auto record = RecordOfRow(row)) {
+    m_grid.Clipboard().Put(QString::fromStdString(m_results[*record].Password));
+  }
 }
 
 void ResultsPane::DeleteEditedRow(int row) {

@@ -4,6 +4,7 @@
 // user types to have them screened and rated.
 #pragma once
 
+#include <QModelIndex>
 #include <QObject>
 
 #include <optional>
@@ -78,6 +79,9 @@ class ResultsPane : public QObject, public RunResults {
   // The grid's size changed: the columns get new widths at their next
   // preparation.
   void MarkColumnWidths() { m_columns.MarkWidths(); }
+  // The column widths the user set by dragging, as the settings keep them
+  // (ResultColumns::UserWidthsText).
+  std::string ColumnWidthsText() const { return m_columns.UserWidthsText(); }
 
  signals:
   // The list gained or lost records.
@@ -95,6 +99,9 @@ class ResultsPane : public QObject, public RunResults {
   int AddEmptyEditRow();
   void OnEditBegun(int row, int column);
   void OnEditEnded(int row, int column);
+  // A double-click on a password copies it, outside the user's-passwords
+  // mode, where it edits.
+  void OnDoubleClicked(const QModelIndex& index);
   // The edited row of the user's-passwords mode was left empty: it goes,
   // with its record.
   void DeleteEditedRow(int row);

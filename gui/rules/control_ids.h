@@ -65,6 +65,7 @@ enum CommandId : int {
   kExportCommand = 32771,
   kAutoDeleteCommand = 32773,
   kCheckUserPasswordsCommand = 32776,
+  kClipboardClearCommand = 32780,
   kPrintCommand = 57607,
   kDeleteCommand = 57633,
   kCopyCommand = 57634,

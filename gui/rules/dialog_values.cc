@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/text_symbols.h"
+
 namespace {
 
 // Characters of a UTF-8 text: every byte that does not continue a sequence.
@@ -10,6 +12,19 @@ std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
   return count;
+}
+
+// Whether `text` holds a character that must not reach a password: a C0 or
+// C1 control, DEL, or the line or paragraph separator, which would break the
+// rows of copies and exports.
+bool HasRefusedSymbol(std::string_view text) {
+  return HasControlSymbol(text) || text.find("\xE2\x80\xA8") != std::string_view::npos ||
+         text.find("\xE2\x80\xA9") != std::string_view::npos;
+}
+
+// The caption of a refused exclude or include text.
+const char* RefusalCaption(ControlId id) {
+  return id == kExcludeEdit ? "Invalid excluded symbols" : "Invalid included symbols";
 }
 
 // One step of the exchange on one control and one value; false after a
@@ -28,7 +43,10 @@ class Exchange {
       return true;
     }
     std::string text = m_controls.GetText(id);
-    if (CharacterCount(text) > limit) return Fail(id);
+    if (CharacterCount(text) > limit) {
+      return Refuse(id, "Enter at most " + std::to_string(limit) + " characters");
+    }
+    if (HasRefusedSymbol(text)) return Refuse(id, "Control characters cannot be used as symbols");
     value = std::move(text);
     return true;
   }
@@ -80,6 +98,11 @@ class Exchange {
     return false;
   }
 
+  bool Refuse(ControlId id, const std::string& reason) {
+    m_controls.ExchangeRefused(id, reason, RefusalCaption(id));
+    return false;
+  }
+
   DialogControls& m_controls;
   bool m_save;
 };
@@ -126,6 +149,18 @@ bool ExchangeData(DialogValues& values, DialogControls& controls, bool save) {
   return true;
 }
 
+std::string CutToCharacters(std::string text, std::size_t limit) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (++characters > limit) {
+      text.resize(at);
+      break;
+    }
+  }
+  return text;
+}
+
 std::optional<std::uint32_t> ParseFieldNumber(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string_view::npos) return std::nullopt;
@@ -156,8 +191,8 @@ DialogValues DialogValuesFromPrefs(const Prefs& prefs) {
   values.paranoid = SwitchState(prefs.ParanoidCheck);
   values.bloom = SwitchState(prefs.Bloom);
   values.quality = SwitchState(prefs.CalcQuality);
-  values.exclude = prefs.Exclude;
-  values.include = prefs.Include;
+  values.exclude = CutToCharacters(prefs.Exclude, kMaxSymbolText);
+  values.include = CutToCharacters(prefs.Include, kMaxSymbolText);
   values.words = InRange(prefs.PassphraseWords, kPassphraseWordsRange);
   values.separator = prefs.Separator;
   values.random_separator = SwitchState(prefs.RandomSeparator);

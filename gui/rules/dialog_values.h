@@ -59,6 +59,9 @@ class DialogControls {
   virtual void SetCapitalisation(Capitalisation capitalise) = 0;
   // A step of the exchange failed at control `id`: beep and focus it.
   virtual void ExchangeFailed(ControlId id) = 0;
+  // The text of control `id` cannot be taken: show `text` in a warning box
+  // with `caption`, then focus the control with its whole text selected.
+  virtual void ExchangeRefused(ControlId id, std::string_view text, std::string_view caption) = 0;
 };
 
 // Moves the values between the controls and `values` (save: from the
@@ -66,11 +69,13 @@ class DialogControls {
 // special states; maximum, minimum and count; the algorithm; show
 // hyphenated, paranoid, filter and quality; exclude and include; then the
 // passphrase's words, separator, random separator, capitals, added digit and
-// symbol and word list. A failing step (a number field without a number, an
-// exclude or include text longer than kMaxSymbolText characters) is
-// reported through ExchangeFailed and
-// ends the exchange: later steps are skipped and their values stay as they
-// were. Returns false after a failure.
+// symbol and word list. A failing
+// step (a number field without a number) is reported through ExchangeFailed;
+// an exclude or include text longer than kMaxSymbolText characters or
+// holding a control character (C0, DEL, C1, the line and paragraph
+// separators) through ExchangeRefused with its reason. Either ends the
+// exchange: later steps are skipped and their values stay as they were.
+// Returns false after a failure.
 bool ExchangeData(DialogValues& values, DialogControls& controls, bool save);
 
 // The number a number field holds: decimal digits after optional blanks and
@@ -80,7 +85,12 @@ std::optional<std::uint32_t> ParseFieldNumber(std::string_view text);
 // The text a number field shows: the number's bits as a signed number.
 std::string FieldNumberText(std::uint32_t number);
 
-// The values of the preferences, with the range rules applied.
+// `text` cut to at most `limit` characters, counted as the exchange counts
+// them: the bytes that do not continue a UTF-8 sequence.
+std::string CutToCharacters(std::string text, std::size_t limit);
+
+// The values of the preferences, with the range rules applied; an exclude
+// or include text longer than kMaxSymbolText characters is cut to it.
 DialogValues DialogValuesFromPrefs(const Prefs& prefs);
 // Gives the values back to the preferences, with the range rules applied.
 void StoreDialogValues(const DialogValues& values, Prefs& prefs);

@@ -42,7 +42,15 @@ struct Prefs {
   std::uint32_t AddDigit = 0;
   std::uint32_t AddSymbol = 0;
   std::string WordList;
+  // Seconds from a copy until the window clears the clipboard; 0 never.
+  std::uint32_t ClipboardClear = 0;
+  // The widths of the results' columns the user set by dragging, in the
+  // order of ResultColumnWidths; empty while the window lays them out.
+  std::string ColumnWidths;
 };
+
+// The longest wait before the clipboard is cleared, an hour.
+inline constexpr std::uint32_t kMaxClipboardClear = 3600;
 
 // A number's accepted range, the engine's, and the value used outside it.
 struct RangeRule {

@@ -62,6 +62,8 @@ const PrefsValue kPrefsValues[] = {
     {"AddDigit", NumberValue{&Prefs::AddDigit, 0}},
     {"AddSymbol", NumberValue{&Prefs::AddSymbol, 0}},
     {"WordList", TextValue{&Prefs::WordList}},
+    {"ClipboardClear", NumberValue{&Prefs::ClipboardClear, 10}},
+    {"ColumnWidths", TextValue{&Prefs::ColumnWidths}},
 };
 
 void StoreNumber(Prefs& prefs, const NumberField& field, std::uint32_t number) {

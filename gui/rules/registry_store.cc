@@ -211,9 +211,18 @@ std::string DwordData(std::uint32_t number) {
 }  // namespace
 
 std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
+  RegistryDocument document = ParseKeepingGoodLines(text);
+  if (document.m_damaged) return std::nullopt;
+  return document;
+}
+
+RegistryDocument RegistryDocument::ParseKeepingGoodLines(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   RegistryDocument document;
   bool first_line = true;
+  // After a damaged section line its values belong to no known key.
+  bool in_damaged_section = false;
+  const auto drop = [&] { document.m_damaged = true; };
   while (!text.empty()) {
     const std::string_view line = Trim(TakeLine(text));
     if (line.empty()) continue;
@@ -221,6 +230,19 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
     first_line = false;
     if (header) continue;
 
+    if (line.front() == '[') {
+      in_damaged_section = line.back() != ']' || line.size() < 3;
+      if (in_damaged_section) {
+        drop();
+      } else {
+        document.m_sections.push_back({std::string(line.substr(1, line.size() - 2)), {}});
+      }
+      continue;
+    }
+    if (in_damaged_section) {
+      drop();
+      continue;
+    }
     if (line.front() == ';') {
       if (document.m_sections.empty()) {
         document.m_leadingComments.emplace_back(line);
@@ -229,12 +251,10 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
       }
       continue;
     }
-    if (line.front() == '[') {
-      if (line.back() != ']' || line.size() < 3) return std::nullopt;
-      document.m_sections.push_back({std::string(line.substr(1, line.size() - 2)), {}});
+    if (document.m_sections.empty()) {
+      drop();
       continue;
     }
-    if (document.m_sections.empty()) return std::nullopt;
 
     Line entry;
     std::string_view rest = line;
@@ -245,11 +265,17 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
     } else {
       const std::string_view before = rest;
       entry.name = Unquote(rest);
-      if (!entry.name) return std::nullopt;
+      if (!entry.name) {
+        drop();
+        continue;
+      }
       entry.name_token = std::string(before.substr(0, before.size() - rest.size()));
     }
     rest = Trim(rest);
-    if (rest.empty() || rest.front() != '=') return std::nullopt;
+    if (rest.empty() || rest.front() != '=') {
+      drop();
+      continue;
+    }
     rest = Trim(rest.substr(1));
     std::string data(rest);
     // A hex list goes on over the lines that follow a line ending in '\'.
@@ -259,7 +285,10 @@ std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
       data += TakeLine(text);
     }
     std::optional<RegistryValue> value = ParseData(data);
-    if (!value) return std::nullopt;
+    if (!value) {
+      drop();
+      continue;
+    }
     entry.text = std::move(data);
     entry.value = std::move(*value);
     document.m_sections.back().lines.push_back(std::move(entry));
@@ -344,20 +373,56 @@ std::optional<RegistryStore> RegistryStore::ForCurrentUser() {
   return RegistryStore(*config + "/tarvok/registry.reg");
 }
 
+namespace {
+
+// A settings file is a few kilobytes; reading stops here, so that a damaged
+// or hostile file cannot make the start slow or exhaust the memory.
+constexpr std::size_t kMaxStoreSize = 1 << 20;
+
+void NoteIgnoredStore(const NotRegularFileError& error) {
+  std::fprintf(stderr, "tarvok: the settings file %s; it is neither read nor written\n",
+               error.what());
+}
+
+// What a store file held: its document, whether lines had to be dropped, and
+// the bytes read.
+struct StoredDocument {
+  RegistryDocument document;
+  bool damaged = false;
+  std::string text;
+};
+
+StoredDocument ReadStoredDocument(const std::string& file) {
+  std::optional<BoundedRead> read = ReadRegularFileIfExists(file, kMaxStoreSize);
+  if (!read) return {};
+  std::string_view text = read->contents;
+  // The line the limit cut through is not whole: it goes, like any damage.
+  if (read->cut) text = text.substr(0, text.rfind('\n') + 1);
+  RegistryDocument document = RegistryDocument::ParseKeepingGoodLines(text);
+  const bool damaged = document.Damaged() || read->cut;
+  return {std::move(document), damaged, std::move(read->contents)};
+}
+
+}  // namespace
+
 RegistryDocument RegistryStore::Read() const {
-  const std::optional<std::string> text = ReadFileIfExists(m_file);
-  if (!text) return {};
-  std::optional<RegistryDocument> document = RegistryDocument::Parse(*text);
-  return document ? std::move(*document) : RegistryDocument{};
+  try {
+    return ReadStoredDocument(m_file).document;
+  } catch (const NotRegularFileError& error) {
+    NoteIgnoredStore(error);
+    return {};
+  }
 }
 
 void RegistryStore::Update(const std::function<void(RegistryDocument&)>& change) const {
-  const std::optional<std::string> old_text = ReadFileIfExists(m_file);
-  std::optional<RegistryDocument> document =
-      old_text ? RegistryDocument::Parse(*old_text) : RegistryDocument{};
-  const bool keep_old_as_bad = !document;
-  if (keep_old_as_bad) document.emplace();
-  change(*document);
-  if (keep_old_as_bad) ReplaceFileAtomically(m_file + ".bad", *old_text);
-  ReplaceFileAtomically(m_file, document->Text());
+  StoredDocument stored;
+  try {
+    stored = ReadStoredDocument(m_file);
+  } catch (const NotRegularFileError& error) {
+    NoteIgnoredStore(error);
+    return;
+  }
+  change(stored.document);
+  if (stored.damaged) ReplaceFileAtomically(m_file + ".bad", stored.text);
+  ReplaceFileAtomically(m_file, stored.document.Text());
 }

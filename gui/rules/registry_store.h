@@ -31,6 +31,11 @@ class RegistryDocument {
   // section, a value of a section, a comment, the header nor blank, or a
   // value whose data cannot be read.
   static std::optional<RegistryDocument> Parse(std::string_view text);
+  // The lines of `text` that are in the syntax; the others are dropped (a
+  // damaged section line with the values under it), and Damaged tells so.
+  static RegistryDocument ParseKeepingGoodLines(std::string_view text);
+  // Whether ParseKeepingGoodLines dropped lines.
+  bool Damaged() const { return m_damaged; }
   // The file text: the header line, then every section with its lines.
   std::string Text() const;
 
@@ -58,6 +63,7 @@ class RegistryDocument {
 
   std::vector<std::string> m_leadingComments;
   std::vector<Section> m_sections;
+  bool m_damaged = false;
 };
 
 // The store file of one user.
@@ -71,13 +77,17 @@ class RegistryStore {
 
   const std::string& file() const { return m_file; }
 
-  // The document in the file; an empty one when the file does not exist or
-  // cannot be parsed. Writes nothing. Throws CWin32Error when the file
-  // exists but cannot be read.
+  // The document in the file: its lines that are in the syntax, from its
+  // first MiB; an empty one when the file does not exist. Anything but a
+  // regular file (a FIFO, a device, links to them) is not read: a note on
+  // standard error, and an empty document. Writes nothing. Throws
+  // CWin32Error when the file exists but cannot be read.
   RegistryDocument Read() const;
-  // Reads the file afresh, lets `change` edit it and writes the result
-  // atomically. A file that cannot be parsed is kept beside the new one as
-  // <file>.bad, and `change` starts from an empty document. Throws CWin32Error.
+  // Reads the file afresh as Read does, lets `change` edit it and writes the
+  // result atomically. A file with lines that had to be dropped (or more
+  // than a MiB) is kept beside the new one as <file>.bad. A store that is
+  // not a regular file is left alone: `change` is not called and nothing is
+  // written. Throws CWin32Error.
   void Update(const std::function<void(RegistryDocument&)>& change) const;
 
  private:

@@ -1,5 +1,7 @@
 #include "gui/rules/result_columns.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -8,6 +10,9 @@ namespace {
 // guesses) gets two. The password column gets the rest, or, beside the
 // hyphenated form, the longest text, three eighths of it (rounded down).
 constexpr int kFigureTenths = 2;
+
+// The widest column a user may keep, in pixels.
+constexpr int kMaxUserWidth = 20000;
 
 int Tenths(int available, int tenths) {
   return static_cast<int>(std::lround(available * tenths / 10.0));
@@ -37,14 +42,49 @@ std::vector<int> ResultColumns::TakeWidths(int available) {
   int figures = 0;
   for (const Kind kind : {Kind::Quality, Kind::Entropy, Kind::Guesses}) figures += Has(kind);
   const int rest = 10 - figures * kFigureTenths;
-  std::vector<int> widths;
-  if (HasHyphenated()) {
-    const int password = rest * 3 / 8;
-    widths = {Tenths(available, password), Tenths(available, rest - password)};
-  } else {
-    widths = {Tenths(available, rest)};
+  const int password = HasHyphenated() ? rest * 3 / 8 : rest;
+  const auto width = [&](int slot, int tenths) {
+    return m_userWidths[slot] > 0 ? m_userWidths[slot] : Tenths(available, tenths);
+  };
+  std::vector<int> widths{width(0, password)};
+  for (int kind = 0; kind < kKinds; ++kind) {
+    if (!m_present[kind]) continue;
+    const bool hyphenated = kind == Index(Kind::Hyphenated);
+    widths.push_back(width(1 + kind, hyphenated ? rest - password : kFigureTenths));
   }
-  for (int figure = 0; figure < figures; ++figure)
-    widths.push_back(Tenths(available, kFigureTenths));
   return widths;
+}
+
+void ResultColumns::SetUserWidth(int column, int width) {
+  int slot = 0;
+  if (column != 0) {
+    const auto kind =
+        std::find_if(std::begin(m_present), std::end(m_present), [&](const bool& present) {
+          return present && Column(static_cast<Kind>(&present - m_present)) == column;
+        });
+    if (kind == std::end(m_present)) return;
+    slot = 1 + static_cast<int>(kind - std::begin(m_present));
+  }
+  m_userWidths[slot] = std::clamp(width, 0, kMaxUserWidth);
+}
+
+std::string ResultColumns::UserWidthsText() const {
+  if (std::all_of(std::begin(m_userWidths), std::end(m_userWidths), [](int w) { return w == 0; }))
+    return {};
+  std::string text;
+  for (const int width : m_userWidths) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(width);
+  }
+  return text;
+}
+
+void ResultColumns::SetUserWidthsText(std::string_view text) {
+  for (int& width : m_userWidths) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    width = error == std::errc() ? std::clamp(number, 0, kMaxUserWidth) : 0;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    if (!text.empty() && text.front() == ',') text.remove_prefix(1);
+  }
 }

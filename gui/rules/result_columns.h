@@ -4,6 +4,8 @@
 // column gets when the widths are computed afresh.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Column 0 always shows the passwords; the others, once there, follow in
@@ -34,14 +36,29 @@ class ResultColumns {
   void MarkWidths() { m_widthsMarked = true; }
 
   // When the widths are marked: the widths in pixels of the columns there,
-  // in grid order, as tenths of `available`, and the mark
-  // is cleared. Otherwise nothing: the columns keep the widths they have.
+  // in grid order, as tenths of `available` or as the user set them, and
+  // the mark is cleared. Otherwise nothing: the columns keep the widths
+  // they have.
   std::vector<int> TakeWidths(int available);
+
+  // The user made grid column `column` `width` pixels wide; it keeps that
+  // width whenever the widths are computed afresh.
+  void SetUserWidth(int column, int width);
+  // The widths the user set, as the settings keep them: the password,
+  // hyphenated, quality, entropy and guesses widths in pixels, 0 where none
+  // was set, such as "320,0,90,0,0"; empty when none was set. Reading takes
+  // what it can use of a text (a shorter one leaves the later columns
+  // unset) and ignores the rest.
+  std::string UserWidthsText() const;
+  void SetUserWidthsText(std::string_view text);
 
  private:
   static constexpr int kKinds = 4;
   static constexpr int Index(Kind kind) { return static_cast<int>(kind); }
 
   bool m_present[kKinds] = {};
+  // The user's widths: the password column's, then one per kind, in the
+  // order of UserWidthsText.
+  int m_userWidths[1 + kKinds] = {};
   bool m_widthsMarked = true;
 };

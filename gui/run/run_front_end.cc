@@ -20,9 +20,12 @@ class RunFrontEnd::Screening final : public ScreeningObserver {
   void FilterSwitchedOff() override {
     OnWindowThread([front_end = &m_frontEnd] { emit front_end->FilterSwitchedOff(); });
   }
+  // The screening's errors are all about the filter file of the run (or of
+  // the typed password) being screened.
   void ShowSystemError(const CWin32Error& error, std::string_view caption) override {
-    OnWindowThread([error, caption = std::string(caption)] {
-      show_win32_error_box(error, caption, ActiveWindow());
+    const char* action = caption == kFilterOpenCaption ? "open the filter" : "read the filter";
+    OnWindowThread([error, action, file = m_frontEnd.m_filterFile, caption = std::string(caption)] {
+      ShowFileErrorBox(action, file, error, caption, ActiveWindow());
     });
   }
   void ShowFilterWarning(std::string_view text, std::string_view caption) override {
@@ -68,6 +71,7 @@ void RunFrontEnd::SetRunSources(FileTimeClock& clock, RandomSource& random) {
 bool RunFrontEnd::Start(const GenerationSettings& settings) {
   if (Running()) return false;
   m_settings = settings;
+  m_filterFile = settings.FilterFile;
   m_cancel = false;
   m_worker =
       std::make_unique<RunWorker>(*this, m_settings, m_screening, *m_random, *m_clock, m_cancel);
@@ -81,6 +85,7 @@ void RunFrontEnd::Cancel() { m_cancel = true; }
 std::optional<PasswordStatus> RunFrontEnd::ScreenTypedPassword(std::string_view password,
                                                                const GenerationSettings& settings) {
   if (Running()) raise_internal_error(__FILE__, __LINE__);
+  m_filterFile = settings.FilterFile;
   const FilterState filter = m_screening.RefreshFilter(settings);
   switch (filter) {
     case FilterState::Failed:
@@ -139,7 +144,19 @@ void RunFrontEnd::EndBusy() {
   }
 }
 
-void RunFrontEnd::CloseProgress() { m_progress.reset(); }
+void RunFrontEnd::CloseProgress() {
+  if (!m_progress) {
+    return;
+  }
+  // Where no window manager hands the focus back (or one that does not),
+  // closing the active progress window would leave no window active and the
+  // main window's shortcuts would go nowhere.
+  const bool progressWasActive = m_progress->isActiveWindow();
+  m_progress.reset();
+  if (progressWasActive) {
+    m_window.activateWindow();
+  }
+}
 
 void RunFrontEnd::OnWorkerFinished() {
   m_worker->wait();

@@ -103,6 +103,9 @@ class RunFrontEnd : public QObject {
   FileTimeClock* m_clock;
   RandomSource* m_random;
   GenerationSettings m_settings;  // of the run on
+  // The filter file being screened with: set before a run or a typed
+  // password's screening, read by the screening's reports.
+  std::string m_filterFile;
   std::atomic<bool> m_cancel{false};
   std::unique_ptr<RunWorker> m_worker;
   std::unique_ptr<RunProgressDialog> m_progress;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QRadioButton>
 
 #include "common/support/internal_error.h"
+#include "gui/dialogs/message_boxes.h"
+#include "gui/dialogs/safe_file_dialog.h"
 #include "gui/settings/dialog_template.h"
 #include "gui/settings/dialog_widgets.h"
 #include "gui/settings/qt_check_state.h"
@@ -212,9 +215,17 @@ QCheckBox* SettingsControls::Box(ControlId id) const {
   }
 }
 
-std::string SettingsControls::GetText(ControlId id) const { return Edit(id)->text().toStdString(); }
+// A text that is not UTF-8 (a file name in another encoding) cannot be shown
+// as it is; while the field shows what it was set to, it keeps its bytes.
+std::string SettingsControls::GetText(ControlId id) const {
+  const QString shown = Edit(id)->text();
+  const auto set = m_textsSet.find(id);
+  if (set != m_textsSet.end() && FromView(set->second) == shown) return set->second;
+  return shown.toStdString();
+}
 
 void SettingsControls::SetText(ControlId id, std::string_view text) {
+  m_textsSet[id] = std::string(text);
   Edit(id)->setText(FromView(text));
 }
 
@@ -257,6 +268,18 @@ void SettingsControls::SetCapitalisation(Capitalisation capitalise) {
 void SettingsControls::ExchangeFailed(ControlId id) {
   QApplication::beep();
   Edit(id)->setFocus();
+}
+
+void SettingsControls::ExchangeRefused(ControlId id, std::string_view text,
+                                       std::string_view caption) {
+  if (m_closing) {
+    ExchangeFailed(id);
+    return;
+  }
+  QLineEdit* edit = Edit(id);
+  ShowWarningBox(std::string(text), std::string(caption), edit->window());
+  edit->setFocus();
+  edit->selectAll();
 }
 
 // --- The run's messages
@@ -397,12 +420,13 @@ void SettingsControls::Browse(FileChooser& chooser, std::string DialogValues::*v
     chooser.dialog->setFileMode(QFileDialog::ExistingFile);
     chooser.dialog->setOption(QFileDialog::ReadOnly);
     chooser.dialog->setNameFilters(chooser.name_filters);
+    KeepFileDialogFromReadingFiles(*chooser.dialog);
   }
-  if (!chooser.chosen.isEmpty()) chooser.dialog->selectFile(chooser.chosen);
+  if (!chooser.chosen.isEmpty()) chooser.dialog->selectFile(SafeStartPath(chooser.chosen));
   if (chooser.dialog->exec() != QDialog::Accepted) return;
   const QStringList chosen = chooser.dialog->selectedFiles();
   if (chosen.isEmpty()) return;
   chooser.chosen = chosen.front();
-  m_values.*value = chooser.chosen.toStdString();
+  m_values.*value = QFile::encodeName(chooser.chosen).toStdString();
   ExchangeData(false);
 }

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/generation_settings.h"
@@ -36,6 +39,9 @@ class SettingsControls : public QObject, private DialogControls {
   // The values as the controls showed them at the last exchange that
   // reached them.
   const DialogValues& Values() const { return m_values; }
+  // The window is going: a refused text from now on only beeps, as a box
+  // would hold up the closing.
+  void StopAsking() { m_closing = true; }
 
   // Moves the values between the controls and Values() (save: from the
   // controls), in the order of ::ExchangeData. False when a control could
@@ -111,11 +117,14 @@ class SettingsControls : public QObject, private DialogControls {
   Capitalisation GetCapitalisation() const override;
   void SetCapitalisation(Capitalisation capitalise) override;
   void ExchangeFailed(ControlId id) override;
+  void ExchangeRefused(ControlId id, std::string_view text, std::string_view caption) override;
   QLineEdit* Edit(ControlId id) const;
   QCheckBox* Box(ControlId id) const;
   static void ShowState(QCheckBox& box, CheckState state);
 
   DialogValues m_values;
+  bool m_closing = false;
+  std::map<ControlId, std::string> m_textsSet;  // the text each field was last set to
   std::vector<AlgorithmChoice> m_algorithms;
   // The lengths and the symbol sets, of no use to passphrases.
   std::vector<QWidget*> m_characterControls;

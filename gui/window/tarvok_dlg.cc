@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -13,6 +15,7 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -90,6 +93,8 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   m_screen = std::make_unique<PasswordScreen>(*this);
   m_results = std::make_unique<ResultsPane>(*m_grid, m_prefs, *m_screen);
   m_results->SetAutoDelete(m_prefs.AutoDelete != 0);
+  m_grid->Clipboard().SetClearSeconds(
+      static_cast<int>(std::min(m_prefs.ClipboardClear, kMaxClipboardClear)));
   connect(m_results.get(), &ResultsPane::ListChanged, this, &CTarvokDlg::UpdateCommands);
   m_run = std::make_unique<RunFrontEnd>(*this, *m_results);
   connect(m_run.get(), &RunFrontEnd::FieldToFocus, m_settings.get(), &SettingsControls::FocusField);
@@ -97,6 +102,7 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
           &SettingsControls::SwitchFilterOff);
   connect(m_run.get(), &RunFrontEnd::RunFinished, this, &CTarvokDlg::OnRunFinished);
   client->installEventFilter(this);
+  m_generate->installEventFilter(this);
 
   BuildMenu();
   auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -116,7 +122,10 @@ CTarvokDlg::~CTarvokDlg() {
   // taken apart.
   m_run.reset();
   m_results->DropTypedPassword();
+  m_settings->StopAsking();
   DialogToPrefs();
+  // A password copied from the window does not outlive it on the clipboard.
+  m_grid->Clipboard().ClearIfOurs();
   CloseHelpWindows();
 }
 
@@ -141,6 +150,8 @@ void CTarvokDlg::BuildMenu() {
       {"&Edit", "&Delete", kDeleteCommand, "Ctrl+D", &CTarvokDlg::OnDelete},
       {"&Edit", "Select All", kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
       {"&Edit", "Auto-delete", kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
+      {"&Edit", "Clear clipboard after...", kClipboardClearCommand, nullptr,
+       &CTarvokDlg::OnClipboardClear},
       {"&Help", "About Tarvok", kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
       {"&Help", "More help", kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
   };
@@ -191,6 +202,8 @@ bool CTarvokDlg::DialogToPrefs() {
   const bool exchanged = m_settings->ExchangeData(true);
   StoreDialogValues(m_settings->Values(), m_prefs);
   m_prefs.AutoDelete = m_results->AutoDelete() ? 1 : 0;
+  m_prefs.ClipboardClear = static_cast<std::uint32_t>(m_grid->Clipboard().ClearSeconds());
+  m_prefs.ColumnWidths = m_results->ColumnWidthsText();
   m_prefs.PosX = m_placement.x();
   m_prefs.PosY = m_placement.y();
   m_prefs.SizeX = m_placement.width();
@@ -258,6 +271,19 @@ void CTarvokDlg::OnAutoDelete() {
   m_commands[kAutoDeleteCommand]->setChecked(m_results->AutoDelete());
 }
 
+void CTarvokDlg::OnClipboardClear() {
+  SecretClipboard& clipboard = m_grid->Clipboard();
+  QInputDialog dialog(this);
+  dialog.setObjectName("clipboardClearDialog");
+  dialog.setWindowTitle("Clear Clipboard");
+  dialog.setLabelText(
+      "Seconds until copied passwords are cleared from the clipboard\n(0 = never):");
+  dialog.setInputMode(QInputDialog::IntInput);
+  dialog.setIntRange(0, static_cast<int>(kMaxClipboardClear));
+  dialog.setIntValue(clipboard.ClearSeconds());
+  if (dialog.exec() == QDialog::Accepted) clipboard.SetClearSeconds(dialog.intValue());
+}
+
 void CTarvokDlg::OnAbout() { ShowAboutBox(this); }
 
 void CTarvokDlg::OnMoreHelp() { OpenHelpWindow(this); }
@@ -319,6 +345,16 @@ void CTarvokDlg::ShowContextHelp(QWidget* window, QPoint position) {
 }
 
 bool CTarvokDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on the focused Generate! button generates, as Space does; the
+  // window has no default button, so nothing else takes Enter.
+  if (watched == m_generate && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      m_generate->click();
+      return true;
+    }
+  }
   if (watched == centralWidget() && event->type() == QEvent::Resize && !isMinimized()) {
     m_layout->Relayout(static_cast<QResizeEvent*>(event)->size());
     m_results->MarkColumnWidths();

@@ -89,6 +89,7 @@ class CTarvokDlg : public QMainWindow {
   void OnCopy();
   void OnSelectAll();
   void OnAutoDelete();
+  void OnClipboardClear();
   void OnAbout();
   void OnMoreHelp();
   // Generate, the user's-passwords mode and Delete wait while a run is on;

@@ -17,9 +17,17 @@ QRect InitialWindowRect(const QRect& stored, QSize initial_size, const QList<QRe
   if (stored.x() == 0 && stored.y() == 0 && stored.width() == 0 && stored.height() == 0) {
     return CentredIn(primary_area, initial_size);
   }
-  const bool on_a_screen = std::any_of(screen_areas.begin(), screen_areas.end(),
-                                       [&](const QRect& area) { return area.intersects(stored); });
-  if (on_a_screen) return stored;
-  return CentredIn(primary_area,
-                   stored.size().expandedTo(initial_size).boundedTo(primary_area.size()));
+  const auto screen = std::find_if(screen_areas.begin(), screen_areas.end(),
+                                   [&](const QRect& area) { return area.intersects(stored); });
+  const QRect area = screen != screen_areas.end() ? *screen : primary_area;
+  // A window never opens larger than its screen (unless the screen is
+  // smaller than the window can be), so that settings from a bigger screen,
+  // or damaged ones, cannot make it unusable.
+  const QSize size =
+      stored.size().expandedTo(initial_size).boundedTo(area.size().expandedTo(initial_size));
+  if (screen == screen_areas.end()) return CentredIn(primary_area, size);
+  // Kept where it was, but moved back so that it ends within the screen.
+  const int left = std::max(area.left(), std::min(stored.left(), area.right() + 1 - size.width()));
+  const int top = std::max(area.top(), std::min(stored.top(), area.bottom() + 1 - size.height()));
+  return QRect(QPoint(left, top), size);
 }

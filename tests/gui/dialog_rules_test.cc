@@ -28,12 +28,17 @@ class FakeControls : public DialogControls {
   Capitalisation GetCapitalisation() const override { return capitalise; }
   void SetCapitalisation(Capitalisation shown) override { capitalise = shown; }
   void ExchangeFailed(ControlId id) override { failed.push_back(id); }
+  void ExchangeRefused(ControlId id, std::string_view text, std::string_view caption) override {
+    failed.push_back(id);
+    refusals.push_back(std::string(caption) + ": " + std::string(text));
+  }
 
   std::map<ControlId, std::string> texts;
   std::map<ControlId, CheckState> checks;
   std::optional<GenerationAlgorithm> algorithm;
   Capitalisation capitalise = Capitalisation::None;
   std::vector<ControlId> failed;
+  std::vector<std::string> refusals;  // "caption: text" of each refused text
 };
 
 DialogValues SomeValues() {
@@ -128,11 +133,23 @@ TEST(ExchangeData, AFailingStepEndsTheExchange) {
     ControlId control;
     std::string text;
     std::size_t failing_step;
+    const char* refusal = nullptr;  // the message of a refused text
   };
   const std::string too_long(kMaxSymbolText + 1, 'a');
+  constexpr char kTooLong[] = ": Enter at most 256 characters";
+  constexpr char kControl[] = ": Control characters cannot be used as symbols";
   const Case kCases[] = {
-      {kMaxLengthEdit, "", 2},       {kMinLengthEdit, "9x", 3},   {kCountEdit, "", 4},
-      {kCountEdit, "2147483648", 4}, {kExcludeEdit, too_long, 7}, {kIncludeEdit, too_long, 8},
+      {kMaxLengthEdit, "", 2},
+      {kMinLengthEdit, "9x", 3},
+      {kCountEdit, "", 4},
+      {kCountEdit, "2147483648", 4},
+      {kExcludeEdit, too_long, 7, kTooLong},
+      {kIncludeEdit, too_long, 8, kTooLong},
+      {kExcludeEdit, "ab\tc", 7, kControl},          // C0
+      {kIncludeEdit, "\x7F", 8, kControl},           // DEL
+      {kExcludeEdit, "x\xC2\x85", 7, kControl},      // C1: next line
+      {kIncludeEdit, "\xE2\x80\xA8y", 8, kControl},  // line separator
+      {kIncludeEdit, "a\xE2\x80\xA9", 8, kControl},  // paragraph separator
       {kWordsEdit, "", 9},
   };
   for (const Case& c : kCases) {
@@ -146,6 +163,13 @@ TEST(ExchangeData, AFailingStepEndsTheExchange) {
     DialogValues saved = old;
     EXPECT_FALSE(ExchangeData(saved, controls, true));
     EXPECT_EQ(controls.failed, std::vector<ControlId>{c.control});
+    if (c.refusal != nullptr) {
+      const char* caption =
+          c.control == kExcludeEdit ? "Invalid excluded symbols" : "Invalid included symbols";
+      EXPECT_EQ(controls.refusals, std::vector<std::string>{caption + std::string(c.refusal)});
+    } else {
+      EXPECT_TRUE(controls.refusals.empty());
+    }
     for (std::size_t step = 0; step < std::size(kSteps); ++step) {
       EXPECT_TRUE(kSteps[step](saved, step < c.failing_step ? shown : old)) << "step " << step;
     }
@@ -198,7 +222,11 @@ TEST(DialogValues, TakeThePrefsWithTheirRangeRulesAndGiveThemBack) {
   prefs.ShowHyphen = 1;
   prefs.Bloom = 2;
   prefs.FilterFile = "f.bf";
+  prefs.Exclude = std::string(30000, 'x');  // stored values are cut to the limit
+  for (std::size_t i = 0; i <= kMaxSymbolText; ++i) prefs.Include += "\xC3\xA9";
   DialogValues values = DialogValuesFromPrefs(prefs);
+  EXPECT_EQ(values.exclude, std::string(kMaxSymbolText, 'x'));
+  EXPECT_EQ(values.include.size(), 2 * kMaxSymbolText);
   EXPECT_EQ(values.count, 1u);
   EXPECT_EQ(values.min_length, 8u);
   EXPECT_EQ(values.max_length, 10u);

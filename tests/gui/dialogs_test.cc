@@ -137,7 +137,7 @@ TEST(ErrorBoxes, ANegativeErrorNumberShowsAllItsBits) {
   EXPECT_NE(text.find("OS Error: dwError = 0xFFFFFFFE (-2)\n"), std::string::npos) << text;
 }
 
-TEST(WindowPlacement, OpensWhereItWasOrCentredWhenThatIsNowhere) {
+TEST(WindowPlacement, OpensWhereItWasWithinItsScreenOrCentredWhenThatIsNowhere) {
   const QRect primary(0, 0, 1280, 1000);
   const QList<QRect> screens{primary, QRect(1280, 0, 1024, 768)};
   const QSize initial(600, 450);
@@ -149,7 +149,10 @@ TEST(WindowPlacement, OpensWhereItWasOrCentredWhenThatIsNowhere) {
       {QRect(0, 0, 0, 0), QRect(340, 275, 600, 450)},              // nothing kept: centred
       {QRect(100, 50, 700, 500), QRect(100, 50, 700, 500)},        // on the first screen
       {QRect(1500, 100, 700, 500), QRect(1500, 100, 700, 500)},    // on the second screen
-      {QRect(-650, 10, 700, 500), QRect(-650, 10, 700, 500)},      // partly on a screen
+      {QRect(-650, 10, 700, 500), QRect(0, 10, 700, 500)},         // moved onto its screen
+      {QRect(1000, 600, 700, 500), QRect(580, 500, 700, 500)},     // to end within it
+      {QRect(0, 0, 0x100000, 0x100000), QRect(0, 0, 1280, 1000)},  // never past the screen
+      {QRect(1500, 100, 2000, 300), QRect(1280, 100, 1024, 450)},  // nor smaller than it can be
       {QRect(3000, 100, 700, 500), QRect(290, 250, 700, 500)},     // screen gone: centred
       {QRect(-5000, -5000, 2000, 2000), QRect(0, 0, 1280, 1000)},  // cut to the screen
       {QRect(100, 0, 0, 0), QRect(340, 275, 600, 450)},            // an empty rectangle

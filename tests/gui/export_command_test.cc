@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -220,13 +221,46 @@ TEST_F(ExportCommandTest, AFileThatCannotBeWrittenShowsTheSystemErrorAndLeavesNo
     export_passwords(c.folder + "/list.html", kRecords, ExportFormat::Html, &owner);
     ASSERT_EQ(guard.seen().size(), 1u);
     EXPECT_EQ(guard.seen()[0].title, "Export failure");
-    EXPECT_EQ(guard.seen()[0].text.toStdString(), Win32ErrorText(CWin32Error(c.error)));
+    EXPECT_EQ(guard.seen()[0].text.toStdString(), "Cannot write the file " + c.folder +
+                                                      "/list.html: " + std::strerror(c.error) +
+                                                      " (error " + std::to_string(c.error) + ")");
     EXPECT_EQ(guard.seen()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(guard.seen()[0].owner, "mainWindow");
     EXPECT_FALSE(fs::exists(c.folder + "/list.html"));
   }
   EXPECT_TRUE(FilesIn(read_only).empty());
   ::chmod(read_only.c_str(), 0700);
+}
+
+// An export goes only into a regular file: the dialog refuses a FIFO with a
+// box and stays open, and a FIFO met by the writer gets the error box; the
+// program goes on, the FIFO untouched.
+TEST_F(ExportCommandTest, ATargetThatIsNotARegularFileIsRefused) {
+  const std::string fifo = dir.File("pipe.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ExportDialogState state;
+  std::string file_name;
+  ExportFormat format;
+  ModalGuard guard;
+  guard
+      .Expect(Choose(1, fifo,
+                     [](QFileDialog& dialog) {
+                       // Open for another name; the guard then cancels it.
+                       EXPECT_TRUE(dialog.isVisible());
+                     }))
+      .Expect();  // the refusal, which comes before `after` runs
+  EXPECT_FALSE(export_dialog(nullptr, state, file_name, format));
+  ASSERT_EQ(guard.seen().size(), 2u);
+  EXPECT_EQ(guard.seen()[1].text.toStdString(),
+            fifo + " is not a regular file.\nChoose a file to export the passwords into.");
+
+  guard.Expect();
+  export_passwords(fifo, kRecords, ExportFormat::Text, nullptr);
+  ASSERT_EQ(guard.seen().size(), 3u);
+  EXPECT_EQ(guard.seen()[2].title, "Export failure");
+  EXPECT_EQ(guard.seen()[2].text.toStdString(),
+            "Cannot write " + fifo + ": only a regular file can hold an export");
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 // Ctrl+E in the main window exports the list as it stands.

@@ -212,16 +212,19 @@ TEST(PrefsStore, SavingKeepsOtherSectionsAndValues) {
   EXPECT_NE(text.find("\"Future\"=\"kept\"\n\"NumOfPass\"=dword:00000004\n"), std::string::npos);
 }
 
-TEST(PrefsStore, AnUnparseableFileLoadsAsFirstRunAndIsKeptAsBadOnSave) {
+// A file cut off mid-line keeps its whole lines; the damaged file is kept
+// as .bad on save.
+TEST(PrefsStore, AFileCutOffKeepsItsGoodLinesAndIsKeptAsBadOnSave) {
   const ConfigHome home;
   const std::string damaged = PrefsStore("\"NumOfPass\"=dword:00000003\n\"Half");
   home.WriteStore(damaged);
   Prefs prefs;
   LoadPrefs(prefs, TarvokVersion());
-  EXPECT_EQ(prefs.NumOfPass, 7u);
+  EXPECT_EQ(prefs.NumOfPass, 3u);
+  EXPECT_EQ(prefs.MinPassLen, 9u);  // the first run's
   SavePrefs(prefs, TarvokVersion());
   EXPECT_EQ(ReadText(home.BadFile()), damaged);
-  EXPECT_NE(home.ReadStore()->find("\"NumOfPass\"=dword:00000007"), std::string::npos);
+  EXPECT_NE(home.ReadStore()->find("\"NumOfPass\"=dword:00000003"), std::string::npos);
 }
 
 TEST(PrefsStore, WithoutAProductNameNothingIsReadOrWritten) {

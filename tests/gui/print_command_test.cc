@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -248,7 +249,8 @@ TEST_F(PrintCommandTest, AFailedPrintoutShowsTheSystemsReason) {
   const ModalGuard::Seen& box = guard.seen()[1];
   EXPECT_EQ(box.title, "Printing failure");
   EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_EQ(box.text.toStdString(), Win32ErrorText(CWin32Error(ENOENT)));
+  EXPECT_EQ(box.text.toStdString(),
+            "Cannot print into the file " + file + ": " + std::strerror(ENOENT) + " (error 2)");
   EXPECT_FALSE(fs::exists(folder));
 }
 
@@ -283,6 +285,46 @@ TEST_F(MainWindowTest, CtrlPPrintsTheResultsGrid) {
     from = printed.indexOf(QString::fromStdString("\n" + record.Password + "\n"), from);
     ASSERT_GE(from, 0) << record.Password;
   }
+}
+
+// Passwords wider than their column wrap inside it, so that each
+// 128-character password is on its page whole; the text keeps 10 mm from
+// the paper's edges; and the file, like an export, is its owner's alone.
+TEST_F(MainWindowTest, PrintedPasswordsAreWholeWithinTheMarginsOfAPrivateFile) {
+  if (const std::string why = CannotPrintIntoFiles(); !why.empty()) GTEST_SKIP() << why;
+  const ProgramVersionScope published(TarvokVersion());
+  prefs.Algorithm = GenerationAlgorithm::RandomCharacters;
+  prefs.Mode = 0x70;  // letters and numerals, which read back from the PDF as they are
+  prefs.NumOfPass = 40;
+  prefs.MinPassLen = prefs.MaxPassLen = 128;
+  prefs.CalcQuality = 0;
+  Open();
+  Generate();
+  ASSERT_EQ(window->Results().size(), 40u);
+
+  const TempDir dir;
+  const std::string pdf = dir.File("long.pdf");
+  ModalGuard guard;
+  guard.Expect(PrintInto(pdf));
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+
+  QString printed = PdfPageTexts(pdf).join("");
+  printed.remove(QRegularExpression(R"(\s)"));  // the lines of a wrapped password run together
+  qsizetype from = 0;
+  for (const PasswordRecord& record : window->Results()) {
+    from = printed.indexOf(QString::fromStdString(record.Password), from);
+    ASSERT_GE(from, 0) << record.Password;
+  }
+  constexpr double kTenMillimetres = 72 / 25.4 * 10 - 0.5;  // in points, less rounding
+  const QSizeF page = PdfPageSize(pdf);
+  for (const PdfWord& word : PdfWords(pdf)) {
+    EXPECT_GE(word.box.left(), kTenMillimetres) << word.text.toStdString();
+    EXPECT_GE(word.box.top(), kTenMillimetres) << word.text.toStdString();
+    EXPECT_LE(word.box.right(), page.width() - kTenMillimetres) << word.text.toStdString();
+    EXPECT_LE(word.box.bottom(), page.height() - kTenMillimetres) << word.text.toStdString();
+  }
+  EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

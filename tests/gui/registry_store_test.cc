@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/platform/win32_error.h"
 #include "tests/gui/config_home.h"
@@ -161,6 +162,70 @@ TEST(RegistryStore, AFileThatCannotBeReadFailsAndIsLeftAlone) {
   EXPECT_THROW(store.Read(), CWin32Error);
   EXPECT_THROW(store.Update([](RegistryDocument&) {}), CWin32Error);
   EXPECT_TRUE(std::filesystem::is_directory(home.StoreFile()));
+}
+
+// A damaged line goes alone: the good lines around it are read and written
+// back, and the file as it was is kept as .bad. So does the line a cut at
+// the size limit runs through.
+TEST(RegistryStore, GoodLinesSurviveADamagedOne) {
+  const ConfigHome home;
+  const RegistryStore store(home.StoreFile());
+  const std::string damaged = std::string("Windows Registry Editor Version 5.00\n\n[") + kKey +
+                              "]\n\"Mode\"=dword:00000007\nnot a line of the syntax\n"
+                              "\"FilterFile\"=\"/filters/caf\xE9.bf\"\n\"Exclude\"=\"abc";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case kCases[] = {
+      {"damaged and truncated", damaged},
+      {"over the size limit", damaged + std::string(2 << 20, 'x') + "\"\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    home.WriteStore(c.text);
+    const auto expect_good_lines = [&](const RegistryDocument& document) {
+      ASSERT_NE(document.Find(kKey, "Mode"), nullptr);
+      EXPECT_EQ(document.Find(kKey, "Mode")->number, 7u);
+      ASSERT_NE(document.Find(kKey, "FilterFile"), nullptr);
+      EXPECT_EQ(document.Find(kKey, "FilterFile")->text, "/filters/caf\xE9.bf");  // bytes kept
+      EXPECT_EQ(document.Find(kKey, "Exclude"), nullptr);
+    };
+    expect_good_lines(store.Read());
+    store.Update([](RegistryDocument&) {});
+    EXPECT_EQ(ReadText(home.BadFile()), c.text.substr(0, std::size_t{1} << 20));
+    expect_good_lines(store.Read());
+    EXPECT_LT(home.ReadStore()->size(), 1000u);
+  }
+}
+
+// A store that is not a regular file is neither read nor written through,
+// and never waited for: a FIFO without a writer, links to /dev/zero and
+// /dev/null.
+TEST(RegistryStore, AStoreThatIsNotARegularFileIsLeftAlone) {
+  namespace fs = std::filesystem;
+  const ConfigHome home;
+  const RegistryStore store(home.StoreFile());
+  const std::function<void()> kMakers[] = {
+      [&] { ASSERT_EQ(::mkfifo(home.StoreFile().c_str(), 0600), 0); },
+      [&] { fs::create_symlink("/dev/zero", home.StoreFile()); },
+      [&] { fs::create_symlink("/dev/null", home.StoreFile()); },
+  };
+  fs::create_directories(fs::path(home.StoreFile()).parent_path());
+  for (const auto& make : kMakers) {
+    fs::remove(home.StoreFile());
+    make();
+    const fs::file_status before = fs::symlink_status(home.StoreFile());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store.Read().Find(kKey, "Mode"), nullptr);
+    bool changed = false;
+    store.Update([&](RegistryDocument&) { changed = true; });
+    const std::string note = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(changed);
+    EXPECT_NE(note.find("is not a regular file"), std::string::npos) << note;
+    EXPECT_EQ(fs::symlink_status(home.StoreFile()).type(), before.type());
+    EXPECT_FALSE(fs::exists(home.BadFile()));
+  }
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QImage>
+#include <QInputDialog>
+#include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -529,6 +533,95 @@ TEST_F(ResultsGridTest, ClosesWhileAPasswordIsBeingTyped) {
   window.reset();
 }
 
+// Typed one after the other, each ended with Enter, two passwords make two
+// rows: Enter on the new row moves on to the next new row. Enter on a row
+// typed again stays on it.
+TEST_F(ResultsGridTest, EnterOnTheNewRowMovesOnToTheNextOne) {
+  Open();
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
+  TypeAndEnter("firstpass");
+  TypeAndEnter("secondpass");
+  ASSERT_EQ(window->Results().size(), 2u);
+  EXPECT_EQ(window->Results()[0].Password, "firstpass");
+  EXPECT_EQ(window->Results()[1].Password, "secondpass");
+  EXPECT_EQ(Grid()->GetFocusCell(), (GridCellId{3, 0}));
+
+  ClickCell(1, 0);
+  Press(Qt::Key_F2);
+  TypeAndEnter("thirdpass");
+  EXPECT_EQ(window->Results()[0].Password, "thirdpass");
+  EXPECT_EQ(Grid()->GetFocusCell(), (GridCellId{1, 0}));
+}
+
+// Copied passwords are marked secret for clipboard managers, a single cell
+// without a line end, and the window clears them when their time is up and
+// when it closes, but only while the clipboard still holds its copy. A
+// double-click copies a password.
+TEST_F(ResultsGridTest, CopiedPasswordsAreMarkedSecretAndClearedWhileStillTheWindows) {
+  prefs.ClipboardClear = 1;
+  Open();
+  QClipboard* clipboard = QApplication::clipboard();
+  ShowRun({{{PasswordStatus::NotChecked, "first", "f-i-r-s-t", 0}, 30},
+           {{PasswordStatus::NotChecked, "second", "s-e-c-o-n-d", 0}, 35}});
+  ClickCell(1, 0);
+  window->CommandAction(kCopyCommand)->trigger();
+  ASSERT_NE(clipboard->mimeData(), nullptr);
+  EXPECT_EQ(clipboard->mimeData()->text(), "first");
+  EXPECT_EQ(clipboard->mimeData()->data("x-kde-passwordManagerHint"), "secret");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text().isEmpty(); }, 10'000));
+
+  ClickCell(2, 0);
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCentre(2, 0));
+  EXPECT_EQ(clipboard->text(), "second");
+  clipboard->setText("another program's text");
+  window.reset();  // on exit, too, what is not the window's stays
+  EXPECT_EQ(clipboard->text(), "another program's text");
+
+  // Never cleared on time: set so in the Edit menu, kept in the settings.
+  Open();
+  ModalGuard guard;
+  guard.Expect([](QWidget& modal) {
+    auto* dialog = qobject_cast<QInputDialog*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->intValue(), 1);
+    dialog->setIntValue(0);
+    dialog->accept();
+  });
+  window->CommandAction(kClipboardClearCommand)->trigger();
+  ShowRun({{{PasswordStatus::NotChecked, "third", "t-h-i-r-d", 0}, 30}});
+  ClickCell(1, 0);
+  QTest::keyClick(Grid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), "third");
+  EXPECT_FALSE(Grid()->Clipboard().ClearPending());
+  window.reset();
+  EXPECT_EQ(clipboard->text(), "");
+  EXPECT_EQ(prefs.ClipboardClear, 0u);
+}
+
+// Dragging the edge of a heading resizes its column; a grid wider than the
+// window scrolls sideways, and the next window opens with the width set.
+TEST_F(ResultsGridTest, ColumnsDraggedWiderScrollSidewaysAndAreKept) {
+  Open();
+  const std::vector<MadeRecord> run = {
+      {{PasswordStatus::NotChecked, std::string(128, 'x'), "", 0}, 30}};
+  ShowRun(run);
+  QHeaderView* heading = Grid()->horizontalHeader();
+  const int before = Grid()->GetColumnWidth(0);
+  const QPoint edge(heading->sectionViewportPosition(0) + before - 1, heading->height() / 2);
+  QTest::mousePress(heading->viewport(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(heading->viewport(), edge + QPoint(400, 0));
+  QTest::mouseRelease(heading->viewport(), Qt::LeftButton, {}, edge + QPoint(400, 0));
+  const int dragged = Grid()->GetColumnWidth(0);
+  EXPECT_NEAR(dragged, before + 400, 2);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Grid()->horizontalScrollBar()->maximum() > 0; }));
+
+  window.reset();
+  EXPECT_EQ(prefs.ColumnWidths.substr(0, prefs.ColumnWidths.find(',')), std::to_string(dragged));
+  Open();
+  ShowRun(run);
+  EXPECT_EQ(Grid()->GetColumnWidth(0), dragged);
+}
+
 TEST(ResultColumns, SharesTheWidthInTenthsOnlyWhenMarked) {
   using enum ResultColumns::Kind;
   struct Case {
@@ -556,6 +649,29 @@ TEST(ResultColumns, SharesTheWidthInTenthsOnlyWhenMarked) {
     const std::vector<int> grid_columns{columns.Column(Hyphenated), columns.Column(Quality),
                                         columns.Column(Entropy), columns.Column(Guesses)};
     EXPECT_EQ(grid_columns, c.grid_columns);
+  }
+}
+
+// The widths a user set win over the shares, and go to and come back from
+// the settings' text; what cannot be read of that text sets nothing.
+TEST(ResultColumns, KeepTheWidthsTheUserSet) {
+  ResultColumns columns;
+  columns.AddHyphenated();
+  columns.AddQuality();
+  EXPECT_EQ(columns.UserWidthsText(), "");
+  columns.SetUserWidth(1, 640);
+  EXPECT_EQ(columns.TakeWidths(1000), (std::vector<int>{300, 640, 200}));
+  EXPECT_EQ(columns.UserWidthsText(), "0,640,0");
+
+  ResultColumns read;
+  read.AddQuality();
+  for (const auto& [text, widths] : {std::pair{"120,640,90", std::vector<int>{120, 90}},
+                                     {"120,x,90", {120, 200}},
+                                     {"-5", {800, 200}},
+                                     {"garbage", {800, 200}}}) {
+    read.SetUserWidthsText(text);
+    read.MarkWidths();
+    EXPECT_EQ(read.TakeWidths(1000), widths) << text;
   }
 }
 

@@ -81,6 +81,7 @@ TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
       {kDeleteCommand, "&Delete", "Ctrl+D", true},
       {kSelectAllCommand, "Select All", "Ctrl+A", true},
       {kAutoDeleteCommand, "Auto-delete", "", true},
+      {kClipboardClearCommand, "Clear clipboard after...", "", true},
       {kAboutCommand, "About Tarvok", "", true},
       {kMoreHelpCommand, "More help", "", true},
   };
@@ -220,6 +221,10 @@ TEST_F(RunCheckTest, BadSettingsShowAWarningAndFocusTheirField) {
        "Maximum password length is less than minimum password length", kMinLengthEdit},
       {"5", "9", "11", every_symbol, "Invalid conditions", "Please select a symbol set",
        kNumeralsBox},
+      {"5", "9", "11", std::string(257, 'a'), "Invalid excluded symbols",
+       "Enter at most 256 characters", kExcludeEdit},
+      {"5", "9", "11", "ab\tc\x1B", "Invalid excluded symbols",
+       "Control characters cannot be used as symbols", kExcludeEdit},
   };
   Open();
   for (const Case& c : kCases) {
@@ -227,9 +232,38 @@ TEST_F(RunCheckTest, BadSettingsShowAWarningAndFocusTheirField) {
     Type(kCountEdit, c.count);
     Type(kMinLengthEdit, c.min);
     Type(kMaxLengthEdit, c.max);
-    Type(kExcludeEdit, QString::fromStdString(c.exclude));
+    Edit(kExcludeEdit)->setText(QString::fromStdString(c.exclude));  // as pasted
     EXPECT_EQ(GenerateExpectingWarning(c.caption, c.focus), c.text);
+    EXPECT_EQ(Edit(kExcludeEdit)->text().toStdString(), c.exclude);  // never changed silently
   }
+}
+
+// Enter on the focused Generate! button generates, as Space does.
+TEST_F(MainWindowTest, EnterOnTheFocusedGenerateButtonGenerates) {
+  prefs.NumOfPass = 3;
+  prefs.AutoDelete = 0;
+  Open();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    Find(kGenerateButton)->setFocus();
+    QTest::keyClick(Find(kGenerateButton), key);
+    WaitForRun();
+  }
+  EXPECT_EQ(window->Results().size(), 6u);
+}
+
+// A filter path that is not UTF-8 keeps its bytes through the window, so the
+// file it names is still found; a path typed anew is taken as typed.
+TEST_F(MainWindowTest, AFilterPathKeepsBytesThatAreNotUtf8) {
+  const std::string latin1_path = "/filters/caf\xE9.bf";
+  prefs.FilterFile = latin1_path;
+  prefs.Bloom = 1;
+  Open();
+  window.reset();
+  EXPECT_EQ(prefs.FilterFile, latin1_path);
+  Open();
+  Type(kFilterEdit, "/filters/new.bf");
+  window.reset();
+  EXPECT_EQ(prefs.FilterFile, "/filters/new.bf");
 }
 
 // A field the exchange cannot read stops Generate at that field: it gets
@@ -549,9 +583,11 @@ TEST_F(MainWindowTest, AFilterThatCannotBeUsedIsReportedAndNothingIsMade) {
     const char* text;  // a part of the box's text
     QMessageBox::Icon icon;
   };
+  const std::string missing = dir.File("missing.bf");
+  const std::string missing_text =
+      "Cannot open the filter " + missing + ": No such file or directory (error 2)";
   const Case kCases[] = {
-      {dir.File("missing.bf"), "\n\n\nOS Error: dwError = 0x00000002 (2)\nNo such file",
-       QMessageBox::Critical},
+      {missing, missing_text.c_str(), QMessageBox::Critical},
       {WriteText(dir, "words.txt", "not a filter at all, just some words\n"),
        "BloomException: Unknown filter format", QMessageBox::Warning},
   };
@@ -675,6 +711,19 @@ TEST_F(MainWindowTest, ContextHelpShowsTheTopicOfTheControl) {
                               client->mapToGlobal(QPoint(1, 1)));
   QApplication::sendEvent(client, &elsewhere);
   EXPECT_EQ(VisiblePopup(), nullptr);
+}
+
+// A run long enough to show the progress window hands the activation back to
+// the main window when it ends, so its shortcuts work again even where no
+// window manager does that.
+TEST_F(MainWindowTest, ALongRunLeavesTheMainWindowActive) {
+  Open();
+  Type(kCountEdit, "5000");
+  Generate();
+  EXPECT_EQ(QApplication::activeWindow(), window.get());
+  QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().count(u'\n'), 5000);
 }
 
 }  // namespace

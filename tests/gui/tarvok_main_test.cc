@@ -93,8 +93,8 @@ void StartAFailingRun() {
 }
 
 const std::string kStoredSettings = PrefsStore(
-    "\"NumOfPass\"=dword:00000003\n\"PosX\"=dword:00000020\n\"PosY\"=dword:00000030\n"
-    "\"SizeX\"=dword:00000384\n\"SizeY\"=dword:000002bc\n");
+    "\"NumOfPass\"=dword:00000003\n\"PosX\"=dword:00000020\n\"PosY\"=dword:00000000\n"
+    "\"SizeX\"=dword:000002e4\n\"SizeY\"=dword:000002bc\n");
 
 // Every way out of the main window saves the settings as the window shows
 // them (a maximum typed as 500 takes the fallback 10), with the window's
@@ -130,15 +130,15 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
     EXPECT_EQ(RunTarvok({}), 0);
     // The outer size is the stored one. Where the frame goes is the window
     // system's business: the offscreen one puts the inside at the position.
-    EXPECT_EQ(opened.size(), QSize(900, 700));
-    EXPECT_LE((opened.topLeft() - QPoint(0x20, 0x30)).manhattanLength(), 4)
+    EXPECT_EQ(opened.size(), QSize(740, 700));
+    EXPECT_LE((opened.topLeft() - QPoint(0x20, 0)).manhattanLength(), 4)
         << opened.x() << "," << opened.y();
     const std::string saved = home.ReadStore().value_or("");
     for (const char* value : {"\"NumOfPass\"=dword:0000000c\n", "\"MaxPassLen\"=dword:0000000a\n"})
       EXPECT_NE(saved.find(value), std::string::npos) << saved;
     char placement[200];
     std::snprintf(placement, sizeof placement,
-                  "\"PosX\"=dword:%08x\n\"PosY\"=dword:%08x\n\"SizeX\"=dword:00000384\n"
+                  "\"PosX\"=dword:%08x\n\"PosY\"=dword:%08x\n\"SizeX\"=dword:000002e4\n"
                   "\"SizeY\"=dword:000002bc\n",
                   opened.x() + 5, opened.y() + 7);
     EXPECT_NE(saved.find(placement), std::string::npos) << saved;
@@ -174,8 +174,8 @@ TEST(TarvokMain, ClosingDuringARunEndsItFirst) {
             std::string::npos);
 }
 
-// Enter and Escape do nothing wherever the focus is: no button is a
-// default one, and the window does not close.
+// Enter and Escape do nothing wherever the focus is but on Generate!: no
+// button is a default one, and the window does not close.
 TEST(TarvokMain, EnterAndEscapeNeitherGenerateNorClose) {
   const ConfigHome home;
   ModalGuard guard;  // a message box or an early end fails the test
@@ -183,8 +183,9 @@ TEST(TarvokMain, EnterAndEscapeNeitherGenerateNorClose) {
   guard
       .ThenRun([] {
         MainWindow()->activateWindow();
-        for (const int id : {kPronounceableRadio, kCountEdit, kExcludeEdit, kGenerateButton,
-                             kExitButton, kResultsGrid}) {
+        // (Enter on Generate! itself generates.)
+        for (const int id :
+             {kPronounceableRadio, kCountEdit, kExcludeEdit, kExitButton, kResultsGrid}) {
           QWidget* control = MainWindow()->findChild<QWidget*>(QString::number(id));
           control->setFocus();
           for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
