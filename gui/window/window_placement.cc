@@ -1,5 +1,7 @@
 #include "gui/window/window_placement.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace {
@@ -23,3 +25,5 @@ QRect InitialWindowRect(const QRect& stored, QSize initial_size, const QList<QRe
   return CentredIn(primary_area,
                    stored.size().expandedTo(initial_size).boundedTo(primary_area.size()));
 }
+
+bool WindowKnowsItsPosition() { return !QGuiApplication::platformName().startsWith("wayland"); }
