@@ -59,6 +59,8 @@ PresetBar::PresetBar(std::optional<PresetStore> store, CurrentSettings current, 
     *command.action = addAction(command.text);
     (*command.action)->setObjectName(command.object_name);
     connect(*command.action, &QAction::triggered, this, command.handler);
+    // Tool buttons take no focus by default; these are reached with Tab.
+    widgetForAction(*command.action)->setFocusPolicy(Qt::TabFocus);
   }
   m_saveAs->setToolTip(tr("Save the settings the window shows as a preset"));
   m_rename->setToolTip(tr("Rename the chosen preset"));

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QWindow>
 
@@ -41,6 +42,7 @@ TestDrive::TestDrive(CTarvokDlg& window) : QObject(&window), m_window(window) {
     step();
   });
   When(
+      "window",
       [this] {
         const QWindow* handle = m_window.windowHandle();
         return handle != nullptr && handle->isExposed();
@@ -51,7 +53,8 @@ TestDrive::TestDrive(CTarvokDlg& window) : QObject(&window), m_window(window) {
       });
 }
 
-void TestDrive::When(std::function<bool()> ready, std::function<void()> step) {
+void TestDrive::When(const char* what, std::function<bool()> ready, std::function<void()> step) {
+  Print("waiting", what);
   m_ready = std::move(ready);
   m_step = std::move(step);
   m_poll.start();
@@ -60,7 +63,9 @@ void TestDrive::When(std::function<bool()> ready, std::function<void()> step) {
 void TestDrive::Generate() {
   m_window.findChild<QLineEdit*>(QString::number(kCountEdit))->setText(kCount);
   m_window.findChild<QPushButton*>(QString::number(kGenerateButton))->click();
-  When([this] { return !m_window.Running() && !m_window.Results().empty(); }, [this] { Copy(); });
+  When(
+      "run", [this] { return !m_window.Running() && !m_window.Results().empty(); },
+      [this] { Copy(); });
 }
 
 void TestDrive::Copy() {
@@ -75,12 +80,41 @@ void TestDrive::Copy() {
 
 void TestDrive::OpenAbout() {
   // The box is modal: the wait for it runs inside its own loop.
-  When([] { return QApplication::activeModalWidget() != nullptr; },
-       [this] {
-         QWidget* box = QApplication::activeModalWidget();
-         Print("dialog", box->windowTitle());
-         box->close();
-         QTimer::singleShot(0, this, [this] { m_window.CommandAction(kExitCommand)->trigger(); });
-       });
+  When(
+      "dialog", [] { return QApplication::activeModalWidget() != nullptr; },
+      [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        Print("dialog", box->windowTitle());
+        box->close();
+        QTimer::singleShot(0, this, [this] { OpenMenu(); });
+      });
   m_window.CommandAction(kAboutCommand)->trigger();
+}
+
+void TestDrive::OpenMenu() {
+  auto* menu = m_window.findChild<QMenu*>("fileMenu");
+  menu->popup(m_window.mapToGlobal(QPoint(10, 10)));
+  When(
+      "menu",
+      [menu] { return menu->windowHandle() != nullptr && menu->windowHandle()->isExposed(); },
+      [this, menu] {
+        Print("menu", menu->title());
+        menu->close();
+        OpenContextHelp();
+      });
+}
+
+void TestDrive::OpenContextHelp() {
+  auto* count = m_window.findChild<QLineEdit*>(QString::number(kCountEdit));
+  m_window.ShowContextHelp(count, count->mapToGlobal(QPoint(0, count->height())));
+  // Shown is what is checked: a compositor with a seat dismisses a popup
+  // that no input event opened, as this one is.
+  QWidget* popup = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "helpPopup" && widget->isVisible()) popup = widget;
+  if (popup != nullptr) {
+    Print("popup", "shown");
+    popup->close();
+  }
+  m_window.CommandAction(kExitCommand)->trigger();
 }

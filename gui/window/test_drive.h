@@ -3,9 +3,12 @@
 // compositor). With TARVOK_TEST_DRIVE set in the environment, once the
 // window is shown the drive generates passwords, copies them with Select All
 // and Copy and reads the clipboard back, opens the About box and closes it,
+// opens the File menu and the context help of the count and closes them,
 // and ends the program through File > Exit. It prints one line per thing it
 // saw on standard output ("platform wayland", "generated <password>",
-// "clipboard <line>", "dialog <title>") for the test to check.
+// "clipboard <line>", "dialog <title>", "menu <title>", "popup shown") for
+// the test to check, and "waiting <what>" before each wait, so that a run
+// the test's time limit ends shows where it stood.
 #pragma once
 
 #include <QObject>
@@ -25,10 +28,12 @@ class TestDrive : public QObject {
  private:
   // Runs `step` once `ready` holds, checking at every tick of the loop's
   // timer; the test's own time limit ends a drive that never gets there.
-  void When(std::function<bool()> ready, std::function<void()> step);
+  void When(const char* what, std::function<bool()> ready, std::function<void()> step);
   void Generate();
   void Copy();
   void OpenAbout();
+  void OpenMenu();
+  void OpenContextHelp();
 
   CTarvokDlg& m_window;
   QTimer m_poll;
