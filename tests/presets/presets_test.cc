@@ -10,6 +10,7 @@
 
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
+#include "tests/helpers/test_names.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST(Presets, AMissingValueKeepsItsDefault) {
 }
 
 struct DamageCase {
-  const char* what;
+  const char* name;
   const char* values;
   const char* note;  // a part of the note
 };
@@ -102,9 +103,9 @@ TEST_P(DamagedPreset, IsSkippedWithANoteAndTheOthersStillLoad) {
   std::vector<std::string> notes;
   const std::vector<Preset> presets =
       Read(Section("Good", "\"NumOfPass\"=dword:00000003") + Section("Broken", c.values), notes);
-  ASSERT_EQ(presets.size(), 1u) << c.what;
+  ASSERT_EQ(presets.size(), 1u) << c.name;
   EXPECT_EQ(presets[0].name, "Good");
-  ASSERT_EQ(notes.size(), 1u) << c.what;
+  ASSERT_EQ(notes.size(), 1u) << c.name;
   EXPECT_NE(notes[0].find("preset \"Broken\" skipped"), std::string::npos) << notes[0];
   EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
 }
@@ -120,7 +121,7 @@ constexpr DamageCase kDamages[] = {
     {"lengths crossed", "\"MinPassLen\"=dword:00000014\n\"MaxPassLen\"=dword:0000000a",
      "minimum length is above"},
 };
-INSTANTIATE_TEST_SUITE_P(Sections, DamagedPreset, testing::ValuesIn(kDamages));
+INSTANTIATE_TEST_SUITE_P(Sections, DamagedPreset, testing::ValuesIn(kDamages), ByParamName());
 
 TEST(Presets, ASectionThatNamesNoPresetIsSkippedWithANote) {
   std::vector<std::string> notes;
