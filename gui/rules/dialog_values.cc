@@ -251,3 +251,22 @@ GenerationSettings GenerationSettingsFrom(const DialogValues& values) {
   settings.WordList = values.word_list;
   return settings;
 }
+
+DialogValues DialogValuesFrom(const GenerationSettings& settings) {
+  const auto check = [](bool on) { return on ? CheckState::Checked : CheckState::Unchecked; };
+  DialogValues values;
+  values.algorithm = settings.Algorithm;
+  values.count = settings.NumOfPass;
+  values.min_length = settings.MinPassLen;
+  values.max_length = settings.MaxPassLen;
+  values.sets = {ToCheckState(settings.SmallLetters), ToCheckState(settings.CapitalLetters),
+                 ToCheckState(settings.Numerals), ToCheckState(settings.SpecialSymbols)};
+  values.exclude = settings.Exclude;
+  values.include = settings.Include;
+  values.show_hyphen = check(settings.ShowHyphen);
+  values.bloom = check(settings.Bloom);
+  values.filter_file = settings.FilterFile;
+  values.paranoid = check(settings.ParanoidCheck);
+  values.quality = check(settings.CalcQuality);
+  return values;
+}

@@ -98,3 +98,6 @@ void StoreDialogValues(const DialogValues& values, Prefs& prefs);
 // The settings of a run: without an algorithm, random characters; a switch
 // is on when its box is checked.
 GenerationSettings GenerationSettingsFrom(const DialogValues& values);
+// The values that show `settings`, so that GenerationSettingsFrom gives them
+// back (a preset chosen in the window).
+DialogValues DialogValuesFrom(const GenerationSettings& settings);

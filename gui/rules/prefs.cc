@@ -49,6 +49,18 @@ SetState ToSetState(CheckState state) {
   return SetState::Off;
 }
 
+CheckState ToCheckState(SetState state) {
+  switch (state) {
+    case SetState::Required:
+      return CheckState::Checked;
+    case SetState::Allowed:
+      return CheckState::Third;
+    case SetState::Off:
+      break;
+  }
+  return CheckState::Unchecked;
+}
+
 SymbolSetStates SymbolSetStatesFromMode(std::uint32_t mode) {
   SymbolSetStates states;
   for (const SetBits& set : kSetBits) {

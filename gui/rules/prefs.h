@@ -79,6 +79,8 @@ struct SymbolSetStates {
 
 // What a box's state asks of its set: checked required, third state allowed.
 SetState ToSetState(CheckState state);
+// The box's state that asks that of its set.
+CheckState ToCheckState(SetState state);
 
 // A set whose third-state bit is set is in the third state; otherwise it is
 // checked exactly when its checked bit is set.

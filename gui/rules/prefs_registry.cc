@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "common/platform/win32_error.h"
+#include "common/store/registry_store.h"
 #include "common/support/module_version.h"
-#include "gui/rules/registry_store.h"
 
 namespace {
 

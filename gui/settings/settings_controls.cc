@@ -55,6 +55,18 @@ SettingsControls::SettingsControls(DialogLayout& layout, const DialogValues& val
   UpdateSeparatorControls();
 }
 
+void SettingsControls::ShowSettings(const GenerationSettings& settings) {
+  m_values = DialogValuesFrom(settings);
+  SetSymbolSetStyles(m_values.algorithm == GenerationAlgorithm::Pronounceable);
+  ExchangeData(false);
+  UpdateAlgorithmControls();
+  // The sets show as the preset holds them, even without a letter set,
+  // which switching the algorithm by hand would bring back: a PIN preset
+  // has numerals only.
+  ShowSymbolSetStates(m_values.sets);
+  UpdateFilterControls();
+}
+
 // --- Building, in the template's order
 
 void SettingsControls::BuildAlgorithmGroup(DialogLayout& layout) {

@@ -50,6 +50,8 @@ class SettingsControls : public QObject, private DialogControls {
 
   // The values as a run takes them.
   GenerationSettings RunSettings() const { return GenerationSettingsFrom(m_values); }
+  // Shows `settings` in the controls (a preset chosen).
+  void ShowSettings(const GenerationSettings& settings);
 
   // After a run's message: the focus on the control of `field`, an edit's
   // whole text selected; nothing for SettingField::None.
