@@ -268,5 +268,12 @@ DialogValues DialogValuesFrom(const GenerationSettings& settings) {
   values.filter_file = settings.FilterFile;
   values.paranoid = check(settings.ParanoidCheck);
   values.quality = check(settings.CalcQuality);
+  values.words = settings.PassphraseWords;
+  values.separator = settings.Separator;
+  values.random_separator = check(settings.RandomSeparator);
+  values.capitalise = settings.Capitalise;
+  values.add_digit = check(settings.AddDigit);
+  values.add_symbol = check(settings.AddSymbol);
+  values.word_list = settings.WordList;
   return values;
 }

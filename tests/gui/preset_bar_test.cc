@@ -145,6 +145,22 @@ TEST_F(PresetBarTest, ChoosingAPresetShowsItsSettingsAndRenameAndDeleteKeepTheFi
   EXPECT_NE(home.ReadStore()->find("Presets\\Broken]"), std::string::npos);
 }
 
+// A passphrase preset sets the passphrase's own controls too.
+TEST_F(PresetBarTest, APassphrasePresetShowsItsPassphraseControls) {
+  WriteStore(
+      "[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Presets\\Four words]\n"
+      "\"Algorithm\"=dword:00000002\n\"PassphraseWords\"=dword:00000004\n"
+      "\"Separator\"=\"+\"\n\"AddDigit\"=dword:00000001\n");
+  Open();
+  ASSERT_EQ(List()->count(), 1);
+  List()->setCurrentIndex(0);
+  emit List()->activated(0);
+  EXPECT_TRUE(Find<QRadioButton>(kPassphraseRadio)->isChecked());
+  EXPECT_EQ(Edit(kWordsEdit)->text(), "4");
+  EXPECT_EQ(Edit(kSeparatorEdit)->text(), "+");
+  EXPECT_EQ(Box(kAddDigitBox)->checkState(), Qt::Checked);
+}
+
 TEST_F(PresetBarTest, ABadNameIsRefusedAndAskedAgain) {
   Open();
   ModalGuard guard;

@@ -661,7 +661,7 @@ TEST(ResultColumns, KeepTheWidthsTheUserSet) {
   EXPECT_EQ(columns.UserWidthsText(), "");
   columns.SetUserWidth(1, 640);
   EXPECT_EQ(columns.TakeWidths(1000), (std::vector<int>{300, 640, 200}));
-  EXPECT_EQ(columns.UserWidthsText(), "0,640,0");
+  EXPECT_EQ(columns.UserWidthsText(), "0,640,0,0,0");
 
   ResultColumns read;
   read.AddQuality();
