@@ -35,6 +35,8 @@ constexpr std::pair<int, std::string_view> kStringTable[] = {
     {STR_HTML_FONT_NOT_CHECKED, "<font color=\"#800080\"><nobr><tt>%s</tt></nobr></font>"},
     {STR_HTML_CENTER, "<center>%s</center>"},
     {STR_HTML_SPACE, "&nbsp;"},
+    {STR_ENTROPY, "Entropy"},
+    {STR_GUESSES, "Guesses"},
 };
 
 }  // namespace
