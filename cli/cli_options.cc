@@ -138,13 +138,15 @@ const char* FirstGiven(const po::variables_map& values, const char* const (&name
 
 }  // namespace
 
-CliOptions ParseCommandLine(int argc, const char* const argv[]) {
+CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLookup& find_preset) {
   CliOptions options;
   GenerationSettings& s = options.settings;
 
   po::options_description visible("Options");
   // clang-format off
   visible.add_options()
+      ("preset,p", po::value<std::string>()->value_name("NAME"),
+       "start from the settings of a preset saved in the window; the options given override them")
       ("algorithm,a", po::value<AlgorithmValue>()->value_name("pronounceable|random|passphrase"),
        "how passwords are made (default: pronounceable)")
       ("count,n", po::value<Number>()->value_name("N"), "number of passwords, 1 to 65536 (default: 7)")
@@ -197,6 +199,14 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
 
   po::variables_map values;
   po::store(po::command_line_parser(argc, argv).options(all).positional(positional).run(), values);
+  // The preset comes first, so that the texts of the options given replace
+  // its texts when they are stored.
+  if (values.count("preset") && !values.count("help") && !values.count("version")) {
+    const std::string& name = values["preset"].as<std::string>();
+    const GenerationSettings* preset = find_preset ? find_preset(name) : nullptr;
+    if (preset == nullptr) throw po::error("there is no preset named '" + name + "'");
+    s = *preset;
+  }
   po::notify(values);
 
   if (values.count("help")) {
@@ -246,15 +256,16 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
     throw po::error("option '--" + std::string(given) + "' needs '--algorithm passphrase'");
   }
   if (values.count("words")) s.PassphraseWords = values["words"].as<Number>().value;
-  s.RandomSeparator = values.count("random-separator") != 0;
-  if (s.RandomSeparator && values.count("separator"))
+  if (values.count("random-separator") && values.count("separator"))
     throw po::error("options '--separator' and '--random-separator' cannot be used together");
+  if (values.count("random-separator")) s.RandomSeparator = true;
+  if (values.count("separator")) s.RandomSeparator = false;
   if (values.count("capitalise"))
     s.Capitalise = values["capitalise"].as<CapitalisationValue>().value;
   if (values.count("word-list") && s.WordList.empty())
     throw po::error("option '--word-list' needs a file name");
-  s.AddDigit = values.count("add-digit") != 0;
-  s.AddSymbol = values.count("add-symbol") != 0;
+  if (values.count("add-digit")) s.AddDigit = true;
+  if (values.count("add-symbol")) s.AddSymbol = true;
   if (values.count("count")) s.NumOfPass = values["count"].as<Number>().value;
   if (values.count("min-length")) s.MinPassLen = values["min-length"].as<Number>().value;
   if (values.count("max-length")) s.MaxPassLen = values["max-length"].as<Number>().value;
@@ -264,12 +275,16 @@ CliOptions ParseCommandLine(int argc, const char* const argv[]) {
   if (values.count("special")) s.SpecialSymbols = values["special"].as<SetStateValue>().value;
   CheckText(s.Exclude, "exclude", false);
   CheckText(s.Include, "include", true);
-  s.ShowHyphen = values.count("no-hyphenated") == 0;
-  s.CalcQuality = values.count("no-quality") == 0;
-  s.Bloom = values.count("filter") != 0;
-  if (s.Bloom && s.FilterFile.empty()) throw po::error("option '--filter' needs a file name");
-  s.ParanoidCheck = values.count("paranoid") != 0;
-  if (s.ParanoidCheck && !s.Bloom) throw po::error("option '--paranoid' needs option '--filter'");
+  if (values.count("no-hyphenated")) s.ShowHyphen = false;
+  if (values.count("no-quality")) s.CalcQuality = false;
+  if (values.count("filter")) {
+    s.Bloom = true;
+    if (s.FilterFile.empty()) throw po::error("option '--filter' needs a file name");
+  }
+  if (values.count("paranoid")) {
+    if (!s.Bloom) throw po::error("option '--paranoid' needs option '--filter'");
+    s.ParanoidCheck = true;
+  }
   options.tsv = values.count("tsv") != 0;
   return options;
 }

@@ -2,6 +2,7 @@
 // the output choices.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/generation_settings.h"
@@ -16,7 +17,14 @@ struct CliOptions {
   std::string help;        // the option listing, for Help
 };
 
-// Parses argv. Throws boost::program_options::error (or a subclass) for an
-// unknown option, a stray argument, a malformed value, an empty filter name,
-// a text that is too long or not UTF-8, or an option Check has no use for.
-CliOptions ParseCommandLine(int argc, const char* const argv[]);
+// The settings of the preset of that name, or null when there is none.
+using PresetLookup = std::function<const GenerationSettings*(const std::string& name)>;
+
+// Parses argv. With --preset the settings start from the preset's, found
+// through `find_preset`, and the options given override them. Throws
+// boost::program_options::error (or a subclass) for an unknown option, a
+// stray argument, a malformed value, an empty filter name, a text that is
+// too long or not UTF-8, an option Check has no use for, or an unknown
+// preset.
+CliOptions ParseCommandLine(int argc, const char* const argv[],
+                            const PresetLookup& find_preset = {});

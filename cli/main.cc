@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/console_observer.h"
@@ -15,6 +17,7 @@
 #include "common/platform/win32_error.h"
 #include "common/support/module_version.h"
 #include "engine/generation_run.h"
+#include "presets/presets.h"
 
 namespace {
 
@@ -63,6 +66,22 @@ int Run(const CliOptions& options) {
   return stop.Arrived() != 0 ? 128 + stop.Arrived() : exit_code;
 }
 
+// The settings of the named preset of the user's settings file, read when
+// --preset asks for one. Damaged presets are left out with a note each on
+// standard error; `presets` keeps what the result points into.
+const GenerationSettings* FindUserPreset(const std::string& name, std::vector<Preset>& presets) {
+  CModuleVersion version;
+  version.LoadVersionInfo(nullptr);
+  const std::optional<PresetStore> store = PresetStore::ForCurrentUser(version);
+  if (!store) return nullptr;
+  std::vector<std::string> notes;
+  presets = store->Load(notes);
+  for (const std::string& note : notes)
+    std::fprintf(stderr, "tarvok-cli: note: %s\n", note.c_str());
+  const Preset* preset = FindPreset(presets, name);
+  return preset != nullptr ? &preset->settings : nullptr;
+}
+
 void ReportFailure(const char* text) {
   std::fflush(stdout);
   std::fprintf(stderr, "tarvok-cli: %s\n", text ? text : "Unknown system error");
@@ -76,7 +95,9 @@ int main(int argc, char* argv[]) {
     // Passwords live in this process's memory: no core file may take them
     // to the disk.
     DisableCoreDumps();
-    options = ParseCommandLine(argc, argv);
+    std::vector<Preset> presets;
+    options = ParseCommandLine(
+        argc, argv, [&presets](const std::string& name) { return FindUserPreset(name, presets); });
   } catch (const boost::program_options::error& error) {
     std::fprintf(stderr, "tarvok-cli: %s\nTry 'tarvok-cli --help' for more information.\n",
                  error.what());

@@ -25,10 +25,10 @@ set(CPACK_DEBIAN_PAM_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fault reports load the unwinder by name and walk the frame pointers
-# without it.
-# Qt's own translations, so that the standard dialogs speak the window's
-# language.
-set(CPACK_DEBIAN_TARVOK_PACKAGE_RECOMMENDS "libunwind8, qt6-translations-l10n")
+# without it. Qt's Wayland plugin lets the window run natively in a Wayland
+# session; without it Qt falls back to X11 through XWayland. Qt's own
+# translations, so that the standard dialogs speak the window's language.
+set(CPACK_DEBIAN_TARVOK_PACKAGE_RECOMMENDS "libunwind8, qt6-wayland, qt6-translations-l10n")
 # A word list to make the first filter from.
 set(CPACK_DEBIAN_TARVOK_PACKAGE_SUGGESTS "wamerican | wordlist")
 set(CPACK_COMPONENT_TARVOK_DESCRIPTION

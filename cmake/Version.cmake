@@ -3,6 +3,8 @@
 set(TARVOK_FILE_VERSION "${PROJECT_VERSION}")
 set(TARVOK_COPYRIGHT "Copyright (C) 2026 The tarvok authors")
 set(TARVOK_PRODUCT_NAME "Tarvok 2.0")
+# The date of this version's release, for the AppStream metadata.
+set(TARVOK_RELEASE_DATE "2026-12-16")
 
 set(TARVOK_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/embedded_version.cc.in)
 

@@ -61,6 +61,8 @@ struct GenerationSettings {
   std::string WordList;
   bool AddDigit = false;
   bool AddSymbol = false;
+
+  friend bool operator==(const GenerationSettings&, const GenerationSettings&) = default;
 };
 
 inline constexpr std::uint32_t kMinPasswords = 1, kMaxPasswords = 65536;

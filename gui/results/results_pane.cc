@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/results/status_images.h"
@@ -73,7 +74,7 @@ std::optional<std::size_t> ResultsPane::RecordOfRow(int row) const {
 
 // --- Runs
 
-void ResultsPane::PrepareColumns(bool hyphenated, bool quality) {
+void ResultsPane::PrepareColumns(bool hyphenated, bool quality, bool entropy) {
   m_grid.SetEditable(false);
   if (m_grid.GetRowCount() == 0) {
     m_grid.SetFixedRowCount(1);
@@ -89,13 +90,23 @@ void ResultsPane::PrepareColumns(bool hyphenated, bool quality) {
     m_columns.MarkWidths();
   }
   m_grid.SetItemText(0, 0, load_string(STR_PASSWORD));
-  if (hyphenated && !m_columns.HasHyphenated()) {
-    m_grid.InsertColumn(load_string(STR_HYPHENATED), kGridDefaultFormat, 1);
-    m_columns.AddHyphenated();
-  }
-  if ((quality || m_userPasswords) && !m_columns.HasQuality()) {
-    m_grid.InsertColumn(load_string(STR_QUALITY), kQualityFormat);
-    m_columns.AddQuality();
+  // clang-format off
+  const struct {
+    ResultColumns::Kind kind;
+    bool wanted;
+    StringId heading;
+    int format;
+  } kColumns[] = {
+      {ResultColumns::Kind::Hyphenated, hyphenated, STR_HYPHENATED, kGridDefaultFormat},
+      {ResultColumns::Kind::Quality, quality || m_userPasswords, STR_QUALITY, kQualityFormat},
+      {ResultColumns::Kind::Entropy, entropy, STR_ENTROPY, kQualityFormat},
+      {ResultColumns::Kind::Guesses, m_userPasswords, STR_GUESSES, kQualityFormat},
+  };
+  // clang-format on
+  for (const auto& column : kColumns) {
+    if (!column.wanted || m_columns.Has(column.kind)) continue;
+    m_columns.Add(column.kind);
+    m_grid.InsertColumn(load_string(column.heading), column.format, m_columns.Column(column.kind));
   }
   const std::vector<int> widths = m_columns.TakeWidths(ColumnSpace());
   for (std::size_t column = 0; column < widths.size(); ++column)
@@ -105,7 +116,7 @@ void ResultsPane::PrepareColumns(bool hyphenated, bool quality) {
 void ResultsPane::BeginResults(const GenerationSettings& settings) {
   m_runQuality = settings.CalcQuality;
   PrepareColumns(settings.Algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen,
-                 settings.CalcQuality);
+                 settings.CalcQuality, true);
 }
 
 // The rows' cells show what the source derives from the records, so a row
@@ -140,10 +151,10 @@ void ResultsPane::DeleteAllResults() {
 
 void ResultsPane::StartUserPasswordCheck() {
   m_screen.TakeSettings();
-  // The grid starts afresh with the password and quality columns.
+  // The grid starts afresh with the password, quality and guesses columns.
   const bool auto_delete = std::exchange(m_autoDelete, true);
   m_userPasswords = true;
-  PrepareColumns(false, true);
+  PrepareColumns(false, true, false);
   m_autoDelete = auto_delete;
   m_grid.SetEditable(true);
   const int row = AddEmptyEditRow();
@@ -177,11 +188,11 @@ int ResultsPane::AddEmptyEditRow() {
   return row;
 }
 
-// While a password is typed anew, its quality shows nothing.
+// While a password is typed anew, its quality and guesses show nothing.
 void ResultsPane::OnEditBegun(int row, int) {
   if (!m_userPasswords) return;
   m_screen.TakeSettings();
-  if (const auto index = RecordOfRow(row)) m_results.HideQuality(*index);
+  if (const auto index = RecordOfRow(row)) m_results.HideRatings(*index);
   m_grid.Refresh();
 }
 
@@ -238,6 +249,7 @@ void ResultsPane::RateUserPassword(int row, const std::string& password) {
       shown_bits = bits;
       record.Quality = QualityPercent(bits);
     }
+    record.GuessesLog2 = EstimatedGuessesLog2(password);
   }
   if (const auto index = RecordOfRow(row)) {
     m_results.Replace(*index, std::move(record), shown_bits);

@@ -56,7 +56,8 @@ class ResultsPane : public QObject, public RunResults {
   // The columns the run needs; with auto-delete the grid starts afresh.
   void BeginResults(const GenerationSettings& settings) override;
   // A row for each record below the others, showing its status, its
-  // hyphenated form and, when the run rates them, its quality.
+  // hyphenated form, its generator's entropy and, when the run rates them,
+  // its quality.
   void AddRecords(std::vector<MadeRecord> records) override;
   // One height for the rows, the last row in view, the last column widened
   // to the grid's edge.
@@ -89,9 +90,10 @@ class ResultsPane : public QObject, public RunResults {
  private:
   // Fonts, margins, selection, editing and images of the grid, once.
   void SetUpGrid();
-  // The columns a run (or the user's-passwords mode) needs; with
-  // auto-delete or in the user's-passwords mode, the grid starts afresh.
-  void PrepareColumns(bool hyphenated, bool quality);
+  // The columns a run (or the user's-passwords mode, which adds quality and
+  // guesses) needs; with auto-delete or in the user's-passwords mode, the
+  // grid starts afresh.
+  void PrepareColumns(bool hyphenated, bool quality, bool entropy);
   // An editable row below the last one unless the last row's password is
   // empty; its index, or -1.
   int AddEmptyEditRow();

@@ -40,6 +40,10 @@ GridCellData ResultsSource::CellData(int data_row, int column) const {
       data.text = m_results.QualityText(index);
       data.bar = QualityBar(*bits);
     }
+  } else if (column == m_columns.Column(ResultColumns::Kind::Entropy)) {
+    data.text = m_results.EntropyText(index);
+  } else if (column == m_columns.Column(ResultColumns::Kind::Guesses)) {
+    data.text = m_results.GuessesText(index);
   }
   return data;
 }

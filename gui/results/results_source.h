@@ -1,7 +1,8 @@
 // What the results grid shows of each record, derived from the record where
 // it lies: the password with the image and colour of its status, the
-// hyphenated form in the status colour, and the quality cell's "%d bits"
-// over a bar of the quality's colour.
+// hyphenated form in the status colour, the quality cell's "%d bits" over a
+// bar of the quality's colour, the generator's entropy and the guesses of a
+// typed password.
 #pragma once
 
 #include "gui/grid/grid_data_source.h"

@@ -39,6 +39,22 @@ enum ControlId : int {
   kCharacterSetGroup = 1033,
   kRestrictionsGroup = 1034,
   kGenerateButton = 1035,
+  // The passphrase controls.
+  kPassphraseRadio = 1040,
+  kPassphraseGroup = 1041,
+  kWordsLabel = 1042,
+  kWordsEdit = 1043,
+  kWordsUpDown = 1044,
+  kSeparatorLabel = 1045,
+  kSeparatorEdit = 1046,
+  kRandomSeparatorBox = 1047,
+  kCapitalsLabel = 1048,
+  kCapitalsCombo = 1049,
+  kAddDigitBox = 1050,
+  kAddSymbolBox = 1051,
+  kWordListLabel = 1052,
+  kWordListEdit = 1053,
+  kWordListBrowseButton = 1054,
   kExitButton = 8,
 };
 

@@ -74,6 +74,14 @@ class Exchange {
     }
   }
 
+  void Capitals(Capitalisation& capitalise) {
+    if (m_save) {
+      capitalise = m_controls.GetCapitalisation();
+    } else {
+      m_controls.SetCapitalisation(capitalise);
+    }
+  }
+
  private:
   // A value that cannot fail: from the control when saving, to it when loading.
   template <class Value, class Get, class Set>
@@ -130,7 +138,15 @@ bool ExchangeData(DialogValues& values, DialogControls& controls, bool save) {
   exchange.Check(kBloomBox, values.bloom);
   exchange.Check(kQualityBox, values.quality);
   if (!exchange.LimitedText(kExcludeEdit, values.exclude, kMaxSymbolText)) return false;
-  return exchange.LimitedText(kIncludeEdit, values.include, kMaxSymbolText);
+  if (!exchange.LimitedText(kIncludeEdit, values.include, kMaxSymbolText)) return false;
+  if (!exchange.Number(kWordsEdit, values.words)) return false;
+  exchange.Text(kSeparatorEdit, values.separator);
+  exchange.Check(kRandomSeparatorBox, values.random_separator);
+  exchange.Capitals(values.capitalise);
+  exchange.Check(kAddDigitBox, values.add_digit);
+  exchange.Check(kAddSymbolBox, values.add_symbol);
+  exchange.Text(kWordListEdit, values.word_list);
+  return true;
 }
 
 std::string CutToCharacters(std::string text, std::size_t limit) {
@@ -177,6 +193,13 @@ DialogValues DialogValuesFromPrefs(const Prefs& prefs) {
   values.quality = SwitchState(prefs.CalcQuality);
   values.exclude = CutToCharacters(prefs.Exclude, kMaxSymbolText);
   values.include = CutToCharacters(prefs.Include, kMaxSymbolText);
+  values.words = InRange(prefs.PassphraseWords, kPassphraseWordsRange);
+  values.separator = prefs.Separator;
+  values.random_separator = SwitchState(prefs.RandomSeparator);
+  values.capitalise = CapitalisationOfStored(prefs.Capitalise);
+  values.add_digit = SwitchState(prefs.AddDigit);
+  values.add_symbol = SwitchState(prefs.AddSymbol);
+  values.word_list = prefs.WordList;
   return values;
 }
 
@@ -193,6 +216,13 @@ void StoreDialogValues(const DialogValues& values, Prefs& prefs) {
   prefs.CalcQuality = SwitchValue(values.quality);
   prefs.Exclude = values.exclude;
   prefs.Include = values.include;
+  prefs.PassphraseWords = InRange(values.words, kPassphraseWordsRange);
+  prefs.Separator = values.separator;
+  prefs.RandomSeparator = SwitchValue(values.random_separator);
+  prefs.Capitalise = static_cast<std::uint32_t>(values.capitalise);
+  prefs.AddDigit = SwitchValue(values.add_digit);
+  prefs.AddSymbol = SwitchValue(values.add_symbol);
+  prefs.WordList = values.word_list;
 }
 
 GenerationSettings GenerationSettingsFrom(const DialogValues& values) {
@@ -212,5 +242,38 @@ GenerationSettings GenerationSettingsFrom(const DialogValues& values) {
   settings.FilterFile = values.filter_file;
   settings.ParanoidCheck = IsChecked(values.paranoid);
   settings.CalcQuality = IsChecked(values.quality);
+  settings.PassphraseWords = values.words;
+  settings.Separator = values.separator;
+  settings.RandomSeparator = IsChecked(values.random_separator);
+  settings.Capitalise = values.capitalise;
+  settings.AddDigit = IsChecked(values.add_digit);
+  settings.AddSymbol = IsChecked(values.add_symbol);
+  settings.WordList = values.word_list;
   return settings;
+}
+
+DialogValues DialogValuesFrom(const GenerationSettings& settings) {
+  const auto check = [](bool on) { return on ? CheckState::Checked : CheckState::Unchecked; };
+  DialogValues values;
+  values.algorithm = settings.Algorithm;
+  values.count = settings.NumOfPass;
+  values.min_length = settings.MinPassLen;
+  values.max_length = settings.MaxPassLen;
+  values.sets = {ToCheckState(settings.SmallLetters), ToCheckState(settings.CapitalLetters),
+                 ToCheckState(settings.Numerals), ToCheckState(settings.SpecialSymbols)};
+  values.exclude = settings.Exclude;
+  values.include = settings.Include;
+  values.show_hyphen = check(settings.ShowHyphen);
+  values.bloom = check(settings.Bloom);
+  values.filter_file = settings.FilterFile;
+  values.paranoid = check(settings.ParanoidCheck);
+  values.quality = check(settings.CalcQuality);
+  values.words = settings.PassphraseWords;
+  values.separator = settings.Separator;
+  values.random_separator = check(settings.RandomSeparator);
+  values.capitalise = settings.Capitalise;
+  values.add_digit = check(settings.AddDigit);
+  values.add_symbol = check(settings.AddSymbol);
+  values.word_list = settings.WordList;
+  return values;
 }

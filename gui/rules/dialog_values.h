@@ -28,6 +28,14 @@ struct DialogValues {
   CheckState quality = CheckState::Unchecked;
   std::string exclude;
   std::string include;
+  // Passphrases.
+  std::uint32_t words = kPassphraseWordsRange.fallback;
+  std::string separator = "-";
+  CheckState random_separator = CheckState::Unchecked;
+  Capitalisation capitalise = Capitalisation::None;
+  CheckState add_digit = CheckState::Unchecked;
+  CheckState add_symbol = CheckState::Unchecked;
+  std::string word_list;
 };
 
 // The longest exclude or include text, in characters.
@@ -46,6 +54,9 @@ class DialogControls {
   // none unchecks them all.
   virtual std::optional<GenerationAlgorithm> GetAlgorithm() const = 0;
   virtual void SetAlgorithm(std::optional<GenerationAlgorithm> algorithm) = 0;
+  // The capitalisation the capitals list shows.
+  virtual Capitalisation GetCapitalisation() const = 0;
+  virtual void SetCapitalisation(Capitalisation capitalise) = 0;
   // A step of the exchange failed at control `id`: beep and focus it.
   virtual void ExchangeFailed(ControlId id) = 0;
   // The text of control `id` cannot be taken: show `text` in a warning box
@@ -56,7 +67,9 @@ class DialogControls {
 // Moves the values between the controls and `values` (save: from the
 // controls) in a fixed order: filter path; capital, small, numerals and
 // special states; maximum, minimum and count; the algorithm; show
-// hyphenated, paranoid, filter and quality; exclude and include. A failing
+// hyphenated, paranoid, filter and quality; exclude and include; then the
+// passphrase's words, separator, random separator, capitals, added digit and
+// symbol and word list. A failing
 // step (a number field without a number) is reported through ExchangeFailed;
 // an exclude or include text longer than kMaxSymbolText characters or
 // holding a control character (C0, DEL, C1, the line and paragraph
@@ -85,3 +98,6 @@ void StoreDialogValues(const DialogValues& values, Prefs& prefs);
 // The settings of a run: without an algorithm, random characters; a switch
 // is on when its box is checked.
 GenerationSettings GenerationSettingsFrom(const DialogValues& values);
+// The values that show `settings`, so that GenerationSettingsFrom gives them
+// back (a preset chosen in the window).
+DialogValues DialogValuesFrom(const GenerationSettings& settings);

@@ -1,11 +1,13 @@
 #include "gui/rules/export_fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <limits>
 
 #include "common/support/module_version.h"
+#include "engine/generator_entropy.h"
 #include "gui/rules/program_version.h"
 #include "gui/rules/string_table.h"
 
@@ -37,12 +39,51 @@ std::string StatusWord(PasswordStatus status) {
   return {};
 }
 
-std::string QualityText(double quality) {
-  if (quality == 0.0) return {};
+namespace {
+
+// `number` with one decimal and a point, whatever the user's locale.
+std::string OneDecimal(double number) {
   // Room for the digits of any double, so the conversion cannot fail.
   char text[std::numeric_limits<double>::max_exponent10 + 16];
-  char* end = std::to_chars(text, text + sizeof text, quality, std::chars_format::fixed, 1).ptr;
-  return std::string(text, end) + "%";
+  char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+std::string QualityText(double quality) {
+  if (quality == 0.0) return {};
+  return OneDecimal(quality) + "%";
+}
+
+std::string EntropyText(const EntropyFigure& entropy) {
+  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + " bits";
+}
+
+std::string GuessesText(double guesses_log2) { return "2^" + OneDecimal(guesses_log2); }
+
+std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records) {
+  // clang-format off
+  static constexpr struct {
+    bool (*filled)(const PasswordRecord&);
+    FigureColumn column;
+  } kFigures[] = {
+      {[](const PasswordRecord& record) { return record.Entropy.has_value(); },
+       {STR_ENTROPY, [](const PasswordRecord& record) {
+          return record.Entropy ? EntropyText(*record.Entropy) : std::string();
+        }}},
+      {[](const PasswordRecord& record) { return record.GuessesLog2.has_value(); },
+       {STR_GUESSES, [](const PasswordRecord& record) {
+          return record.GuessesLog2 ? GuessesText(*record.GuessesLog2) : std::string();
+        }}},
+  };
+  // clang-format on
+  std::vector<FigureColumn> columns;
+  for (const auto& figure : kFigures) {
+    if (std::any_of(records.begin(), records.end(), figure.filled))
+      columns.push_back(figure.column);
+  }
+  return columns;
 }
 
 std::string VersionValue(const char* name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/password_record.h"
 
@@ -20,6 +21,24 @@ std::string StatusWord(PasswordStatus status);
 // quality was computed. The decimal point is always a point, whatever the
 // user's locale.
 std::string QualityText(double quality);
+
+// A generator's entropy as "52.3 bits", one decimal; a lower bound as
+// ">= 10.9 bits", rounded down so that it still is one.
+std::string EntropyText(const EntropyFigure& entropy);
+
+// The guesses of a typed password, from log2 of their number, as "2^33.2".
+std::string GuessesText(double guesses_log2);
+
+// A column of the exports beyond status, password, hyphenated form and
+// quality: its title and the text of a record's cell.
+struct FigureColumn {
+  int title;  // string table id
+  std::string (*text)(const PasswordRecord& record);
+};
+
+// The entropy and guesses columns that some of `records` fill, in that
+// order; an export without such records keeps the four columns it always had.
+std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records);
 
 // A string value of the program's version values; empty when it is missing.
 std::string VersionValue(const char* name);

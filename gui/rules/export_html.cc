@@ -38,19 +38,25 @@ std::string Cell(int font, const std::string& markup) {
   return Fill(STR_HTML_CELL, Fill(font, markup));
 }
 
-std::string Row(const PasswordRecord& record) {
+std::string Row(const PasswordRecord& record, const std::vector<FigureColumn>& figures) {
   const int font = FontTemplate(record.Status);
-  return Fill(STR_HTML_ROW, Cell(font, Fill(STR_HTML_CENTER, OrSpace(StatusWord(record.Status)))) +
-                                Cell(font, html_escape(record.Password)) +
-                                Cell(font, OrSpace(html_escape(record.Hyphenated))) +
-                                Cell(font, OrSpace(QualityText(record.Quality))));
+  std::string cells = Cell(font, Fill(STR_HTML_CENTER, OrSpace(StatusWord(record.Status)))) +
+                      Cell(font, html_escape(record.Password)) +
+                      Cell(font, OrSpace(html_escape(record.Hyphenated))) +
+                      Cell(font, OrSpace(QualityText(record.Quality)));
+  for (const FigureColumn& figure : figures)
+    cells += Cell(font, OrSpace(html_escape(figure.text(record))));
+  return Fill(STR_HTML_ROW, cells);
 }
 
 std::string Table(const std::vector<PasswordRecord>& records) {
+  const std::vector<FigureColumn> figures = FigureColumns(records);
   std::string cells;
   for (const int title : {STR_STATUS, STR_PASSWORD, STR_HYPHENATED, STR_QUALITY})
     cells += Fill(STR_HTML_HEADER_CELL, load_string(title));
-  for (const PasswordRecord& record : records) cells += Row(record);
+  for (const FigureColumn& figure : figures)
+    cells += Fill(STR_HTML_HEADER_CELL, load_string(figure.title));
+  for (const PasswordRecord& record : records) cells += Row(record, figures);
   return Fill(STR_HTML_TABLE, cells);
 }
 

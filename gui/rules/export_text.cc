@@ -26,59 +26,79 @@ struct Column {
   std::size_t width;
 };
 
+// Status, password, hyphenated form, quality, then the figure columns.
 struct Columns {
-  Column status, password, hyphenated, quality;
+  std::vector<Column> columns;
+  std::vector<FigureColumn> figures;
 };
 
-Columns MeasureColumns(const std::vector<PasswordRecord>& records) {
-  const auto titled = [](int id) {
-    std::string title = load_string(id);
-    const std::size_t width = CountSymbols(title) + kColumnMargin;
-    return Column{std::move(title), width};
-  };
-  Columns columns{titled(STR_STATUS), titled(STR_PASSWORD), titled(STR_HYPHENATED),
-                  titled(STR_QUALITY)};
-  for (const int word : {STR_STATUS_OK, STR_STATUS_UNSAFE, STR_STATUS_BAD})
-    columns.status.width = std::max(columns.status.width, CountSymbols(load_string(word)));
-  for (const PasswordRecord& record : records) {
-    columns.password.width = std::max(columns.password.width, CountSymbols(record.Password));
-    columns.hyphenated.width = std::max(columns.hyphenated.width, CountSymbols(record.Hyphenated));
-  }
-  columns.quality.width = std::max(columns.quality.width, kMinQualityWidth);
-  return columns;
+Column Titled(int id) {
+  std::string title = load_string(id);
+  const std::size_t width = CountSymbols(title) + kColumnMargin;
+  return Column{std::move(title), width};
 }
 
-std::string Border(const Columns& columns) {
+Columns MeasureColumns(const std::vector<PasswordRecord>& records) {
+  Columns measured{
+      {Titled(STR_STATUS), Titled(STR_PASSWORD), Titled(STR_HYPHENATED), Titled(STR_QUALITY)},
+      FigureColumns(records)};
+  std::vector<Column>& columns = measured.columns;
+  for (const int word : {STR_STATUS_OK, STR_STATUS_UNSAFE, STR_STATUS_BAD})
+    columns[0].width = std::max(columns[0].width, CountSymbols(load_string(word)));
+  for (const PasswordRecord& record : records) {
+    columns[1].width = std::max(columns[1].width, CountSymbols(record.Password));
+    columns[2].width = std::max(columns[2].width, CountSymbols(record.Hyphenated));
+  }
+  columns[3].width = std::max(columns[3].width, kMinQualityWidth);
+  for (const FigureColumn& figure : measured.figures) {
+    Column column = Titled(figure.title);
+    for (const PasswordRecord& record : records)
+      column.width = std::max(column.width, CountSymbols(figure.text(record)));
+    columns.push_back(std::move(column));
+  }
+  return measured;
+}
+
+std::string Border(const Columns& measured) {
   std::string line = "+";
-  for (const Column* column :
-       {&columns.status, &columns.password, &columns.hyphenated, &columns.quality})
-    line += std::string(column->width, '-') + "+";
+  for (const Column& column : measured.columns) line += std::string(column.width, '-') + "+";
   return line;
 }
 
 // Each title centred between bars; neighbouring cells share one bar.
-std::string Header(const Columns& columns) {
+std::string Header(const Columns& measured) {
   std::string line;
-  for (const Column* column :
-       {&columns.status, &columns.password, &columns.hyphenated, &columns.quality}) {
+  for (const Column& column : measured.columns) {
     const std::string cell =
-        overlay_centered("|" + std::string(column->width, ' ') + "|", column->title);
+        overlay_centered("|" + std::string(column.width, ' ') + "|", column.title);
     line += line.empty() ? cell : cell.substr(1);
   }
   return line;
 }
 
 // The record's fields stand where the header's cells begin; a record stops
-// after its last non-empty field.
-std::string RecordLine(const Columns& columns, const PasswordRecord& record) {
+// after its last non-empty field. The password and hyphenated form start at
+// their cells' left, the figures stand centred.
+std::string RecordLine(const Columns& measured, const PasswordRecord& record) {
+  const std::vector<Column>& columns = measured.columns;
+  std::vector<std::string> fields{record.Password, record.Hyphenated, QualityText(record.Quality)};
+  for (const FigureColumn& figure : measured.figures) fields.push_back(figure.text(record));
+  while (!fields.empty() && fields.back().empty()) fields.pop_back();
+
   std::string line =
-      overlay_centered(std::string(columns.status.width + 2, ' '), StatusWord(record.Status));
-  const std::string quality = QualityText(record.Quality);
-  if (record.Hyphenated.empty() && quality.empty()) return line + record.Password;
-  line += fit_width(columns.password.width, record.Password) + " ";
-  if (quality.empty()) return line + record.Hyphenated;
-  return line + fit_width(columns.hyphenated.width, record.Hyphenated) + " " +
-         center_pad(quality, columns.quality.width);
+      overlay_centered(std::string(columns[0].width + 2, ' '), StatusWord(record.Status));
+  for (std::size_t field = 0; field < fields.size(); ++field) {
+    const std::size_t width = columns[field + 1].width;
+    const bool last = field + 1 == fields.size();
+    if (field < 2) {
+      line += last ? fields[field] : fit_width(width, fields[field]) + " ";
+    } else {
+      std::string cell = center_pad(fields[field], width);
+      if (!last) cell = fit_width(width, cell) + " ";
+      line += cell;
+    }
+  }
+  return line;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct StoredAlgorithmEntry {
 constexpr StoredAlgorithmEntry kStoredAlgorithms[] = {
     {GenerationAlgorithm::Pronounceable, 1},
     {GenerationAlgorithm::RandomCharacters, 0},
+    {GenerationAlgorithm::Passphrase, 2},
 };
 
 struct SetBits {
@@ -48,6 +49,18 @@ SetState ToSetState(CheckState state) {
   return SetState::Off;
 }
 
+CheckState ToCheckState(SetState state) {
+  switch (state) {
+    case SetState::Required:
+      return CheckState::Checked;
+    case SetState::Allowed:
+      return CheckState::Third;
+    case SetState::Off:
+      break;
+  }
+  return CheckState::Unchecked;
+}
+
 SymbolSetStates SymbolSetStatesFromMode(std::uint32_t mode) {
   SymbolSetStates states;
   for (const SetBits& set : kSetBits) {
@@ -78,4 +91,10 @@ GenerationAlgorithm AlgorithmOfStored(std::uint32_t number) {
     if (entry.number == number) return entry.algorithm;
   }
   return GenerationAlgorithm::RandomCharacters;
+}
+
+Capitalisation CapitalisationOfStored(std::uint32_t number) {
+  constexpr Capitalisation kStored[] = {Capitalisation::None, Capitalisation::First,
+                                        Capitalisation::One, Capitalisation::All};
+  return number < std::size(kStored) ? kStored[number] : Capitalisation::None;
 }

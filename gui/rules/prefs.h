@@ -34,6 +34,14 @@ struct Prefs {
   std::int32_t PosY = 0;
   std::int32_t SizeX = 0;
   std::int32_t SizeY = 0;
+  // Passphrases; a build that knows none ignores these values.
+  std::uint32_t PassphraseWords = 0;
+  std::string Separator;
+  std::uint32_t RandomSeparator = 0;
+  std::uint32_t Capitalise = 0;  // see CapitalisationOfStored
+  std::uint32_t AddDigit = 0;
+  std::uint32_t AddSymbol = 0;
+  std::string WordList;
   // Seconds from a copy until the window clears the clipboard; 0 never.
   std::uint32_t ClipboardClear = 0;
   // The widths of the results' columns the user set by dragging, in the
@@ -53,6 +61,7 @@ struct RangeRule {
 inline constexpr RangeRule kNumOfPassRange{kMinPasswords, kMaxPasswords, 1};
 inline constexpr RangeRule kMinPassLenRange{kMinLength, kMaxLength, 8};
 inline constexpr RangeRule kMaxPassLenRange{kMinLength, kMaxLength, 10};
+inline constexpr RangeRule kPassphraseWordsRange{kMinPassphraseWords, kMaxPassphraseWords, 6};
 
 constexpr std::uint32_t InRange(std::uint32_t value, RangeRule rule) {
   return value < rule.low || value > rule.high ? rule.fallback : value;
@@ -70,6 +79,8 @@ struct SymbolSetStates {
 
 // What a box's state asks of its set: checked required, third state allowed.
 SetState ToSetState(CheckState state);
+// The box's state that asks that of its set.
+CheckState ToCheckState(SetState state);
 
 // A set whose third-state bit is set is in the third state; otherwise it is
 // checked exactly when its checked bit is set.
@@ -80,6 +91,11 @@ SymbolSetStates SymbolSetStatesFromMode(std::uint32_t mode);
 std::uint32_t ModeFromSymbolSetStates(const SymbolSetStates& states, GenerationAlgorithm algorithm);
 
 // The number that stores an algorithm in the settings, and back: 1 is
-// pronounceable, anything else random characters.
+// pronounceable, 2 passphrases, anything else random characters (as a
+// build without passphrases reads 2).
 std::uint32_t StoredAlgorithm(GenerationAlgorithm algorithm);
 GenerationAlgorithm AlgorithmOfStored(std::uint32_t number);
+
+// The capitalisation a stored number names: 0 none, 1 the first letter of
+// each word, 2 one word, 3 all letters; anything else none.
+Capitalisation CapitalisationOfStored(std::uint32_t number);

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "common/platform/win32_error.h"
+#include "common/store/registry_store.h"
 #include "common/support/module_version.h"
-#include "gui/rules/registry_store.h"
 
 namespace {
 
@@ -21,9 +21,16 @@ struct NumberValue {
   std::optional<std::uint32_t> fallback;  // none: a missing value leaves the field alone
 };
 
+struct TextValue {
+  constexpr TextValue(std::string Prefs::*text_field, const char* text_fallback = "")
+      : field(text_field), fallback(text_fallback) {}
+  std::string Prefs::*field;
+  const char* fallback;  // what a missing value reads as
+};
+
 struct PrefsValue {
   const char* name;
-  std::variant<NumberValue, std::string Prefs::*> field;  // a text's default is empty
+  std::variant<NumberValue, TextValue> field;
 };
 
 // In the order in which the values are read and written.
@@ -48,8 +55,15 @@ const PrefsValue kPrefsValues[] = {
     {"PosY", NumberValue{&Prefs::PosY, std::nullopt}},
     {"SizeX", NumberValue{&Prefs::SizeX, std::nullopt}},
     {"SizeY", NumberValue{&Prefs::SizeY, std::nullopt}},
+    {"PassphraseWords", NumberValue{&Prefs::PassphraseWords, 6}},
+    {"Separator", TextValue{&Prefs::Separator, "-"}},
+    {"RandomSeparator", NumberValue{&Prefs::RandomSeparator, 0}},
+    {"Capitalise", NumberValue{&Prefs::Capitalise, 0}},
+    {"AddDigit", NumberValue{&Prefs::AddDigit, 0}},
+    {"AddSymbol", NumberValue{&Prefs::AddSymbol, 0}},
+    {"WordList", TextValue{&Prefs::WordList}},
     {"ClipboardClear", NumberValue{&Prefs::ClipboardClear, 10}},
-    {"ColumnWidths", &Prefs::ColumnWidths},
+    {"ColumnWidths", TextValue{&Prefs::ColumnWidths}},
 };
 
 void StoreNumber(Prefs& prefs, const NumberField& field, std::uint32_t number) {
@@ -91,7 +105,8 @@ void ReadValue(const RegistryDocument& store, const std::string& key, const Pref
   }
   const bool is_text = stored != nullptr && (stored->type == RegistryType::String ||
                                              stored->type == RegistryType::ExpandString);
-  prefs.*std::get<std::string Prefs::*>(value.field) = is_text ? stored->text : std::string();
+  const TextValue& text = std::get<TextValue>(value.field);
+  prefs.*text.field = is_text ? stored->text : std::string(text.fallback);
 }
 
 void WriteValue(RegistryDocument& store, const std::string& key, const PrefsValue& value,
@@ -99,7 +114,7 @@ void WriteValue(RegistryDocument& store, const std::string& key, const PrefsValu
   if (const auto* number = std::get_if<NumberValue>(&value.field)) {
     store.SetDword(key, value.name, NumberOf(prefs, number->field));
   } else {
-    store.SetString(key, value.name, prefs.*std::get<std::string Prefs::*>(value.field));
+    store.SetString(key, value.name, prefs.*std::get<TextValue>(value.field).field);
   }
 }
 

@@ -1,4 +1,4 @@
-// Loading and saving the preferences record: 20 values under the key
+// Loading and saving the preferences record: 27 values under the key
 // Software\<product name>\Prefs of the user's settings store.
 #pragma once
 
@@ -23,6 +23,6 @@ Prefs FirstRunPrefs();
 // Never writes; never reports a failure.
 void LoadPrefs(Prefs& prefs, const CModuleVersion& version);
 
-// Writes the 20 values in their fixed order, keeping everything else in the
+// Writes the 27 values in their fixed order, keeping everything else in the
 // store. Failures are ignored, as no message is shown for them.
 void SavePrefs(const Prefs& prefs, const CModuleVersion& version);

@@ -6,26 +6,13 @@
 
 namespace {
 
-// Tenths of the available width for each set of columns, indexed by
-// [hyphenated column there][quality column there]. The hyphenated form, the
-// longest text, gets most when it is there.
-struct WidthShares {
-  int password;
-  int hyphenated;
-  int quality;
-};
-
-// clang-format off
-constexpr WidthShares kWidthShares[2][2] = {
-    {{10, 0, 0}, {8, 0, 2}},
-    {{ 3, 7, 0}, {3, 5, 2}},
-};
-// clang-format on
+// Tenths of the available width: each figure column (quality, entropy,
+// guesses) gets two. The password column gets the rest, or, beside the
+// hyphenated form, the longest text, three eighths of it (rounded down).
+constexpr int kFigureTenths = 2;
 
 // The widest column a user may keep, in pixels.
 constexpr int kMaxUserWidth = 20000;
-
-enum ColumnKind { kPasswordKind, kHyphenatedKind, kQualityKind };
 
 int Tenths(int available, int tenths) {
   return static_cast<int>(std::lround(available * tenths / 10.0));
@@ -33,51 +20,63 @@ int Tenths(int available, int tenths) {
 
 }  // namespace
 
+int ResultColumns::Column(Kind kind) const {
+  if (!Has(kind)) return -1;
+  int column = 1;
+  for (int before = 0; before < Index(kind); ++before) column += m_present[before];
+  return column;
+}
+
+void ResultColumns::Add(Kind kind) {
+  m_present[Index(kind)] = true;
+  MarkWidths();
+}
+
 void ResultColumns::Reset() {
-  m_hyphenated = false;
-  m_quality = false;
-}
-
-void ResultColumns::AddHyphenated() {
-  m_hyphenated = true;
-  MarkWidths();
-}
-
-void ResultColumns::AddQuality() {
-  m_quality = true;
-  MarkWidths();
+  for (bool& present : m_present) present = false;
 }
 
 std::vector<int> ResultColumns::TakeWidths(int available) {
   if (!m_widthsMarked) return {};
   m_widthsMarked = false;
-  const WidthShares& shares = kWidthShares[m_hyphenated][m_quality];
-  const auto width = [&](ColumnKind kind, int tenths) {
-    return m_userWidths[kind] > 0 ? m_userWidths[kind] : Tenths(available, tenths);
+  int figures = 0;
+  for (const Kind kind : {Kind::Quality, Kind::Entropy, Kind::Guesses}) figures += Has(kind);
+  const int rest = 10 - figures * kFigureTenths;
+  const int password = HasHyphenated() ? rest * 3 / 8 : rest;
+  const auto width = [&](int slot, int tenths) {
+    return m_userWidths[slot] > 0 ? m_userWidths[slot] : Tenths(available, tenths);
   };
-  std::vector<int> widths{width(kPasswordKind, shares.password)};
-  if (m_hyphenated) widths.push_back(width(kHyphenatedKind, shares.hyphenated));
-  if (m_quality) widths.push_back(width(kQualityKind, shares.quality));
+  std::vector<int> widths{width(0, password)};
+  for (int kind = 0; kind < kKinds; ++kind) {
+    if (!m_present[kind]) continue;
+    const bool hyphenated = kind == Index(Kind::Hyphenated);
+    widths.push_back(width(1 + kind, hyphenated ? rest - password : kFigureTenths));
+  }
   return widths;
 }
 
 void ResultColumns::SetUserWidth(int column, int width) {
-  ColumnKind kind = kPasswordKind;
-  if (column == HyphenatedColumn()) {
-    kind = kHyphenatedKind;
-  } else if (column == QualityColumn()) {
-    kind = kQualityKind;
-  } else if (column != 0) {
-    return;
+  int slot = 0;
+  if (column != 0) {
+    const auto kind =
+        std::find_if(std::begin(m_present), std::end(m_present), [&](const bool& present) {
+          return present && Column(static_cast<Kind>(&present - m_present)) == column;
+        });
+    if (kind == std::end(m_present)) return;
+    slot = 1 + static_cast<int>(kind - std::begin(m_present));
   }
-  m_userWidths[kind] = std::clamp(width, 0, kMaxUserWidth);
+  m_userWidths[slot] = std::clamp(width, 0, kMaxUserWidth);
 }
 
 std::string ResultColumns::UserWidthsText() const {
   if (std::all_of(std::begin(m_userWidths), std::end(m_userWidths), [](int w) { return w == 0; }))
     return {};
-  return std::to_string(m_userWidths[0]) + "," + std::to_string(m_userWidths[1]) + "," +
-         std::to_string(m_userWidths[2]);
+  std::string text;
+  for (const int width : m_userWidths) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(width);
+  }
+  return text;
 }
 
 void ResultColumns::SetUserWidthsText(std::string_view text) {

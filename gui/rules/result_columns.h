@@ -1,28 +1,36 @@
-// The columns of the results grid: the password column, the hyphenated and
-// quality columns once a run has asked for them, and the share of the grid's
-// width that each column gets when the widths are computed afresh.
+// The columns of the results grid: the password column, the hyphenated,
+// quality, entropy and guesses columns once a run or the user's-passwords
+// mode has asked for them, and the share of the grid's width that each
+// column gets when the widths are computed afresh.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Column 0 always shows the passwords. The hyphenated column, once there, is
-// column 1; the quality column is always the last. Both stay until the
+// Column 0 always shows the passwords; the others, once there, follow in
+// the order hyphenated, quality, entropy, guesses. They stay until the
 // columns are reset, so rows of earlier runs keep their place.
 class ResultColumns {
  public:
-  bool HasHyphenated() const { return m_hyphenated; }
-  bool HasQuality() const { return m_quality; }
+  enum class Kind { Hyphenated, Quality, Entropy, Guesses };
+
+  bool Has(Kind kind) const { return m_present[Index(kind)]; }
   // The grid index of the column; -1 while it is not there.
-  int HyphenatedColumn() const { return m_hyphenated ? 1 : -1; }
-  int QualityColumn() const { return m_quality ? (m_hyphenated ? 2 : 1) : -1; }
+  int Column(Kind kind) const;
+  // The column is added at the grid index Column() then gives; the widths
+  // are marked.
+  void Add(Kind kind);
+
+  bool HasHyphenated() const { return Has(Kind::Hyphenated); }
+  bool HasQuality() const { return Has(Kind::Quality); }
+  int HyphenatedColumn() const { return Column(Kind::Hyphenated); }
+  int QualityColumn() const { return Column(Kind::Quality); }
+  void AddHyphenated() { Add(Kind::Hyphenated); }
+  void AddQuality() { Add(Kind::Quality); }
 
   // The grid is down to its password column, or has no columns at all.
   void Reset();
-  // The column has been added to the grid; the widths are marked.
-  void AddHyphenated();
-  void AddQuality();
   // The widths are to be computed afresh at the next preparation of the
   // columns: after a change of the grid's size, or a column added.
   void MarkWidths() { m_widthsMarked = true; }
@@ -37,17 +45,20 @@ class ResultColumns {
   // width whenever the widths are computed afresh.
   void SetUserWidth(int column, int width);
   // The widths the user set, as the settings keep them: the password,
-  // hyphenated and quality widths in pixels, 0 where none was set, such as
-  // "320,0,90"; empty when none was set. Reading takes what it can use of a
-  // text and ignores the rest.
+  // hyphenated, quality, entropy and guesses widths in pixels, 0 where none
+  // was set, such as "320,0,90,0,0"; empty when none was set. Reading takes
+  // what it can use of a text (a shorter one leaves the later columns
+  // unset) and ignores the rest.
   std::string UserWidthsText() const;
   void SetUserWidthsText(std::string_view text);
 
  private:
-  // The user's widths by kind of column, in the order of UserWidthsText.
-  int m_userWidths[3] = {0, 0, 0};
+  static constexpr int kKinds = 4;
+  static constexpr int Index(Kind kind) { return static_cast<int>(kind); }
 
-  bool m_hyphenated = false;
-  bool m_quality = false;
+  bool m_present[kKinds] = {};
+  // The user's widths: the password column's, then one per kind, in the
+  // order of UserWidthsText.
+  int m_userWidths[1 + kKinds] = {};
   bool m_widthsMarked = true;
 };

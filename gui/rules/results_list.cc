@@ -1,9 +1,11 @@
 #include "gui/rules/results_list.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
 
+#include "gui/rules/export_fields.h"
 #include "gui/rules/translated_text.h"
 
 namespace {
@@ -26,25 +28,48 @@ ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits, std::
   m_bits = *bits;
 }
 
+ResultsList::ShortText::ShortText(std::string_view text) {
+  m_length = static_cast<std::uint8_t>(std::min(text.size(), m_text.size()));
+  std::memcpy(m_text.data(), text.data(), m_length);
+}
+
+ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
+                                             std::optional<std::uint32_t> bits) {
+  ShownTexts texts{ShownQuality(bits, m_unit), ShortText(), ShortText()};
+  if (record.Entropy) {
+    if (record.Entropy != m_lastEntropy) {
+      m_lastEntropy = record.Entropy;
+      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy));
+    }
+    texts.entropy = m_lastEntropyText;
+  }
+  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2));
+  return texts;
+}
+
 void ResultsList::Append(PasswordRecord record, std::optional<std::uint32_t> bits) {
+  m_shown.push_back(TextsOf(record, bits));
   m_records.push_back(std::move(record));
-  m_qualities.emplace_back(bits, m_unit);
 }
 
 void ResultsList::Replace(std::size_t index, PasswordRecord record,
                           std::optional<std::uint32_t> bits) {
+  m_shown.at(index) = TextsOf(record, bits);
   m_records.at(index) = std::move(record);
-  m_qualities.at(index) = ShownQuality(bits, m_unit);
 }
 
 void ResultsList::Erase(std::size_t index) {
   m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(index));
-  m_qualities.erase(m_qualities.begin() + static_cast<std::ptrdiff_t>(index));
+  m_shown.erase(m_shown.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void ResultsList::HideQuality(std::size_t index) { m_qualities.at(index) = ShownQuality(); }
+void ResultsList::HideRatings(std::size_t index) {
+  ShownTexts& shown = m_shown.at(index);
+  shown.quality = ShownQuality();
+  shown.guesses = ShortText();
+}
 
 void ResultsList::Clear() {
   m_records.clear();
-  m_qualities.clear();
+  m_shown.clear();
 }

@@ -16,8 +16,9 @@
 // below the records (the empty row of the user's-passwords mode) has none.
 //
 // The grid reads the texts of the rows in place: the password, the
-// hyphenated form and the quality cell's "%d bits", kept here beside each
-// record in a few bytes rather than as a text of every cell. The records sit
+// hyphenated form, the quality cell's "%d bits" and the entropy and guesses
+// cells' texts, kept here beside each record in a few bytes rather than as a
+// text of every cell. The records sit
 // in a deque: appending never moves or copies the records already there, so
 // a list of 65536 grows block by block without a moment at twice its size.
 class ResultsList {
@@ -30,8 +31,9 @@ class ResultsList {
   // Record `index` and its row are gone; the later records move up with
   // their rows.
   void Erase(std::size_t index);
-  // Empties the quality cell of record `index`'s row; the record stays.
-  void HideQuality(std::size_t index);
+  // Empties the quality and guesses cells of record `index`'s row; the
+  // record stays.
+  void HideRatings(std::size_t index);
   void Clear();
 
   bool empty() const { return m_records.empty(); }
@@ -42,12 +44,28 @@ class ResultsList {
 
   // The quality that record `index`'s row shows, in bits; nullopt for none.
   std::optional<std::uint32_t> ShownBits(std::size_t index) const {
-    return m_qualities[index].Bits();
+    return m_shown[index].quality.Bits();
   }
   // "%d bits" of ShownBits, or empty; valid until the record changes.
-  std::string_view QualityText(std::size_t index) const { return m_qualities[index].Text(); }
+  std::string_view QualityText(std::size_t index) const { return m_shown[index].quality.Text(); }
+  // The record's EntropyText and GuessesText, or empty; valid until the
+  // record changes.
+  std::string_view EntropyText(std::size_t index) const { return m_shown[index].entropy.Text(); }
+  std::string_view GuessesText(std::size_t index) const { return m_shown[index].guesses.Text(); }
 
  private:
+  // A text of at most 15 bytes, kept in place.
+  class ShortText {
+   public:
+    ShortText() = default;
+    explicit ShortText(std::string_view text);
+    std::string_view Text() const { return {m_text.data(), m_length}; }
+
+   private:
+    std::array<char, 15> m_text{};
+    std::uint8_t m_length = 0;
+  };
+
   // The bits and their text "%d bits", for any 32-bit number, in 20 bytes.
   class ShownQuality {
    public:
@@ -70,6 +88,17 @@ class ResultsList {
   std::string m_unit = QualityUnit();
   static std::string QualityUnit();
 
+  // What the cells beside the password show of a record.
+  struct ShownTexts {
+    ShownQuality quality;
+    ShortText entropy;
+    ShortText guesses;
+  };
+  ShownTexts TextsOf(const PasswordRecord& record, std::optional<std::uint32_t> bits);
+
   std::deque<PasswordRecord> m_records;
-  std::deque<ShownQuality> m_qualities;  // one per record
+  std::deque<ShownTexts> m_shown;  // one per record
+  // The entropy text made last: a run's records all share their figure.
+  std::optional<EntropyFigure> m_lastEntropy;
+  ShortText m_lastEntropyText;
 };

@@ -42,6 +42,8 @@ constexpr StringEntry kStringTable[] = {
     {STR_HTML_FONT_NOT_CHECKED, "<font color=\"#800080\"><nobr><tt>%s</tt></nobr></font>", false},
     {STR_HTML_CENTER, "<center>%s</center>", false},
     {STR_HTML_SPACE, "&nbsp;", false},
+    {STR_ENTROPY, TRANSLATABLE("StringTable", "Entropy"), true},
+    {STR_GUESSES, TRANSLATABLE("StringTable", "Guesses"), true},
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ enum StringId : int {
   STR_HTML_FONT_NOT_CHECKED = 147,  // purple, fixed width
   STR_HTML_CENTER = 148,            // <center>
   STR_HTML_SPACE = 149,             // "&nbsp;"
+  STR_ENTROPY = 160,                // "Entropy"
+  STR_GUESSES = 161,                // "Guesses"
 };
 
 // The text of entry `id`. An id without an entry throws CWin32Error

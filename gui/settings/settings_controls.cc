@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -22,6 +23,18 @@ namespace {
 constexpr SymbolSet kSymbolSets[] = {SymbolSet::Small, SymbolSet::Capital, SymbolSet::Numerals,
                                      SymbolSet::Special};
 
+// The capitals list's entries, in its order.
+struct CapitalsEntry {
+  Capitalisation capitalise;
+  const char* text;  // translated in the context "SettingsControls"
+};
+constexpr CapitalsEntry kCapitalsEntries[] = {
+    {Capitalisation::None, QT_TRANSLATE_NOOP("SettingsControls", "None")},
+    {Capitalisation::First, QT_TRANSLATE_NOOP("SettingsControls", "First letters")},
+    {Capitalisation::One, QT_TRANSLATE_NOOP("SettingsControls", "One word")},
+    {Capitalisation::All, QT_TRANSLATE_NOOP("SettingsControls", "All letters")},
+};
+
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -33,10 +46,24 @@ SettingsControls::SettingsControls(DialogLayout& layout, const DialogValues& val
   BuildAlgorithmGroup(layout);
   BuildAmountGroup(layout);
   BuildCharacterSetGroup(layout);
+  BuildPassphraseGroup(layout);
   BuildRestrictionsGroup(layout);
   SetSymbolSetStyles(m_values.algorithm == GenerationAlgorithm::Pronounceable);
   ExchangeData(false);
   UpdateAlgorithmControls();
+  UpdateFilterControls();
+  UpdateSeparatorControls();
+}
+
+void SettingsControls::ShowSettings(const GenerationSettings& settings) {
+  m_values = DialogValuesFrom(settings);
+  SetSymbolSetStyles(m_values.algorithm == GenerationAlgorithm::Pronounceable);
+  ExchangeData(false);
+  UpdateAlgorithmControls();
+  // The sets show as the preset holds them, even without a letter set,
+  // which switching the algorithm by hand would bring back: a PIN preset
+  // has numerals only.
+  ShowSymbolSetStates(m_values.sets);
   UpdateFilterControls();
 }
 
@@ -46,10 +73,13 @@ void SettingsControls::BuildAlgorithmGroup(DialogLayout& layout) {
   layout.Add<QGroupBox>(kAlgorithmGroup);
   auto* pronounceable = layout.Add<QRadioButton>(kPronounceableRadio);
   auto* random = layout.Add<QRadioButton>(kRandomRadio);
+  auto* passphrase = layout.Add<QRadioButton>(kPassphraseRadio);
   m_showHyphen = layout.Add<DialogCheckBox>(kShowHyphenBox);
+  // The passphrase's own controls join its row when their group is made.
   m_algorithms = {
       {GenerationAlgorithm::Pronounceable, pronounceable, {m_showHyphen}},
       {GenerationAlgorithm::RandomCharacters, random, {}},
+      {GenerationAlgorithm::Passphrase, passphrase, {}},
   };
   for (const AlgorithmChoice& choice : m_algorithms)
     connect(choice.button, &QRadioButton::clicked, this, &SettingsControls::OnAlgorithmClicked);
@@ -61,16 +91,17 @@ void SettingsControls::BuildAmountGroup(DialogLayout& layout) {
   m_count = layout.Add<NumberEdit>(kCountEdit);
   count_label->setBuddy(m_count);
   layout.Add<UpDownControl>(kCountUpDown, *m_count, kNumOfPassRange.low, kNumOfPassRange.high);
-  auto* min_length_label = layout.Add<QLabel>(kMinLengthLabel);
+  auto* min_label = layout.Add<QLabel>(kMinLengthLabel);
   m_minLength = layout.Add<NumberEdit>(kMinLengthEdit);
-  min_length_label->setBuddy(m_minLength);
-  layout.Add<UpDownControl>(kMinLengthUpDown, *m_minLength, kMinPassLenRange.low,
-                            kMinPassLenRange.high);
-  auto* max_length_label = layout.Add<QLabel>(kMaxLengthLabel);
+  min_label->setBuddy(m_minLength);
+  auto* min_arrows = layout.Add<UpDownControl>(kMinLengthUpDown, *m_minLength, kMinPassLenRange.low,
+                                               kMinPassLenRange.high);
+  auto* max_label = layout.Add<QLabel>(kMaxLengthLabel);
   m_maxLength = layout.Add<NumberEdit>(kMaxLengthEdit);
-  max_length_label->setBuddy(m_maxLength);
-  layout.Add<UpDownControl>(kMaxLengthUpDown, *m_maxLength, kMaxPassLenRange.low,
-                            kMaxPassLenRange.high);
+  max_label->setBuddy(m_maxLength);
+  auto* max_arrows = layout.Add<UpDownControl>(kMaxLengthUpDown, *m_maxLength, kMaxPassLenRange.low,
+                                               kMaxPassLenRange.high);
+  m_characterControls = {min_label, m_minLength, min_arrows, max_label, m_maxLength, max_arrows};
 }
 
 void SettingsControls::BuildCharacterSetGroup(DialogLayout& layout) {
@@ -90,6 +121,41 @@ void SettingsControls::BuildCharacterSetGroup(DialogLayout& layout) {
   auto* include_label = layout.Add<QLabel>(kIncludeLabel);
   m_include = layout.Add<QLineEdit>(kIncludeEdit);
   include_label->setBuddy(m_include);
+  m_characterControls.insert(m_characterControls.end(),
+                             {m_small, m_capital, m_numerals, m_special, exclude_label, m_exclude,
+                              include_label, m_include});
+}
+
+void SettingsControls::BuildPassphraseGroup(DialogLayout& layout) {
+  auto* group = layout.Add<QGroupBox>(kPassphraseGroup);
+  auto* words_label = layout.Add<QLabel>(kWordsLabel);
+  m_words = layout.Add<NumberEdit>(kWordsEdit);
+  words_label->setBuddy(m_words);
+  auto* words_arrows = layout.Add<UpDownControl>(kWordsUpDown, *m_words, kPassphraseWordsRange.low,
+                                                 kPassphraseWordsRange.high);
+  auto* separator_label = layout.Add<QLabel>(kSeparatorLabel);
+  m_separator = layout.Add<QLineEdit>(kSeparatorEdit);
+  separator_label->setBuddy(m_separator);
+  m_randomSeparator = layout.Add<DialogCheckBox>(kRandomSeparatorBox);
+  connect(m_randomSeparator, &QCheckBox::clicked, this, &SettingsControls::UpdateSeparatorControls);
+  auto* capitals_label = layout.Add<QLabel>(kCapitalsLabel);
+  m_capitals = layout.Add<QComboBox>(kCapitalsCombo);
+  capitals_label->setBuddy(m_capitals);
+  for (const CapitalsEntry& entry : kCapitalsEntries) m_capitals->addItem(tr(entry.text));
+  m_addDigit = layout.Add<DialogCheckBox>(kAddDigitBox);
+  m_addSymbol = layout.Add<DialogCheckBox>(kAddSymbolBox);
+  auto* word_list_label = layout.Add<QLabel>(kWordListLabel);
+  m_wordList = layout.Add<QLineEdit>(kWordListEdit);
+  word_list_label->setBuddy(m_wordList);
+  m_wordList->setPlaceholderText(tr("Built-in list"));
+  auto* browse = layout.Add<QPushButton>(kWordListBrowseButton);
+  browse->setAutoDefault(false);
+  connect(browse, &QPushButton::clicked, this,
+          [this] { Browse(m_wordListChooser, &DialogValues::word_list); });
+  m_algorithms.back().own_controls = {
+      group,       words_label,       m_words,        words_arrows, separator_label,
+      m_separator, m_randomSeparator, capitals_label, m_capitals,   m_addDigit,
+      m_addSymbol, word_list_label,   m_wordList,     browse};
 }
 
 void SettingsControls::BuildRestrictionsGroup(DialogLayout& layout) {
@@ -101,7 +167,8 @@ void SettingsControls::BuildRestrictionsGroup(DialogLayout& layout) {
   filter_label->setBuddy(m_filter);
   m_browse = layout.Add<QPushButton>(kBrowseButton);
   m_browse->setAutoDefault(false);
-  connect(m_browse, &QPushButton::clicked, this, &SettingsControls::Browse);
+  connect(m_browse, &QPushButton::clicked, this,
+          [this] { Browse(m_filterChooser, &DialogValues::filter_file); });
   m_paranoid = layout.Add<DialogCheckBox>(kParanoidBox);
   m_quality = layout.Add<DialogCheckBox>(kQualityBox);
 }
@@ -126,6 +193,12 @@ QLineEdit* SettingsControls::Edit(ControlId id) const {
       return m_exclude;
     case kIncludeEdit:
       return m_include;
+    case kWordsEdit:
+      return m_words;
+    case kSeparatorEdit:
+      return m_separator;
+    case kWordListEdit:
+      return m_wordList;
     default:
       raise_internal_error(__FILE__, __LINE__);
   }
@@ -149,6 +222,12 @@ QCheckBox* SettingsControls::Box(ControlId id) const {
       return m_paranoid;
     case kQualityBox:
       return m_quality;
+    case kRandomSeparatorBox:
+      return m_randomSeparator;
+    case kAddDigitBox:
+      return m_addDigit;
+    case kAddSymbolBox:
+      return m_addSymbol;
     default:
       raise_internal_error(__FILE__, __LINE__);
   }
@@ -193,6 +272,17 @@ void SettingsControls::SetAlgorithm(std::optional<GenerationAlgorithm> algorithm
   }
 }
 
+Capitalisation SettingsControls::GetCapitalisation() const {
+  const int index = m_capitals->currentIndex();
+  return index < 0 ? Capitalisation::None : kCapitalsEntries[index].capitalise;
+}
+
+void SettingsControls::SetCapitalisation(Capitalisation capitalise) {
+  for (int index = 0; index < static_cast<int>(std::size(kCapitalsEntries)); ++index) {
+    if (kCapitalsEntries[index].capitalise == capitalise) m_capitals->setCurrentIndex(index);
+  }
+}
+
 void SettingsControls::ExchangeFailed(ControlId id) {
   QApplication::beep();
   Edit(id)->setFocus();
@@ -216,11 +306,16 @@ void SettingsControls::FocusField(SettingField field) {
   QLineEdit* edit = nullptr;
   switch (field) {
     case SettingField::None:
-    // The window makes no passphrases, so no message names their settings.
-    case SettingField::PassphraseWords:
-    case SettingField::Separator:
-    case SettingField::WordList:
       return;
+    case SettingField::PassphraseWords:
+      edit = m_words;
+      break;
+    case SettingField::Separator:
+      edit = m_separator;
+      break;
+    case SettingField::WordList:
+      edit = m_wordList;
+      break;
     case SettingField::SymbolSets:
       m_numerals->setFocus();
       return;
@@ -294,6 +389,9 @@ void SettingsControls::UpdateAlgorithmControls() {
   for (const AlgorithmChoice& choice : m_algorithms) {
     for (QWidget* control : choice.own_controls) control->setEnabled(choice.button->isChecked());
   }
+  const bool characters = CheckedAlgorithm() != GenerationAlgorithm::Passphrase;
+  for (QWidget* control : m_characterControls) control->setEnabled(characters);
+  UpdateSeparatorControls();
   const bool pronounceable = PronounceableChecked();
   for (QCheckBox* box : {m_small, m_capital}) {
     QFont font = box->font();
@@ -312,6 +410,10 @@ void SettingsControls::UpdateFilterControls() {
     control->setEnabled(filtering);
 }
 
+void SettingsControls::UpdateSeparatorControls() {
+  m_separator->setEnabled(m_randomSeparator->isEnabled() && !m_randomSeparator->isChecked());
+}
+
 void SettingsControls::OnAlgorithmClicked() {
   SetSymbolSetStyles(PronounceableChecked());
   UpdateAlgorithmControls();
@@ -325,27 +427,24 @@ void SettingsControls::OnSymbolSetClicked(SymbolSet set) {
 
 // --- Browse
 
-void SettingsControls::Browse() {
+void SettingsControls::Browse(FileChooser& chooser, std::string DialogValues::*value) {
   // Values typed elsewhere must survive showing the chosen file; when one
   // cannot be read, its field has the focus and nothing else happens.
   if (!ExchangeData(true)) return;
-  if (m_fileDialog == nullptr) {
-    m_fileDialog = new QFileDialog(m_browse->window());
-    m_fileDialog->setObjectName("fileDialog");
-    m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    m_fileDialog->setFileMode(QFileDialog::ExistingFile);
-    m_fileDialog->setOption(QFileDialog::ReadOnly);
-    // Every file, with or without a dot in its name; then the names that
-    // filter files of every kind are usually given.
-    m_fileDialog->setNameFilters(
-        {tr("All Files (*)"), tr("Filter files (*.bf *.bloom *.blf *.hs)")});
-    KeepFileDialogFromReadingFiles(*m_fileDialog);
+  if (chooser.dialog == nullptr) {
+    chooser.dialog = new QFileDialog(m_browse->window());
+    chooser.dialog->setObjectName(chooser.name);
+    chooser.dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.dialog->setFileMode(QFileDialog::ExistingFile);
+    chooser.dialog->setOption(QFileDialog::ReadOnly);
+    chooser.dialog->setNameFilters(chooser.name_filters);
+    KeepFileDialogFromReadingFiles(*chooser.dialog);
   }
-  if (!m_browsedFile.isEmpty()) m_fileDialog->selectFile(SafeStartPath(m_browsedFile));
-  if (m_fileDialog->exec() != QDialog::Accepted) return;
-  const QStringList chosen = m_fileDialog->selectedFiles();
+  if (!chooser.chosen.isEmpty()) chooser.dialog->selectFile(SafeStartPath(chooser.chosen));
+  if (chooser.dialog->exec() != QDialog::Accepted) return;
+  const QStringList chosen = chooser.dialog->selectedFiles();
   if (chosen.isEmpty()) return;
-  m_browsedFile = chosen.front();
-  m_values.filter_file = QFile::encodeName(m_browsedFile).toStdString();
+  chooser.chosen = chosen.front();
+  m_values.*value = QFile::encodeName(chooser.chosen).toStdString();
   ExchangeData(false);
 }

@@ -1,11 +1,13 @@
 // The settings controls of the main window: the Algorithm, Amount & Length,
-// Character set and Restrictions groups, made from the window's template,
+// Character set, Passphrase and Restrictions groups, made from the window's
+// template,
 // with the rules that tie them together and the values of their last
 // exchange.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -19,6 +21,7 @@
 
 class DialogLayout;
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +50,8 @@ class SettingsControls : public QObject, private DialogControls {
 
   // The values as a run takes them.
   GenerationSettings RunSettings() const { return GenerationSettingsFrom(m_values); }
+  // Shows `settings` in the controls (a preset chosen).
+  void ShowSettings(const GenerationSettings& settings);
 
   // After a run's message: the focus on the control of `field`, an edit's
   // whole text selected; nothing for SettingField::None.
@@ -70,11 +75,23 @@ class SettingsControls : public QObject, private DialogControls {
   void BuildAlgorithmGroup(DialogLayout& layout);
   void BuildAmountGroup(DialogLayout& layout);
   void BuildCharacterSetGroup(DialogLayout& layout);
+  void BuildPassphraseGroup(DialogLayout& layout);
   void BuildRestrictionsGroup(DialogLayout& layout);
 
   void OnAlgorithmClicked();
   void OnSymbolSetClicked(SymbolSet set);
-  void Browse();
+
+  // A Browse button's file dialog, made at its first use and kept for the
+  // run, with the file chosen there last.
+  struct FileChooser {
+    const char* name;
+    QStringList name_filters;
+    QFileDialog* dialog = nullptr;
+    QString chosen;
+  };
+  // Lets the user choose a file with `chooser` and shows it in the field of
+  // `value`.
+  void Browse(FileChooser& chooser, std::string DialogValues::*value);
 
   std::optional<GenerationAlgorithm> CheckedAlgorithm() const;
   bool PronounceableChecked() const;
@@ -89,6 +106,8 @@ class SettingsControls : public QObject, private DialogControls {
   void UpdateAlgorithmControls();
   // The filter path, Browse and "Paranoid check" follow "Enable Bloom-filter".
   void UpdateFilterControls();
+  // The separator's text is greyed while a random one is drawn.
+  void UpdateSeparatorControls();
 
   // --- The exchange's view of the controls
   std::string GetText(ControlId id) const override;
@@ -97,6 +116,8 @@ class SettingsControls : public QObject, private DialogControls {
   void SetCheck(ControlId id, CheckState state) override;
   std::optional<GenerationAlgorithm> GetAlgorithm() const override;
   void SetAlgorithm(std::optional<GenerationAlgorithm> algorithm) override;
+  Capitalisation GetCapitalisation() const override;
+  void SetCapitalisation(Capitalisation capitalise) override;
   void ExchangeFailed(ControlId id) override;
   void ExchangeRefused(ControlId id, std::string_view text, std::string_view caption) override;
   QLineEdit* Edit(ControlId id) const;
@@ -107,6 +128,8 @@ class SettingsControls : public QObject, private DialogControls {
   bool m_closing = false;
   std::map<ControlId, std::string> m_textsSet;  // the text each field was last set to
   std::vector<AlgorithmChoice> m_algorithms;
+  // The lengths and the symbol sets, of no use to passphrases.
+  std::vector<QWidget*> m_characterControls;
   QCheckBox* m_showHyphen = nullptr;
   QLineEdit* m_count = nullptr;
   QLineEdit* m_minLength = nullptr;
@@ -122,6 +145,17 @@ class SettingsControls : public QObject, private DialogControls {
   QPushButton* m_browse = nullptr;
   QCheckBox* m_paranoid = nullptr;
   QCheckBox* m_quality = nullptr;
-  QFileDialog* m_fileDialog = nullptr;  // made at the first Browse, kept for the run
-  QString m_browsedFile;                // the last file chosen there
+  QLineEdit* m_words = nullptr;
+  QLineEdit* m_separator = nullptr;
+  QCheckBox* m_randomSeparator = nullptr;
+  QComboBox* m_capitals = nullptr;
+  QCheckBox* m_addDigit = nullptr;
+  QCheckBox* m_addSymbol = nullptr;
+  QLineEdit* m_wordList = nullptr;
+  // Every file, with or without a dot in its name; then the names that
+  // filter files of every kind are usually given.
+  FileChooser m_filterChooser{
+      "fileDialog", {"All Files (*)", "Filter files (*.bf *.bloom *.blf *.hs)"}, nullptr, {}};
+  FileChooser m_wordListChooser{
+      "wordListDialog", {"Word lists (*.txt)", "All Files (*)"}, nullptr, {}};
 };

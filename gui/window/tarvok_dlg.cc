@@ -24,10 +24,12 @@
 #include "gui/dialogs/program_icon.h"
 #include "gui/help/context_help.h"
 #include "gui/help/help.h"
+#include "gui/presets/preset_bar.h"
 #include "gui/printing/my_grid_ctrl.h"
 #include "gui/results/results_pane.h"
 #include "gui/rules/control_ids.h"
 #include "gui/rules/dialog_values.h"
+#include "gui/rules/program_version.h"
 #include "gui/run/run_front_end.h"
 #include "gui/settings/dialog_template.h"
 #include "gui/settings/settings_controls.h"
@@ -107,13 +109,16 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   m_generate->installEventFilter(this);
 
   BuildMenu();
+  BuildPresetBar();
   DescribeControls(*client, LoadHelpTopics());
   auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help_key, &QShortcut::activated, this,
           [this] { ShowContextHelp(QApplication::focusWidget(), QCursor::pos()); });
 
-  // The client area keeps the size of the dialog layout; the menu comes on top.
-  m_initialSize = m_layout->TemplateSize() + QSize(0, menuBar()->sizeHint().height());
+  // The client area keeps the size of the dialog layout; the menu and the
+  // preset bar come on top.
+  m_initialSize = m_layout->TemplateSize() +
+                  QSize(0, menuBar()->sizeHint().height() + m_presetBar->sizeHint().height());
   setMinimumSize(m_initialSize);
   PlaceWindow();
   m_settings->FirstControl()->setFocus();
@@ -180,6 +185,18 @@ void CTarvokDlg::BuildMenu() {
   m_commands[kAutoDeleteCommand]->setCheckable(true);
   m_commands[kAutoDeleteCommand]->setChecked(m_results->AutoDelete());
   UpdateCommands();
+}
+
+void CTarvokDlg::BuildPresetBar() {
+  const auto current = [this]() -> std::optional<GenerationSettings> {
+    if (!m_settings->ExchangeData(true)) return std::nullopt;
+    return m_settings->RunSettings();
+  };
+  const auto apply = [this](const GenerationSettings& settings) {
+    m_settings->ShowSettings(settings);
+  };
+  m_presetBar = new PresetBar(PresetStore::ForCurrentUser(ProgramVersion()), current, apply, this);
+  addToolBar(Qt::TopToolBarArea, m_presetBar);
 }
 
 QAction* CTarvokDlg::CommandAction(int command) const {
@@ -321,6 +338,9 @@ void CTarvokDlg::RecordWindowRect() {
     }
   }
   m_windowRect = frameGeometry();
+  // Where the window system keeps the position to itself, the size is kept
+  // and the position stays the one of the settings.
+  if (!WindowKnowsItsPosition()) m_windowRect.moveTopLeft(QPoint(m_prefs.PosX, m_prefs.PosY));
 }
 
 void CTarvokDlg::CloseDialog() {

@@ -26,6 +26,7 @@
 class CGridCtrl;
 class DialogLayout;
 class FileTimeClock;
+class PresetBar;
 class QAction;
 class QPushButton;
 class RandomSource;
@@ -77,6 +78,7 @@ class CTarvokDlg : public QMainWindow {
   class PasswordScreen;
 
   void BuildMenu();
+  void BuildPresetBar();
   void PrefsToDialog();
   // Gives the controls' values to the settings; false when the exchange
   // stopped at a control it could not read.
@@ -112,6 +114,7 @@ class CTarvokDlg : public QMainWindow {
   std::map<int, QAction*> m_commands;
   std::unique_ptr<DialogLayout> m_layout;
   std::unique_ptr<SettingsControls> m_settings;
+  PresetBar* m_presetBar = nullptr;
   QPushButton* m_generate = nullptr;
   CGridCtrl* m_grid = nullptr;
   std::unique_ptr<PasswordScreen> m_screen;

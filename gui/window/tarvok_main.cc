@@ -31,6 +31,7 @@
 #include "gui/window/command_line.h"
 #include "gui/window/tarvok_dlg.h"
 #include "gui/window/termination_watch.h"
+#include "gui/window/test_drive.h"
 #include "gui/window/window_translation.h"
 
 namespace {
@@ -82,6 +83,7 @@ int Run(int& argc, char** argv, const CModuleVersion& version, Application& appl
 
   auto dialog = std::make_unique<CTarvokDlg>(prefs);
   dialog->show();
+  if (TestDrive::Requested()) new TestDrive(*dialog);  // owned by the window
   TerminationWatch termination([&dialog] {
     if (dialog) dialog->CloseDialog();
   });

@@ -1,5 +1,7 @@
 #include "gui/window/window_placement.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace {
@@ -31,3 +33,5 @@ QRect InitialWindowRect(const QRect& stored, QSize initial_size, const QList<QRe
   const int top = std::max(area.top(), std::min(stored.top(), area.bottom() + 1 - size.height()));
   return QRect(QPoint(left, top), size);
 }
+
+bool WindowKnowsItsPosition() { return !QGuiApplication::platformName().startsWith("wayland"); }

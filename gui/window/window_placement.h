@@ -14,3 +14,8 @@
 // size, when that is larger) and is moved to end within that screen.
 QRect InitialWindowRect(const QRect& stored, QSize initial_size, const QList<QRect>& screen_areas,
                         const QRect& primary_area);
+
+// Whether the window system lets a window place itself and tells it where it
+// is. A Wayland compositor does neither: the window opens where the
+// compositor puts it, and its position reads as the origin.
+bool WindowKnowsItsPosition();

@@ -25,6 +25,8 @@ class FakeControls : public DialogControls {
   void SetCheck(ControlId id, CheckState state) override { checks[id] = state; }
   std::optional<GenerationAlgorithm> GetAlgorithm() const override { return algorithm; }
   void SetAlgorithm(std::optional<GenerationAlgorithm> shown) override { algorithm = shown; }
+  Capitalisation GetCapitalisation() const override { return capitalise; }
+  void SetCapitalisation(Capitalisation shown) override { capitalise = shown; }
   void ExchangeFailed(ControlId id) override { failed.push_back(id); }
   void ExchangeRefused(ControlId id, std::string_view text, std::string_view caption) override {
     failed.push_back(id);
@@ -34,6 +36,7 @@ class FakeControls : public DialogControls {
   std::map<ControlId, std::string> texts;
   std::map<ControlId, CheckState> checks;
   std::optional<GenerationAlgorithm> algorithm;
+  Capitalisation capitalise = Capitalisation::None;
   std::vector<ControlId> failed;
   std::vector<std::string> refusals;  // "caption: text" of each refused text
 };
@@ -52,6 +55,13 @@ DialogValues SomeValues() {
   values.quality = Unchecked;
   values.exclude = "l1O0";
   values.include = "\xC3\xA9";  // one character of two bytes
+  values.words = 8;
+  values.separator = "";
+  values.random_separator = Checked;
+  values.capitalise = Capitalisation::One;
+  values.add_digit = Checked;
+  values.add_symbol = Unchecked;
+  values.word_list = "/lists/mine.txt";
   return values;
 }
 
@@ -69,6 +79,13 @@ DialogValues OtherValues() {
   values.quality = Checked;
   values.exclude = "x";
   values.include = "y";
+  values.words = 4;
+  values.separator = " + ";
+  values.random_separator = Unchecked;
+  values.capitalise = Capitalisation::All;
+  values.add_digit = Unchecked;
+  values.add_symbol = Checked;
+  values.word_list = "";
   return values;
 }
 
@@ -87,6 +104,12 @@ const StepEqual kSteps[] = {
     },
     [](const DialogValues& a, const DialogValues& b) { return a.exclude == b.exclude; },
     [](const DialogValues& a, const DialogValues& b) { return a.include == b.include; },
+    [](const DialogValues& a, const DialogValues& b) { return a.words == b.words; },
+    [](const DialogValues& a, const DialogValues& b) {
+      return a.separator == b.separator && a.random_separator == b.random_separator &&
+             a.capitalise == b.capitalise && a.add_digit == b.add_digit &&
+             a.add_symbol == b.add_symbol && a.word_list == b.word_list;
+    },
 };
 
 TEST(ExchangeData, LoadsAndSavesEveryValue) {
@@ -127,6 +150,7 @@ TEST(ExchangeData, AFailingStepEndsTheExchange) {
       {kExcludeEdit, "x\xC2\x85", 7, kControl},      // C1: next line
       {kIncludeEdit, "\xE2\x80\xA8y", 8, kControl},  // line separator
       {kIncludeEdit, "a\xE2\x80\xA9", 8, kControl},  // paragraph separator
+      {kWordsEdit, "", 9},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.control);
@@ -230,6 +254,35 @@ TEST(DialogValues, TakeThePrefsWithTheirRangeRulesAndGiveThemBack) {
   EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::RandomCharacters);
 }
 
+TEST(DialogValues, KeepThePassphraseSettingsWithTheirRangeRules) {
+  Prefs prefs;
+  prefs.Algorithm = GenerationAlgorithm::Passphrase;
+  prefs.PassphraseWords = 21;
+  prefs.Separator = "_";
+  prefs.RandomSeparator = 1;
+  prefs.Capitalise = 7;  // no such capitalisation
+  prefs.AddSymbol = 1;
+  prefs.WordList = "/w.txt";
+  DialogValues values = DialogValuesFromPrefs(prefs);
+  EXPECT_EQ(values.algorithm, GenerationAlgorithm::Passphrase);
+  EXPECT_EQ(values.words, 6u);
+  EXPECT_EQ(values.separator, "_");
+  EXPECT_EQ(values.random_separator, Checked);
+  EXPECT_EQ(values.capitalise, Capitalisation::None);
+  EXPECT_EQ(values.add_digit, Unchecked);
+  EXPECT_EQ(values.add_symbol, Checked);
+  EXPECT_EQ(values.word_list, "/w.txt");
+
+  values.words = 2;  // typed: the run reports it, the settings keep the default
+  values.capitalise = Capitalisation::All;
+  StoreDialogValues(values, prefs);
+  EXPECT_EQ(prefs.PassphraseWords, 6u);
+  EXPECT_EQ(prefs.Capitalise, 3u);
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Passphrase);
+  EXPECT_EQ(StoredAlgorithm(prefs.Algorithm), 2u);
+  EXPECT_EQ(GenerationSettingsFrom(values).PassphraseWords, 2u);
+}
+
 TEST(DialogValues, GiveTheRunTheValuesAsTheyStand) {
   DialogValues values = SomeValues();
   values.count = 0;  // out of range: the run reports it
@@ -248,6 +301,13 @@ TEST(DialogValues, GiveTheRunTheValuesAsTheyStand) {
   EXPECT_FALSE(settings.CalcQuality);  // only a checked box switches on
   EXPECT_EQ(settings.FilterFile, "/filters/words.bf");
   EXPECT_EQ(settings.Include, "\xC3\xA9");
+  EXPECT_EQ(settings.PassphraseWords, 8u);
+  EXPECT_EQ(settings.Separator, "");
+  EXPECT_TRUE(settings.RandomSeparator);
+  EXPECT_EQ(settings.Capitalise, Capitalisation::One);
+  EXPECT_TRUE(settings.AddDigit);
+  EXPECT_FALSE(settings.AddSymbol);
+  EXPECT_EQ(settings.WordList, "/lists/mine.txt");
 
   values.algorithm = GenerationAlgorithm::Pronounceable;
   EXPECT_EQ(GenerationSettingsFrom(values).Algorithm, GenerationAlgorithm::Pronounceable);

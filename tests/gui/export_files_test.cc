@@ -48,6 +48,17 @@ const std::vector<PasswordRecord> kWide = {
     {CheckFailed, "éé", "éé-FIVE", 12.0},
 };
 
+// Records with the generator's entropy (exact and a bound, one of them on a
+// row that has no quality) and one with the guesses of a typed password:
+// the export gains their columns, and rows without a figure leave its cell
+// empty.
+const std::vector<PasswordRecord> kFigures = {
+    {Ok, "cobalt-mirth-sprig", "", 28.1, EntropyFigure{38.79, true}},
+    {NotChecked, "kebmof", "keb-mof", 0.0, EntropyFigure{10.96, false}},
+    {Unsafe, "Password1!", "", 48.4, std::nullopt, 13.26},
+    {Bad, "xx", "", 0.0},
+};
+
 TEST(TextExport, WritesTheBannerAndTheTableOfTheRecords) {
   const ProgramVersionScope published(TarvokVersion());
   const struct {
@@ -57,6 +68,7 @@ TEST(TextExport, WritesTheBannerAndTheTableOfTheRecords) {
       {"empty.txt", {}},
       {"statuses.txt", kEveryStatus},
       {"wide.txt", kWide},
+      {"figures.txt", kFigures},
   };
   for (const auto& c : cases) {
     std::ostringstream out;
@@ -84,6 +96,13 @@ TEST(HtmlExport, WritesTheUtf8PageWithEscapedPasswords) {
   std::ostringstream out;
   export_html(out, records);
   EXPECT_EQ(out.str(), Expected("mixed.html"));
+}
+
+TEST(HtmlExport, AddsTheFigureColumnsThatTheRecordsFill) {
+  const ProgramVersionScope published(TarvokVersion());
+  std::ostringstream out;
+  export_html(out, kFigures);
+  EXPECT_EQ(out.str(), Expected("figures.html"));
 }
 
 TEST(HtmlExport, EscapesTheFiveMarkupCharactersAndNothingElse) {

@@ -36,12 +36,14 @@ TEST(Prefs, ModeBitsGiveTheCheckStatesAndBack) {
   }
 }
 
-// 1 stores pronounceable generation, 0 random characters, and any other
-// number reads as random characters.
+// 1 stores pronounceable generation, 0 random characters, 2 passphrases,
+// and any other number reads as random characters.
 TEST(Prefs, TheAlgorithmIsStoredAsANumber) {
   EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::Pronounceable), 1u);
   EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::RandomCharacters), 0u);
-  for (const std::uint32_t number : {0u, 2u, 7u, 0xFFFFFFFFu})
+  EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::Passphrase), 2u);
+  EXPECT_EQ(AlgorithmOfStored(2), GenerationAlgorithm::Passphrase);
+  for (const std::uint32_t number : {0u, 3u, 7u, 0xFFFFFFFFu})
     EXPECT_EQ(AlgorithmOfStored(number), GenerationAlgorithm::RandomCharacters) << number;
   EXPECT_EQ(AlgorithmOfStored(1), GenerationAlgorithm::Pronounceable);
 }
@@ -149,6 +151,47 @@ TEST(PrefsStore, MistypedAndMissingValuesReadAsDefaults) {
   EXPECT_EQ(prefs.FilterFile, "/f");
   EXPECT_EQ(prefs.PosX, 33);
   EXPECT_EQ(prefs.ItemBadFg, MakeColourRef(0, 0, 255));
+}
+
+// A file written before passphrases existed reads as it did, with the
+// passphrase defaults; the passphrase values written after the old ones read
+// back as saved.
+TEST(PrefsStore, PassphraseValuesComeAfterTheOldOnesAndDefaultWhenMissing) {
+  const ConfigHome home;
+  home.WriteStore(PrefsStore(
+      "\"Algorithm\"=dword:00000001\n\"NumOfPass\"=dword:00000003\n\"Exclude\"=\"l1\"\n"));
+  Prefs prefs;
+  LoadPrefs(prefs, TarvokVersion());
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
+  EXPECT_EQ(prefs.NumOfPass, 3u);
+  EXPECT_EQ(prefs.Exclude, "l1");
+  EXPECT_EQ(prefs.PassphraseWords, 6u);
+  EXPECT_EQ(prefs.Separator, "-");
+  EXPECT_EQ(prefs.RandomSeparator, 0u);
+  EXPECT_EQ(prefs.Capitalise, 0u);
+  EXPECT_EQ(prefs.AddDigit, 0u);
+  EXPECT_EQ(prefs.AddSymbol, 0u);
+  EXPECT_EQ(prefs.WordList, "");
+
+  prefs.Algorithm = GenerationAlgorithm::Passphrase;
+  prefs.PassphraseWords = 9;
+  prefs.Separator = "";  // no separator: kept as empty, not as the default
+  prefs.Capitalise = 2;
+  prefs.AddDigit = 1;
+  prefs.WordList = "/home/me/words.txt";
+  SavePrefs(prefs, TarvokVersion());
+  Prefs loaded;
+  LoadPrefs(loaded, TarvokVersion());
+  EXPECT_EQ(loaded.Algorithm, GenerationAlgorithm::Passphrase);
+  EXPECT_EQ(loaded.PassphraseWords, 9u);
+  EXPECT_EQ(loaded.Separator, "");
+  EXPECT_EQ(loaded.Capitalise, 2u);
+  EXPECT_EQ(loaded.AddDigit, 1u);
+  EXPECT_EQ(loaded.WordList, "/home/me/words.txt");
+  const std::string text = *home.ReadStore();
+  EXPECT_NE(text.find("\"Algorithm\"=dword:00000002\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("\"SizeY\""), text.find("\"PassphraseWords\"")) << text;
+  EXPECT_NE(text.find("\"Separator\"=\"\"\n"), std::string::npos) << text;
 }
 
 TEST(PrefsStore, SavingKeepsOtherSectionsAndValues) {

@@ -309,7 +309,10 @@ TEST_F(MainWindowTest, PrintedPasswordsAreWholeWithinTheMarginsOfAPrivateFile) {
   QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
 
   QString printed = PdfPageTexts(pdf).join("");
-  printed.remove(QRegularExpression(R"(\s)"));  // the lines of a wrapped password run together
+  // The entropy column's figures sit between the lines of a wrapped
+  // password; without them and the blanks, the lines run together.
+  printed.remove(QRegularExpression(R"(\d+\.\d bits)"));
+  printed.remove(QRegularExpression(R"(\s)"));
   qsizetype from = 0;
   for (const PasswordRecord& record : window->Results()) {
     from = printed.indexOf(QString::fromStdString(record.Password), from);

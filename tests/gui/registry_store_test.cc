@@ -1,4 +1,4 @@
-#include "gui/rules/registry_store.h"
+#include "common/store/registry_store.h"
 
 #include <gtest/gtest.h>
 

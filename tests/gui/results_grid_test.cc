@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -17,14 +18,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/guess_estimate.h"
 #include "engine/quality.h"
+#include "engine/word_list.h"
 #include "gui/grid/grid_cell_progress.h"
 #include "gui/results/results_pane.h"
+#include "gui/rules/export_fields.h"
 #include "gui/rules/result_columns.h"
 #include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
@@ -142,25 +147,28 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
       {"on, two alike",
        true,
        {kPronounceable, kPronounceable},
-       {"Password", "Hyphenated", "Quality"}},
+       {"Password", "Hyphenated", "Quality", "Entropy"}},
       {"on, random then pronounceable",
        true,
        {kRandomWithQuality, kPronounceable},
-       {"Password", "Hyphenated", "Quality"}},
-      {"on, fewer columns next", true, {kPronounceable, kPlainRandom}, {"Password"}},
+       {"Password", "Hyphenated", "Quality", "Entropy"}},
+      {"on, fewer columns next", true, {kPronounceable, kPlainRandom}, {"Password", "Entropy"}},
       {"off, hyphenated column gained",
        false,
        {kRandomWithQuality, kPronounceable},
-       {"Password", "Hyphenated", "Quality"}},
-      {"off, quality column gained",
+       {"Password", "Hyphenated", "Quality", "Entropy"}},
+      {"off, quality column gained before the entropy",
        false,
        {kPlainRandom, kRandomWithQuality},
-       {"Password", "Quality"}},
+       {"Password", "Quality", "Entropy"}},
       {"off, columns kept",
        false,
        {kPronounceable, kPlainRandom},
-       {"Password", "Hyphenated", "Quality"}},
-      {"off, hyphenated without quality", false, {kPlainRandom, kPlainPronounceable}, {"Password"}},
+       {"Password", "Hyphenated", "Quality", "Entropy"}},
+      {"off, hyphenated without quality",
+       false,
+       {kPlainRandom, kPlainPronounceable},
+       {"Password", "Entropy"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -182,6 +190,7 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
     ExpectRowsShowTheRecords();
     const int hyphenated = ColumnOf("Hyphenated");
     const int quality = ColumnOf("Quality");
+    const int entropy = ColumnOf("Entropy");
     for (std::size_t index = 0; index < row_runs.size(); ++index) {
       SCOPED_TRACE(index);
       const int row = static_cast<int>(index) + 1;
@@ -198,8 +207,61 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
         EXPECT_EQ(dynamic_cast<CGridCellProgress*>(Grid()->GetCell(row, quality)) != nullptr,
                   run.quality);
       }
+      ASSERT_TRUE(record.Entropy.has_value());
+      EXPECT_EQ(Text(row, entropy), EntropyText(*record.Entropy));
+      EXPECT_EQ(record.Entropy->exact, run.algorithm == kRandomRadio);
     }
   }
+}
+
+// A passphrase run through the window: words from the built-in list with the
+// window's separator and capitals, screened (a filter that finds every word
+// marks them BAD) and rated, and an exact entropy of words x log2(list size)
+// in every row. A typed passphrase gets the paranoid check.
+TEST_F(ResultsGridTest, APassphraseRunFillsItsColumnsAndIsScreened) {
+  const TempDir dir;
+  Open();
+  UseFilter(MakeSaturatedFilter(dir));
+  SetBox(kParanoidBox, true);
+  Click(kPassphraseRadio);
+  Type(kCountEdit, "3");
+  Type(kWordsEdit, "4");
+  Type(kSeparatorEdit, "+");
+  Find<QComboBox>(kCapitalsCombo)->setCurrentIndex(3);  // all letters
+  Generate();
+  EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Entropy"}));
+  ExpectRowsShowTheRecords();
+  const double bits = 4 * std::log2(static_cast<double>(WordList::Default().size()));
+  for (std::size_t index = 0; index < 3; ++index) {
+    const PasswordRecord& record = window->Results()[index];
+    SCOPED_TRACE(record.Password);
+    EXPECT_EQ(std::count(record.Password.begin(), record.Password.end(), '+'), 3);
+    EXPECT_TRUE(std::none_of(record.Password.begin(), record.Password.end(),
+                             [](char c) { return c >= 'a' && c <= 'z'; }));
+    EXPECT_EQ(record.Status, PasswordStatus::Bad);
+    EXPECT_EQ(Text(static_cast<int>(index) + 1, 1), BitsText(PasswordQualityBits(record.Password)));
+    ASSERT_TRUE(record.Entropy.has_value());
+    EXPECT_TRUE(record.Entropy->exact);
+    EXPECT_NEAR(record.Entropy->bits, bits, 1e-9);
+    EXPECT_EQ(Text(static_cast<int>(index) + 1, 2), EntropyText(*record.Entropy));
+  }
+  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Passphrase);
+  EXPECT_EQ(prefs.PassphraseWords, 4u);
+  EXPECT_EQ(prefs.Separator, "+");
+  EXPECT_EQ(prefs.Capitalise, 3u);
+
+  // A passphrase typed in another case than the filter's is UNSAFE.
+  Type(kFilterEdit, QString::fromStdString(MakeFilter(dir, {"correct-horse-battery"})));
+  ASSERT_TRUE(Box(kParanoidBox)->isChecked());
+  // A run long enough for the progress window leaves the activation there
+  // on the offscreen platform, which has no window manager to hand it back.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
+  TypeAndEnter("Correct-Horse-Battery");
+  ASSERT_EQ(window->Results().size(), 1u);
+  EXPECT_EQ(window->Results()[0].Status, PasswordStatus::Unsafe);
+  EXPECT_EQ(Text(1, 2), GuessesText(EstimatedGuessesLog2("Correct-Horse-Battery")));
 }
 
 // 140 bits fill the bar, 64 fill half of it, 1 bit fills 1/128; under the
@@ -302,7 +364,7 @@ TEST_F(ResultsGridTest, GeneratedRowsShowWhatTheFilterFound) {
 TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
   Open();
   Generate();
-  const int hyphenated_layout_width = Grid()->GetColumnWidth(0);  // three tenths
+  const int hyphenated_layout_width = Grid()->GetColumnWidth(0);  // two tenths
   window->CommandAction(kDeleteCommand)->trigger();
   EXPECT_EQ(Grid()->GetRowCount(), 0);
   EXPECT_EQ(Grid()->GetColumnCount(), 0);
@@ -312,12 +374,12 @@ TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
 
   Click(kRandomRadio);  // random characters: no hyphenated column this time
   Generate();
-  EXPECT_EQ(Headings(), QStringList({"Password", "Quality"}));
+  EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Entropy"}));
   ExpectRowsShowTheRecords();
   EXPECT_TRUE(window->CommandAction(kExportCommand)->isEnabled());
   EXPECT_TRUE(window->CommandAction(kPrintCommand)->isEnabled());
-  // Eight tenths of the same width now.
-  EXPECT_NEAR(3 * Grid()->GetColumnWidth(0), 8 * hyphenated_layout_width, 8);
+  // Six tenths of the same width now.
+  EXPECT_NEAR(2 * Grid()->GetColumnWidth(0), 6 * hyphenated_layout_width, 8);
 }
 
 // A resized window gives its columns new widths at the next run, not before.
@@ -327,14 +389,14 @@ TEST_F(ResultsGridTest, ColumnWidthsFollowTheWindowAtTheNextRun) {
   Generate();
   const int password = Grid()->GetColumnWidth(0);
   const int hyphenated = Grid()->GetColumnWidth(1);
-  EXPECT_NEAR(password * 5, hyphenated * 3, 8);  // three tenths and five
+  EXPECT_NEAR(password * 2, hyphenated, 2);  // two tenths and four, beside two figures
   window->resize(window->size() + QSize(200, 0));
   QApplication::processEvents();
   EXPECT_EQ(Grid()->GetColumnWidth(0), password);
   EXPECT_EQ(Grid()->GetColumnWidth(1), hyphenated);
   Generate();
-  EXPECT_NEAR(Grid()->GetColumnWidth(0), password + 60, 1);
-  EXPECT_NEAR(Grid()->GetColumnWidth(1), hyphenated + 100, 1);
+  EXPECT_NEAR(Grid()->GetColumnWidth(0), password + 40, 1);
+  EXPECT_NEAR(Grid()->GetColumnWidth(1), hyphenated + 80, 1);
 }
 
 TEST_F(ResultsGridTest, CopyPutsTheSelectedCellsOnTheClipboardRowByRow) {
@@ -359,7 +421,7 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
   UseFilter(MakeFilter(dir, {"letmein", "dragon"}));
   Generate();  // rows of a run, which the mode replaces
   window->CommandAction(kCheckUserPasswordsCommand)->trigger();
-  EXPECT_EQ(Headings(), QStringList({"Password", "Quality"}));
+  EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Guesses"}));
   ASSERT_EQ(Grid()->GetRowCount(), 2);
   EXPECT_TRUE(window->Results().empty());
   EXPECT_EQ(Grid()->GetFocusCell(), (GridCellId{1, 0}));
@@ -390,10 +452,13 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
     ASSERT_TRUE(bar.has_value());
     EXPECT_EQ(bar->position, static_cast<std::int32_t>(bits));
     EXPECT_EQ(bar->colour, QualityColour(QualityPercent(bits)));
+    const double guesses = EstimatedGuessesLog2(typed.password);
+    EXPECT_EQ(Text(row, 2), GuessesText(guesses));
     const PasswordRecord& record = window->Results().end()[-1];
     EXPECT_EQ(record.Status, typed.status);
     EXPECT_EQ(record.Password, typed.password);
     EXPECT_EQ(record.Quality, QualityPercent(bits));
+    EXPECT_EQ(record.GuessesLog2, guesses);
     EXPECT_EQ(Text(row + 1, 0), "");  // the next empty row
     ExpectRowsShowTheRecords(1);
   }
@@ -403,6 +468,7 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
   ClickCell(1, 0);
   Press(Qt::Key_F2);
   EXPECT_EQ(Text(1, 1), "");
+  EXPECT_EQ(Text(1, 2), "");
   TypeAndEnter("dragon");
   EXPECT_EQ(Grid()->GetItemImage(1, 0), 2);
   ASSERT_EQ(window->Results().size(), 3u);
@@ -452,6 +518,8 @@ TEST_F(ResultsGridTest, ATypedPasswordStaysUnratedWhenTheFilterCannotBeOpened) {
   EXPECT_EQ(window->Results()[0].Status, PasswordStatus::CheckFailed);
   EXPECT_EQ(window->Results()[0].Password, "letmein");
   EXPECT_EQ(window->Results()[0].Quality, 0.0);
+  EXPECT_FALSE(window->Results()[0].GuessesLog2.has_value());
+  EXPECT_EQ(Text(1, 2), "");
   ExpectRowsShowTheRecords(1);
 }
 
@@ -555,26 +623,32 @@ TEST_F(ResultsGridTest, ColumnsDraggedWiderScrollSidewaysAndAreKept) {
 }
 
 TEST(ResultColumns, SharesTheWidthInTenthsOnlyWhenMarked) {
+  using enum ResultColumns::Kind;
   struct Case {
-    bool hyphenated;
-    bool quality;
+    std::vector<ResultColumns::Kind> added;  // in the order of adding
     std::vector<int> widths;
+    std::vector<int> grid_columns;  // of Hyphenated, Quality, Entropy, Guesses
   };
   const Case kCases[] = {
-      {false, false, {1001}},
-      {false, true, {801, 200}},
-      {true, false, {300, 701}},
-      {true, true, {300, 501, 200}},
+      {{}, {1001}, {-1, -1, -1, -1}},
+      {{Quality}, {801, 200}, {-1, 1, -1, -1}},
+      {{Hyphenated}, {300, 701}, {1, -1, -1, -1}},
+      {{Hyphenated, Quality}, {300, 501, 200}, {1, 2, -1, -1}},
+      {{Entropy}, {801, 200}, {-1, -1, 1, -1}},
+      {{Entropy, Quality, Hyphenated}, {200, 400, 200, 200}, {1, 2, 3, -1}},
+      {{Entropy, Hyphenated}, {300, 501, 200}, {1, -1, 2, -1}},
+      {{Guesses, Quality}, {601, 200, 200}, {-1, 1, -1, 2}},
   };
   for (const Case& c : kCases) {
     ResultColumns columns;
-    if (c.hyphenated) columns.AddHyphenated();
-    if (c.quality) columns.AddQuality();
+    for (const ResultColumns::Kind kind : c.added) columns.Add(kind);
     EXPECT_EQ(columns.TakeWidths(1001), c.widths);
     EXPECT_TRUE(columns.TakeWidths(1001).empty());
     columns.MarkWidths();
     EXPECT_EQ(columns.TakeWidths(1001), c.widths);
-    EXPECT_EQ(columns.QualityColumn(), c.quality ? 1 + c.hyphenated : -1);
+    const std::vector<int> grid_columns{columns.Column(Hyphenated), columns.Column(Quality),
+                                        columns.Column(Entropy), columns.Column(Guesses)};
+    EXPECT_EQ(grid_columns, c.grid_columns);
   }
 }
 
@@ -587,7 +661,7 @@ TEST(ResultColumns, KeepTheWidthsTheUserSet) {
   EXPECT_EQ(columns.UserWidthsText(), "");
   columns.SetUserWidth(1, 640);
   EXPECT_EQ(columns.TakeWidths(1000), (std::vector<int>{300, 640, 200}));
-  EXPECT_EQ(columns.UserWidthsText(), "0,640,0");
+  EXPECT_EQ(columns.UserWidthsText(), "0,640,0,0,0");
 
   ResultColumns read;
   read.AddQuality();

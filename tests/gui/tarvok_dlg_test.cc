@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include "engine/random_source.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help/help.h"
+#include "gui/rules/export_fields.h"
+#include "gui/settings/dialog_template.h"
 #include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/run_clocks.h"
@@ -119,12 +122,17 @@ TEST_F(MainWindowTest, ShowsTheSettingsInItsControlsInTabOrder) {
     if (numbered && widget->focusPolicy() != Qt::NoFocus) tab_order.push_back(id);
     widget = widget->nextInFocusChain();
   } while (widget != Find(kPronounceableRadio));
+  // clang-format off
   EXPECT_EQ(tab_order,
-            (std::vector<int>{kPronounceableRadio, kRandomRadio,    kShowHyphenBox, kCountEdit,
-                              kMinLengthEdit,      kMaxLengthEdit,  kSmallBox,      kCapitalBox,
-                              kNumeralsBox,        kSpecialBox,     kExcludeEdit,   kIncludeEdit,
-                              kBloomBox,           kFilterEdit,     kBrowseButton,  kParanoidBox,
-                              kQualityBox,         kGenerateButton, kExitButton,    kResultsGrid}));
+            (std::vector<int>{kPronounceableRadio, kRandomRadio, kPassphraseRadio, kShowHyphenBox,
+                              kCountEdit, kMinLengthEdit, kMaxLengthEdit,
+                              kSmallBox, kCapitalBox, kNumeralsBox, kSpecialBox,
+                              kExcludeEdit, kIncludeEdit,
+                              kWordsEdit, kSeparatorEdit, kRandomSeparatorBox, kCapitalsCombo,
+                              kAddDigitBox, kAddSymbolBox, kWordListEdit, kWordListBrowseButton,
+                              kBloomBox, kFilterEdit, kBrowseButton, kParanoidBox, kQualityBox,
+                              kGenerateButton, kExitButton, kResultsGrid}));
+  // clang-format on
   EXPECT_TRUE(Find<QRadioButton>(kPronounceableRadio)->isChecked());
   EXPECT_EQ(Edit(kCountEdit)->text(), "7");
   EXPECT_EQ(Edit(kMinLengthEdit)->text(), "9");
@@ -159,9 +167,34 @@ TEST_F(MainWindowTest, NumberFieldsTakeDigitsAndStepWithinTheirRange) {
   EXPECT_EQ(Edit(kMinLengthEdit)->text(), "4");
 }
 
+// Runs whose checks fail.
+class RunCheckTest : public MainWindowTest {
+ protected:
+  // Generate, clicked from its button, shows one warning box of the main
+  // window titled `caption`, after which `focus` has the focus, an edit its
+  // whole text selected, and nothing was made. The box's text.
+  QString GenerateExpectingWarning(const char* caption, int focus) {
+    Find(kGenerateButton)->setFocus();
+    ModalGuard guard;
+    guard.Expect();
+    Generate();
+    EXPECT_EQ(guard.seen().size(), 1u);
+    if (guard.seen().empty()) return {};
+    EXPECT_EQ(guard.seen()[0].title, caption);
+    EXPECT_EQ(guard.seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(guard.seen()[0].owner, QString::number(kMainWindowId));
+    EXPECT_EQ(window->focusWidget(), Find(focus));
+    if (QLineEdit* edit = qobject_cast<QLineEdit*>(Find(focus))) {
+      EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+    EXPECT_TRUE(window->Results().empty());
+    return guard.seen()[0].text;
+  }
+};
+
 // Each message of a run's checks, and where the focus goes after it: the
 // named field, with its whole text selected.
-TEST_F(MainWindowTest, BadSettingsShowAWarningAndFocusTheirField) {
+TEST_F(RunCheckTest, BadSettingsShowAWarningAndFocusTheirField) {
   std::string every_symbol;
   for (char c = '!'; c <= '~'; ++c) every_symbol += c;
   struct Case {
@@ -200,21 +233,8 @@ TEST_F(MainWindowTest, BadSettingsShowAWarningAndFocusTheirField) {
     Type(kMinLengthEdit, c.min);
     Type(kMaxLengthEdit, c.max);
     Edit(kExcludeEdit)->setText(QString::fromStdString(c.exclude));  // as pasted
-    Find(kGenerateButton)->setFocus();
-    ModalGuard guard;
-    guard.Expect();
-    Generate();
-    ASSERT_EQ(guard.seen().size(), 1u);
-    EXPECT_EQ(guard.seen()[0].title, c.caption);
-    EXPECT_EQ(guard.seen()[0].text, c.text);
-    EXPECT_EQ(guard.seen()[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(guard.seen()[0].owner, QString::number(kMainWindowId));
-    EXPECT_EQ(window->focusWidget(), Find(c.focus));
-    if (QLineEdit* edit = qobject_cast<QLineEdit*>(Find(c.focus))) {
-      EXPECT_EQ(edit->selectedText(), edit->text());
-    }
+    EXPECT_EQ(GenerateExpectingWarning(c.caption, c.focus), c.text);
     EXPECT_EQ(Edit(kExcludeEdit)->text().toStdString(), c.exclude);  // never changed silently
-    EXPECT_TRUE(window->Results().empty());
   }
 }
 
@@ -335,6 +355,98 @@ TEST_F(MainWindowTest, SwitchingAlgorithmRestylesTheLetterBoxes) {
   EXPECT_EQ(Box(kSmallBox)->font().weight(), QFont::Normal);
 }
 
+// The passphrase controls are usable with passphrases only, the lengths and
+// symbol sets with the other two algorithms; a random separator greys the
+// separator's text. Their labels' keys reach them.
+TEST_F(MainWindowTest, PassphraseControlsFollowTheAlgorithm) {
+  const int kPassphraseControls[] = {
+      kPassphraseGroup, kWordsEdit,   kWordsUpDown,  kSeparatorEdit, kRandomSeparatorBox,
+      kCapitalsCombo,   kAddDigitBox, kAddSymbolBox, kWordListEdit,  kWordListBrowseButton};
+  const int kCharacterControls[] = {kMinLengthEdit, kMaxLengthUpDown, kSmallBox,
+                                    kSpecialBox,    kExcludeEdit,     kIncludeEdit};
+  Open();
+  EXPECT_EQ(Edit(kWordsEdit)->text(), "6");
+  EXPECT_EQ(Edit(kSeparatorEdit)->text(), "-");
+  EXPECT_EQ(Find<QComboBox>(kCapitalsCombo)->currentText(), "None");
+  for (const int id : kPassphraseControls) EXPECT_FALSE(Find(id)->isEnabled()) << id;
+  for (const int id : kCharacterControls) EXPECT_TRUE(Find(id)->isEnabled()) << id;
+
+  // A button's key clicks it as a mouse does, after showing it pressed.
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Find<QRadioButton>(kPassphraseRadio)->isChecked(); }));
+  for (const int id : kPassphraseControls) EXPECT_TRUE(Find(id)->isEnabled()) << id;
+  for (const int id : kCharacterControls) EXPECT_FALSE(Find(id)->isEnabled()) << id;
+  EXPECT_FALSE(Find(kShowHyphenBox)->isEnabled());
+  EXPECT_TRUE(Find(kCountEdit)->isEnabled());
+
+  QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Box(kRandomSeparatorBox)->isChecked(); }));
+  EXPECT_FALSE(Find(kSeparatorEdit)->isEnabled());
+  const struct {
+    Qt::Key key;
+    int focus;
+  } kKeys[] = {{Qt::Key_W, kWordsEdit}, {Qt::Key_C, kCapitalsCombo}, {Qt::Key_L, kWordListEdit}};
+  for (const auto& key : kKeys) {
+    QTest::keyClick(window.get(), key.key, Qt::AltModifier);
+    EXPECT_EQ(window->focusWidget(), Find(key.focus)) << key.focus;
+  }
+
+  Click(kRandomRadio);
+  for (const int id : kPassphraseControls) EXPECT_FALSE(Find(id)->isEnabled()) << id;
+  for (const int id : kCharacterControls) EXPECT_TRUE(Find(id)->isEnabled()) << id;
+}
+
+// No two controls or menus of the window answer to the same Alt key.
+TEST_F(MainWindowTest, EveryAcceleratorKeyIsUsedOnce) {
+  Open();
+  std::map<QChar, QString> owners;
+  const auto claim = [&](const QString& text) {
+    const qsizetype mark = QString(text).replace("&&", "").indexOf('&');
+    if (mark < 0) return;
+    const QChar key = QString(text).replace("&&", "").at(mark + 1).toLower();
+    EXPECT_TRUE(owners.emplace(key, text).second)
+        << text.toStdString() << " and " << owners[key].toStdString();
+  };
+  for (const DialogControl& control : kDialogControls) claim(control.text);
+  for (QAction* menu : window->menuBar()->actions()) claim(menu->text());
+  EXPECT_GE(owners.size(), 13u);
+}
+
+// The passphrase checks of a run: their message, and the focus on their
+// field.
+TEST_F(RunCheckTest, BadPassphraseSettingsShowAWarningAndFocusTheirField) {
+  const TempDir dir;
+  const std::string short_list = WriteText(dir, "short.txt", "one\ntwo\nthree\n");
+  struct Case {
+    const char* words;
+    const char* separator;
+    std::string word_list;
+    const char* caption;
+    const char* text;  // empty: a text that names the file
+    int focus;
+  };
+  const Case kCases[] = {
+      {"2", "-", "", "Invalid number of words", "Enter value between 3 and 20", kWordsEdit},
+      {"21", "-", "", "Invalid number of words", "Enter value between 3 and 20", kWordsEdit},
+      {"6", "123456789", "", "Invalid separator", "Enter at most 8 characters", kSeparatorEdit},
+      {"6", "-", short_list, "Unable to use word list", "", kWordListEdit},
+  };
+  Open();
+  Click(kPassphraseRadio);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.caption);
+    Type(kWordsEdit, c.words);
+    Type(kSeparatorEdit, c.separator);
+    Type(kWordListEdit, QString::fromStdString(c.word_list));
+    const QString text = GenerateExpectingWarning(c.caption, c.focus);
+    if (*c.text == '\0') {
+      EXPECT_TRUE(text.contains("short.txt")) << text.toStdString();
+    } else {
+      EXPECT_EQ(text, c.text);
+    }
+  }
+}
+
 // Generate fills the grid; Export and Print follow the list; Ctrl+A and
 // Ctrl+C select and copy the rows, Ctrl+D empties the list.
 TEST_F(MainWindowTest, GenerateFillsTheGridAndTheListCommandsFollowIt) {
@@ -361,7 +473,8 @@ TEST_F(MainWindowTest, GenerateFillsTheGridAndTheListCommandsFollowIt) {
   std::string copied;
   for (const PasswordRecord& record : window->Results()) {
     copied += record.Password + "\t" + record.Hyphenated + "\t" +
-              std::to_string(PasswordQualityBits(record.Password)) + " bits\n";
+              std::to_string(PasswordQualityBits(record.Password)) + " bits\t" +
+              EntropyText(*record.Entropy) + "\n";
   }
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), copied);
 
@@ -549,7 +662,8 @@ TEST_F(MainWindowTest, ResizingMovesAndGrowsTheRightControls) {
       {kExcludeEdit, {0, 120, 0}},       {kIncludeEdit, {0, 120, 0}},
       {kCharacterSetGroup, {0, 120, 0}}, {kRestrictionsGroup, {0, 120, 0}},
       {kBrowseButton, {120, 0, 0}},      {kGenerateButton, {120, 0, 0}},
-      {kExitButton, {120, 0, 0}},
+      {kExitButton, {120, 0, 0}},        {kPassphraseGroup, {0, 120, 0}},
+      {kWordListEdit, {0, 120, 0}},      {kWordListBrowseButton, {120, 0, 0}},
   };
   for (const auto& [id, rect] : before) {
     const auto change = kChanges.find(id);

@@ -149,4 +149,18 @@ TEST(Completion, OffersFilesForFileValuesAndTheListToCheck) {
   }
 }
 
+TEST(Completion, OffersTheNamesOfTheSavedPresets) {
+  const TempDir dir;
+  WriteText(
+      dir, "config/tarvok/registry.reg",
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Prefs]\r\n\"NumOfPass\"=dword:00000007\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Presets\\PIN pad]\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Presets\\Pay-site]\r\n");
+  setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+  EXPECT_EQ(Complete("tarvok-cli", {"--preset", ""}), (Words{"PIN pad", "Pay-site"}));
+  EXPECT_EQ(Complete("tarvok-cli", {"-p", "Pa"}), Words{"Pay-site"});
+  unsetenv("XDG_CONFIG_HOME");
+}
+
 }  // namespace

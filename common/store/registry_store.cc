@@ -1,4 +1,4 @@
-#include "gui/rules/registry_store.h"
+#include "common/store/registry_store.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -210,6 +210,8 @@ std::string DwordData(std::uint32_t number) {
 
 }  // namespace
 
+bool SameRegistryName(std::string_view a, std::string_view b) { return SameIgnoringCase(a, b); }
+
 std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
   RegistryDocument document = ParseKeepingGoodLines(text);
   if (document.m_damaged) return std::nullopt;
@@ -356,6 +358,22 @@ void RegistryDocument::SetDword(std::string_view key, std::string_view name, std
 void RegistryDocument::SetString(std::string_view key, std::string_view name,
                                  std::string_view text) {
   Set(key, name, Quote(text), {RegistryType::String, 0, std::string(text)});
+}
+
+std::vector<std::string> RegistryDocument::SectionKeys() const {
+  std::vector<std::string> keys;
+  for (const Section& section : m_sections) {
+    const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+      return SameIgnoringCase(key, section.key);
+    });
+    if (!seen) keys.push_back(section.key);
+  }
+  return keys;
+}
+
+void RegistryDocument::RemoveSection(std::string_view key) {
+  std::erase_if(m_sections,
+                [&](const Section& section) { return SameIgnoringCase(section.key, key); });
 }
 
 std::optional<RegistryStore> RegistryStore::ForCurrentUser() {

@@ -24,6 +24,10 @@ struct RegistryValue {
   std::string text;          // of a String or ExpandString, UTF-8
 };
 
+// Whether two key or value names name the same thing: equal without regard
+// to ASCII case, as the store compares them.
+bool SameRegistryName(std::string_view a, std::string_view b);
+
 // The parsed content of a store file.
 class RegistryDocument {
  public:
@@ -46,6 +50,12 @@ class RegistryDocument {
   // Replaces the value in place, or appends it (and the section) when absent.
   void SetDword(std::string_view key, std::string_view name, std::uint32_t number);
   void SetString(std::string_view key, std::string_view name, std::string_view text);
+
+  // The keys of the sections, in the order of the file, each once (the
+  // first spelling of keys that differ only in ASCII case).
+  std::vector<std::string> SectionKeys() const;
+  // Removes every section whose key is `key`, without regard to ASCII case.
+  void RemoveSection(std::string_view key);
 
  private:
   struct Line {

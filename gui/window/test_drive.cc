@@ -1,0 +1,120 @@
+#include "gui/window/test_drive.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/rules/control_ids.h"
+#include "gui/rules/results_list.h"
+#include "gui/window/tarvok_dlg.h"
+
+namespace {
+
+constexpr const char* kCount = "5";
+
+void Print(const char* what, const QString& text) {
+  std::printf("%s %s\n", what, text.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+bool TestDrive::Requested() {
+  const char* drive = std::getenv("TARVOK_TEST_DRIVE");
+  return drive != nullptr && drive[0] != '\0';
+}
+
+TestDrive::TestDrive(CTarvokDlg& window) : QObject(&window), m_window(window) {
+  m_poll.setInterval(10);
+  connect(&m_poll, &QTimer::timeout, this, [this] {
+    if (!m_ready || !m_ready()) return;
+    m_poll.stop();
+    m_ready = nullptr;
+    std::function<void()> step = std::move(m_step);
+    step();
+  });
+  When(
+      "window",
+      [this] {
+        const QWindow* handle = m_window.windowHandle();
+        return handle != nullptr && handle->isExposed();
+      },
+      [this] {
+        Print("platform", QGuiApplication::platformName());
+        Generate();
+      });
+}
+
+void TestDrive::When(const char* what, std::function<bool()> ready, std::function<void()> step) {
+  Print("waiting", what);
+  m_ready = std::move(ready);
+  m_step = std::move(step);
+  m_poll.start();
+}
+
+void TestDrive::Generate() {
+  m_window.findChild<QLineEdit*>(QString::number(kCountEdit))->setText(kCount);
+  m_window.findChild<QPushButton*>(QString::number(kGenerateButton))->click();
+  When(
+      "run", [this] { return !m_window.Running() && !m_window.Results().empty(); },
+      [this] { Copy(); });
+}
+
+void TestDrive::Copy() {
+  for (const PasswordRecord& record : m_window.Results())
+    Print("generated", QString::fromStdString(record.Password));
+  m_window.CommandAction(kSelectAllCommand)->trigger();
+  m_window.CommandAction(kCopyCommand)->trigger();
+  for (const QString& line : QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
+    Print("clipboard", line);
+  OpenAbout();
+}
+
+void TestDrive::OpenAbout() {
+  // The box is modal: the wait for it runs inside its own loop.
+  When(
+      "dialog", [] { return QApplication::activeModalWidget() != nullptr; },
+      [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        Print("dialog", box->windowTitle());
+        box->close();
+        QTimer::singleShot(0, this, [this] { OpenMenu(); });
+      });
+  m_window.CommandAction(kAboutCommand)->trigger();
+}
+
+void TestDrive::OpenMenu() {
+  auto* menu = m_window.findChild<QMenu*>("fileMenu");
+  menu->popup(m_window.mapToGlobal(QPoint(10, 10)));
+  When(
+      "menu",
+      [menu] { return menu->windowHandle() != nullptr && menu->windowHandle()->isExposed(); },
+      [this, menu] {
+        Print("menu", menu->title());
+        menu->close();
+        OpenContextHelp();
+      });
+}
+
+void TestDrive::OpenContextHelp() {
+  auto* count = m_window.findChild<QLineEdit*>(QString::number(kCountEdit));
+  m_window.ShowContextHelp(count, count->mapToGlobal(QPoint(0, count->height())));
+  // Shown is what is checked: a compositor with a seat dismisses a popup
+  // that no input event opened, as this one is.
+  QWidget* popup = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "helpPopup" && widget->isVisible()) popup = widget;
+  if (popup != nullptr) {
+    Print("popup", "shown");
+    popup->close();
+  }
+  m_window.CommandAction(kExitCommand)->trigger();
+}
