@@ -27,6 +27,18 @@ constexpr const char* kMessageTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Unable to use bloom filter"),
     QT_TRANSLATE_NOOP("Messages", "Cannot open the filter %1: %2"),
     QT_TRANSLATE_NOOP("Messages", "Cannot read the filter %1: %2"),
+    // The word list of passphrases
+    QT_TRANSLATE_NOOP("Messages", "Unable to use word list"),
+    QT_TRANSLATE_NOOP("Messages", "%1: is a folder, not a word list"),
+    QT_TRANSLATE_NOOP("Messages", "%1: the word list is larger than %2 MiB"),
+    QT_TRANSLATE_NOOP("Messages", "%1: Line %2 of the word list is not UTF-8 text"),
+    QT_TRANSLATE_NOOP("Messages", "%1: Line %2 of the word list holds a control character"),
+    // The names of presets
+    QT_TRANSLATE_NOOP("Messages", "A preset name must be valid UTF-8."),
+    QT_TRANSLATE_NOOP("Messages", "Enter a name for the preset."),
+    QT_TRANSLATE_NOOP("Messages", "A preset name has at most %1 characters."),
+    QT_TRANSLATE_NOOP("Messages", "A preset name cannot hold control characters, backslashes or square brackets."),
+    QT_TRANSLATE_NOOP("Messages", "A preset name cannot start or end with a blank."),
     // Failures of commands and of the program
     QT_TRANSLATE_NOOP("Messages", "Cannot write the file %1: %2"),
     QT_TRANSLATE_NOOP("Messages", "Cannot write %1: only a regular file can hold an export"),

@@ -56,8 +56,8 @@ std::string QualityText(double quality) {
   return OneDecimal(quality) + "%";
 }
 
-std::string EntropyText(const EntropyFigure& entropy) {
-  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + " bits";
+std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
+  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + std::string(unit);
 }
 
 std::string GuessesText(double guesses_log2) { return "2^" + OneDecimal(guesses_log2); }

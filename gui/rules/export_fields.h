@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/password_record.h"
@@ -23,8 +24,9 @@ std::string StatusWord(PasswordStatus status);
 std::string QualityText(double quality);
 
 // A generator's entropy as "52.3 bits", one decimal; a lower bound as
-// ">= 10.9 bits", rounded down so that it still is one.
-std::string EntropyText(const EntropyFigure& entropy);
+// ">= 10.9 bits", rounded down so that it still is one. The window passes
+// the unit in its own language; the export files keep " bits".
+std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits");
 
 // The guesses of a typed password, from log2 of their number, as "2^33.2".
 std::string GuessesText(double guesses_log2);

@@ -39,7 +39,7 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
   if (record.Entropy) {
     if (record.Entropy != m_lastEntropy) {
       m_lastEntropy = record.Entropy;
-      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy));
+      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy, m_unit));
     }
     texts.entropy = m_lastEntropyText;
   }

@@ -154,8 +154,10 @@ class SettingsControls : public QObject, private DialogControls {
   QLineEdit* m_wordList = nullptr;
   // Every file, with or without a dot in its name; then the names that
   // filter files of every kind are usually given.
-  FileChooser m_filterChooser{
-      "fileDialog", {"All Files (*)", "Filter files (*.bf *.bloom *.blf *.hs)"}, nullptr, {}};
+  FileChooser m_filterChooser{"fileDialog",
+                              {tr("All Files (*)"), tr("Filter files (*.bf *.bloom *.blf *.hs)")},
+                              nullptr,
+                              {}};
   FileChooser m_wordListChooser{
-      "wordListDialog", {"Word lists (*.txt)", "All Files (*)"}, nullptr, {}};
+      "wordListDialog", {tr("Word lists (*.txt)"), tr("All Files (*)")}, nullptr, {}};
 };

@@ -201,6 +201,46 @@
         <source>E&amp;xit</source>
         <translation>Beende&amp;n</translation>
     </message>
+    <message>
+        <source>Pass&amp;phrase generation</source>
+        <translation>&amp;Passphrasen erzeugen</translation>
+    </message>
+    <message>
+        <source>Passphrase</source>
+        <translation>Passphrase</translation>
+    </message>
+    <message>
+        <source>&amp;Words:</source>
+        <translation>&amp;Wörter:</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Trenner:</translation>
+    </message>
+    <message>
+        <source>&amp;Random digit or symbol</source>
+        <translation>&amp;Zufälliger Trenner</translation>
+    </message>
+    <message>
+        <source>&amp;Capitals:</source>
+        <translation>&amp;Groß:</translation>
+    </message>
+    <message>
+        <source>Add a &amp;digit</source>
+        <translation>Mit Z&amp;iffer</translation>
+    </message>
+    <message>
+        <source>Add a s&amp;ymbol</source>
+        <translation>Mit &amp;Symbol</translation>
+    </message>
+    <message>
+        <source>Word &amp;list:</source>
+        <translation>Wort&amp;liste:</translation>
+    </message>
+    <message>
+        <source>Br&amp;owse</source>
+        <translation>&amp;Auswählen</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -345,6 +385,117 @@
         <source>Cannot print on the printer %1: %2</source>
         <translation>Auf dem Drucker %1 kann nicht gedruckt werden: %2</translation>
     </message>
+    <message>
+        <source>Unable to use word list</source>
+        <translation>Wortliste nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>%1: is a folder, not a word list</source>
+        <translation>%1: ist ein Ordner, keine Wortliste</translation>
+    </message>
+    <message>
+        <source>%1: the word list is larger than %2 MiB</source>
+        <translation>%1: die Wortliste ist größer als %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1: Line %2 of the word list is not UTF-8 text</source>
+        <translation>%1: Zeile %2 der Wortliste ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>%1: Line %2 of the word list holds a control character</source>
+        <translation>%1: Zeile %2 der Wortliste enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>A preset name must be valid UTF-8.</source>
+        <translation>Der Name einer Vorgabe muss gültiges UTF-8 sein.</translation>
+    </message>
+    <message>
+        <source>Enter a name for the preset.</source>
+        <translation>Geben Sie einen Namen für die Vorgabe ein.</translation>
+    </message>
+    <message>
+        <source>A preset name has at most %1 characters.</source>
+        <translation>Der Name einer Vorgabe hat höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A preset name cannot hold control characters, backslashes or square brackets.</source>
+        <translation>Der Name einer Vorgabe darf keine Steuerzeichen, umgekehrten Schrägstriche oder eckigen Klammern enthalten.</translation>
+    </message>
+    <message>
+        <source>A preset name cannot start or end with a blank.</source>
+        <translation>Der Name einer Vorgabe darf nicht mit einem Leerzeichen beginnen oder enden.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetBar</name>
+    <message>
+        <source>Presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Pre&amp;set:</source>
+        <translation>&amp;Vorgabe:</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Vorgabe</translation>
+    </message>
+    <message>
+        <source>Named generation settings saved earlier; choosing one sets the controls to its settings</source>
+        <translation>Früher gespeicherte, benannte Einstellungen zum Erzeugen; eine Auswahl setzt die Bedienelemente auf ihre Einstellungen</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation>Umbenennen...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Save the settings the window shows as a preset</source>
+        <translation>Die Einstellungen, die das Fenster zeigt, als Vorgabe speichern</translation>
+    </message>
+    <message>
+        <source>Rename the chosen preset</source>
+        <translation>Die gewählte Vorgabe umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete the chosen preset</source>
+        <translation>Die gewählte Vorgabe löschen</translation>
+    </message>
+    <message>
+        <source>Preset &amp;name:</source>
+        <translation>&amp;Name der Vorgabe:</translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation>Vorgabe speichern</translation>
+    </message>
+    <message>
+        <source>A preset named &quot;%1&quot; exists already. Replace it?</source>
+        <translation>Eine Vorgabe namens „%1“ gibt es schon. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Rename Preset</source>
+        <translation>Vorgabe umbenennen</translation>
+    </message>
+    <message>
+        <source>A preset named &quot;%1&quot; exists already.</source>
+        <translation>Eine Vorgabe namens „%1“ gibt es schon.</translation>
+    </message>
+    <message>
+        <source>Delete the preset &quot;%1&quot;?</source>
+        <translation>Die Vorgabe „%1“ löschen?</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
@@ -398,6 +549,30 @@ Soll die Datei ersetzt werden?</translation>
         <source>Filter files (*.bf *.bloom *.blf *.hs)</source>
         <translation>Filterdateien (*.bf *.bloom *.blf *.hs)</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>First letters</source>
+        <translation>Wortanfänge</translation>
+    </message>
+    <message>
+        <source>One word</source>
+        <translation>Ein Wort</translation>
+    </message>
+    <message>
+        <source>All letters</source>
+        <translation>Alle Buchstaben</translation>
+    </message>
+    <message>
+        <source>Built-in list</source>
+        <translation>Eingebaute Liste</translation>
+    </message>
+    <message>
+        <source>Word lists (*.txt)</source>
+        <translation>Wortlisten (*.txt)</translation>
+    </message>
 </context>
 <context>
     <name>StatusImages</name>
@@ -447,6 +622,14 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Amount of passwords: %lu</source>
         <translation>Anzahl der Passwörter: %lu</translation>
+    </message>
+    <message>
+        <source>Entropy</source>
+        <translation>Entropie</translation>
+    </message>
+    <message>
+        <source>Guesses</source>
+        <translation>Rateversuche</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,12 @@
 #include "gui/window/window_translation.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -171,6 +173,21 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
   // The help in German: its topics describe the controls.
   EXPECT_EQ(Find(kCountEdit)->accessibleName(), "Anzahl Passwörter");
   EXPECT_TRUE(Find(kCountEdit)->accessibleDescription().contains("Passwörter"));
+  // The passphrase's controls, the new columns and the preset bar.
+  EXPECT_EQ(Find<QRadioButton>(kPassphraseRadio)->text(), "&Passphrasen erzeugen");
+  EXPECT_EQ(Find<QComboBox>(kCapitalsCombo)->itemText(1), "Wortanfänge");
+  EXPECT_EQ(Find(kWordsEdit)->accessibleName(), "Wörter");
+  EXPECT_TRUE(Find(kWordsEdit)->accessibleDescription().contains("Passphrase"));
+  // The entropy cells give their unit in German, as the quality cells do.
+  int entropy_column = 0;
+  while (entropy_column < Grid()->GetColumnCount() &&
+         Grid()->GetItemText(0, entropy_column) != "Entropie") {
+    ++entropy_column;
+  }
+  ASSERT_LT(entropy_column, Grid()->GetColumnCount());
+  EXPECT_TRUE(Grid()->GetItemText(1, entropy_column).ends_with(" Bit"))
+      << Grid()->GetItemText(1, entropy_column);
+  EXPECT_EQ(window->findChild<QComboBox*>("presetList")->accessibleName(), "Vorgabe");
 }
 
 TEST(WindowTranslation, KeepsEnglishWhereTheProgramHasNoTranslation) {
@@ -201,6 +218,10 @@ TEST(WindowTranslation, TranslatesTheKnownMessagesWithTheirValues) {
       {"Enter at most 8 characters", "Geben Sie höchstens 8 Zeichen ein"},
       {"BloomException: the file is no filter", "BloomException: the file is no filter"},
       {"Enter value between %2 and 7", "Geben Sie einen Wert zwischen %2 und 7 ein"},
+      {"/tmp/w.txt: Line 3 of the word list holds a control character",
+       "/tmp/w.txt: Zeile 3 der Wortliste enthält ein Steuerzeichen"},
+      {"A preset name has at most 64 characters.",
+       "Der Name einer Vorgabe hat höchstens 64 Zeichen."},
   };
   for (const Case& c : kCases) EXPECT_EQ(TranslatedMessage(c.english).toStdString(), c.english);
   const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
