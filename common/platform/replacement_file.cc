@@ -22,6 +22,12 @@
 
 namespace {
 
+// Closes an open folder listing. A deleter type rather than &closedir,
+// whose declaration's attributes cannot be part of a template argument.
+struct FolderCloser {
+  void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
 // Tries at names already taken before giving up.
 constexpr int kNameAttempts = 100;
 constexpr char kTagSymbols[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -241,8 +247,8 @@ std::optional<OwnerChange> ReplacementFile::Commit() {
 void RemoveStaleTemporaries(const std::string& path) {
   try {
     const auto [folder, name] = SplitPath(FollowLinks(path));
-    const std::unique_ptr<DIR, decltype(&::closedir)> entries(
-        ::opendir(folder.empty() ? "." : folder.c_str()), &::closedir);
+    const std::unique_ptr<DIR, FolderCloser> entries(
+        ::opendir(folder.empty() ? "." : folder.c_str()));
     if (!entries) return;
     while (const dirent* entry = ::readdir(entries.get())) {
       if (!IsTemporaryOf(entry->d_name, name)) continue;

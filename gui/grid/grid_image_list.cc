@@ -6,7 +6,7 @@
 #include <utility>
 
 int GridImageList::Add(const QIcon& image, VectorImage vector) {
-  m_images.push_back({image, std::move(vector)});
+  m_images.push_back({image, std::move(vector), {}});
   return GetImageCount() - 1;
 }
 
