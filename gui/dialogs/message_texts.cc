@@ -33,6 +33,8 @@ constexpr const char* kMessageTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "%1: the word list is larger than %2 MiB"),
     QT_TRANSLATE_NOOP("Messages", "%1: Line %2 of the word list is not UTF-8 text"),
     QT_TRANSLATE_NOOP("Messages", "%1: Line %2 of the word list holds a control character"),
+    QT_TRANSLATE_NOOP("Messages", "%1: Line %2 of the word list has more than %3 characters"),
+    QT_TRANSLATE_NOOP("Messages", "%1: the word list has %2 distinct words; at least %3 are needed"),
     // The names of presets
     QT_TRANSLATE_NOOP("Messages", "A preset name must be valid UTF-8."),
     QT_TRANSLATE_NOOP("Messages", "Enter a name for the preset."),
@@ -56,12 +58,28 @@ constexpr const char* kMessageTexts[] = {
 };
 // clang-format on
 
-// The entry as a pattern of the whole text, each %N a value of its own (at
-// most two).
+// The entry as a pattern of the whole text, each %N a value of its own.
 QRegularExpression EntryPattern(const char* entry) {
   QStringList words = QString::fromUtf8(entry).split(QRegularExpression("%\\d"));
   for (QString& word : words) word = QRegularExpression::escape(word);
   return QRegularExpression(QRegularExpression::anchoredPattern(words.join("(.+)")));
+}
+
+// `translated` with each %N replaced by the Nth value of `values`, all in
+// one pass, so that a value holding "%2" stays as it is.
+QString WithValues(const QString& translated, const QRegularExpressionMatch& values) {
+  static const QRegularExpression kMark("%(\\d)");
+  QString text;
+  qsizetype copied = 0;
+  for (auto marks = kMark.globalMatch(translated); marks.hasNext();) {
+    const QRegularExpressionMatch mark = marks.next();
+    text += translated.mid(copied, mark.capturedStart() - copied);
+    const int number = mark.captured(1).toInt();
+    text += number >= 1 && number <= values.lastCapturedIndex() ? values.captured(number)
+                                                                 : mark.captured();
+    copied = mark.capturedEnd();
+  }
+  return text + translated.mid(copied);
 }
 
 }  // namespace
@@ -70,17 +88,7 @@ QString TranslatedMessage(const std::string& text) {
   const QString english = QString::fromStdString(text);
   for (const char* entry : kMessageTexts) {
     const QRegularExpressionMatch match = EntryPattern(entry).match(english);
-    if (!match.hasMatch()) continue;
-    const QString translated = QCoreApplication::translate("Messages", entry);
-    // Both values at once, so that a value holding "%2" stays as it is.
-    switch (match.lastCapturedIndex()) {
-      case 0:
-        return translated;
-      case 1:
-        return translated.arg(match.captured(1));
-      default:
-        return translated.arg(match.captured(1), match.captured(2));
-    }
+    if (match.hasMatch()) return WithValues(QCoreApplication::translate("Messages", entry), match);
   }
   return english;
 }

@@ -30,7 +30,7 @@ PresetBar::PresetBar(std::optional<PresetStore> store, CurrentSettings current, 
   setContextMenuPolicy(Qt::PreventContextMenu);
   setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-  auto* label = new QLabel(tr("Pre&set:"), this);
+  auto* label = new QLabel(tr("Prese&t:"), this);
   m_list = new QComboBox(this);
   m_list->setObjectName("presetList");
   m_list->setAccessibleName(tr("Preset"));

@@ -406,6 +406,14 @@
         <translation>%1: Zeile %2 der Wortliste enthält ein Steuerzeichen</translation>
     </message>
     <message>
+        <source>%1: Line %2 of the word list has more than %3 characters</source>
+        <translation>%1: Zeile %2 der Wortliste hat mehr als %3 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1: the word list has %2 distinct words; at least %3 are needed</source>
+        <translation>%1: die Wortliste hat %2 verschiedene Wörter; mindestens %3 sind nötig</translation>
+    </message>
+    <message>
         <source>A preset name must be valid UTF-8.</source>
         <translation>Der Name einer Vorgabe muss gültiges UTF-8 sein.</translation>
     </message>
@@ -433,7 +441,7 @@
         <translation>Vorgaben</translation>
     </message>
     <message>
-        <source>Pre&amp;set:</source>
+        <source>Prese&amp;t:</source>
         <translation>&amp;Vorgabe:</translation>
     </message>
     <message>

@@ -3,12 +3,17 @@
 // and keys. Generate waits for the run on its worker, as a user would.
 #pragma once
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "gui/grid/grid_ctrl.h"
@@ -60,3 +65,25 @@ class MainWindowTest : public testing::Test {
   Prefs prefs = FirstRunPrefs();
   std::unique_ptr<CTarvokDlg> window;
 };
+
+// Fails for every key that two of the window's mnemonics claim: the menu
+// titles and every label, button and group title the window shows.
+inline void ExpectEachAcceleratorOnce(const QMainWindow& window) {
+  std::map<QChar, QString> owners;
+  const auto claim = [&](QString text) {
+    text.remove("&&");
+    const qsizetype mark = text.indexOf('&');
+    if (mark < 0 || mark + 1 >= text.size()) return;
+    const QChar key = text.at(mark + 1).toLower();
+    EXPECT_TRUE(owners.emplace(key, text).second)
+        << text.toStdString() << " and " << owners[key].toStdString();
+  };
+  for (QAction* menu : window.menuBar()->actions()) claim(menu->text());
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window)) continue;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) claim(label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) claim(button->text());
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) claim(group->title());
+  }
+  EXPECT_GE(owners.size(), 14u);
+}

@@ -399,17 +399,7 @@ TEST_F(MainWindowTest, PassphraseControlsFollowTheAlgorithm) {
 // No two controls or menus of the window answer to the same Alt key.
 TEST_F(MainWindowTest, EveryAcceleratorKeyIsUsedOnce) {
   Open();
-  std::map<QChar, QString> owners;
-  const auto claim = [&](const QString& text) {
-    const qsizetype mark = QString(text).replace("&&", "").indexOf('&');
-    if (mark < 0) return;
-    const QChar key = QString(text).replace("&&", "").at(mark + 1).toLower();
-    EXPECT_TRUE(owners.emplace(key, text).second)
-        << text.toStdString() << " and " << owners[key].toStdString();
-  };
-  for (const DialogControl& control : kDialogControls) claim(control.text);
-  for (QAction* menu : window->menuBar()->actions()) claim(menu->text());
-  EXPECT_GE(owners.size(), 13u);
+  ExpectEachAcceleratorOnce(*window);
 }
 
 // The passphrase checks of a run: their message, and the focus on their

@@ -188,6 +188,7 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
   EXPECT_TRUE(Grid()->GetItemText(1, entropy_column).ends_with(" Bit"))
       << Grid()->GetItemText(1, entropy_column);
   EXPECT_EQ(window->findChild<QComboBox*>("presetList")->accessibleName(), "Vorgabe");
+  ExpectEachAcceleratorOnce(*window);
 }
 
 TEST(WindowTranslation, KeepsEnglishWhereTheProgramHasNoTranslation) {
@@ -220,6 +221,8 @@ TEST(WindowTranslation, TranslatesTheKnownMessagesWithTheirValues) {
       {"Enter value between %2 and 7", "Geben Sie einen Wert zwischen %2 und 7 ein"},
       {"/tmp/w.txt: Line 3 of the word list holds a control character",
        "/tmp/w.txt: Zeile 3 der Wortliste enthält ein Steuerzeichen"},
+      {"/tmp/%1.txt: the word list has 5 distinct words; at least 100 are needed",
+       "/tmp/%1.txt: die Wortliste hat 5 verschiedene Wörter; mindestens 100 sind nötig"},
       {"A preset name has at most 64 characters.",
        "Der Name einer Vorgabe hat höchstens 64 Zeichen."},
   };
