@@ -420,6 +420,9 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
   Open();
   UseFilter(MakeFilter(dir, {"letmein", "dragon"}));
   Generate();  // rows of a run, which the mode replaces
+  // A slow run (a sanitizer build) shows the progress window, which hands
+  // the activation back a moment after the run ends.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   window->CommandAction(kCheckUserPasswordsCommand)->trigger();
   EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Guesses"}));
   ASSERT_EQ(Grid()->GetRowCount(), 2);
