@@ -1,12 +1,16 @@
 # The window natively on Wayland, under a headless compositor: start,
 # generate, copy, a dialog, quit. Skipped (77) only where weston cannot start.
-# Not in the sanitizer build: there the Wayland connection breaks at exit
-# (not yet understood); the window's code runs sanitized offscreen in
-# gui_tests.
-if(NOT TARVOK_SANITIZE)
-  add_test(NAME Wayland.WindowRunsUnderWeston
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland/run-under-weston $<TARGET_FILE:tarvok>)
-  set_tests_properties(Wayland.WindowRunsUnderWeston PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+add_test(NAME Wayland.WindowRunsUnderWeston
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland/run-under-weston $<TARGET_FILE:tarvok>)
+set_tests_properties(Wayland.WindowRunsUnderWeston PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+# Under the sanitizers without the leak check: Qt's Wayland plugin keeps the
+# clipboard's data and the connection's proxies (libwayland-client) until
+# the process ends, and the data's allocation stack ends in our copy
+# command, so no suppression could name the system library alone. The same
+# window code runs with the leak check offscreen in gui_tests.
+if(TARVOK_SANITIZE)
+  set_tests_properties(Wayland.WindowRunsUnderWeston PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 # The AppStream metadata as software centres read it.

@@ -91,15 +91,27 @@ void TestDrive::OpenAbout() {
   m_window.CommandAction(kAboutCommand)->trigger();
 }
 
-void TestDrive::OpenMenu() {
+void TestDrive::OpenMenu(int tries) {
+  // A compositor with a seat may dismiss a popup that no input event opened,
+  // as it may while the focus is still coming back from the box just closed;
+  // the menu is then opened again, a moment later.
+  constexpr int kMaxTries = 50;
   auto* menu = m_window.findChild<QMenu*>("fileMenu");
   menu->popup(m_window.mapToGlobal(QPoint(10, 10)));
   When(
       "menu",
-      [menu] { return menu->windowHandle() != nullptr && menu->windowHandle()->isExposed(); },
-      [this, menu] {
-        Print("menu", menu->title());
-        menu->close();
+      [menu] {
+        return !menu->isVisible() ||
+               (menu->windowHandle() != nullptr && menu->windowHandle()->isExposed());
+      },
+      [this, menu, tries] {
+        if (menu->isVisible()) {
+          Print("menu", menu->title());
+          menu->close();
+        } else if (tries + 1 < kMaxTries) {
+          QTimer::singleShot(100, this, [this, tries] { OpenMenu(tries + 1); });
+          return;
+        }
         OpenContextHelp();
       });
 }

@@ -32,7 +32,8 @@ class TestDrive : public QObject {
   void Generate();
   void Copy();
   void OpenAbout();
-  void OpenMenu();
+  // `tries` counts the openings a compositor dismissed so far.
+  void OpenMenu(int tries = 0);
   void OpenContextHelp();
 
   CTarvokDlg& m_window;
