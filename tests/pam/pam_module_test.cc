@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "common/bloom/bloom_filter.h"
 #include "common/bloom/hash_set_writer.h"
 #include "common/bloom/password_key.h"
+#include "common/platform/file_descriptor.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -43,6 +47,24 @@ constexpr const char* kUserUid = "1000";
 // The kinds of filter file the module reads: Bloom filters of either format,
 // and hash-set filters keyed as the breach corpus is (SHA-1).
 enum class Kind { Bloom, CompatibleBloom, HashSet };
+
+// pam_wrapper copies the service files into a folder /tmp/pam.X of its own
+// and, on start, sweeps away the folders it takes for stale, among them one
+// another process has made but not yet marked as its own; two drivers at
+// once (ctest -j, two builds' tests) then read each other's services or
+// none. One driver at a time, across processes: each run holds this lock.
+class PamWrapperLock {
+ public:
+  PamWrapperLock()
+      : m_file(FileDescriptor::Adopt(
+            ::open(("/tmp/tarvok-pam-wrapper-" + std::to_string(::getuid()) + ".lock").c_str(),
+                   O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))) {
+    EXPECT_TRUE(m_file.LockExclusively(true));
+  }
+
+ private:
+  FileDescriptor m_file;  // closing it releases the lock
+};
 
 // A filter file of `kind` holding `words`.
 void WriteFilter(const std::string& path, const std::vector<std::string>& words,
@@ -104,7 +126,10 @@ class PamModuleTest : public ::testing::Test {
     args.insert(args.end(), driver_options.begin(), driver_options.end());
     args.insert(args.end(), {"tarvok-test", user});
     args.insert(args.end(), answers.begin(), answers.end());
-    const ProgramRun run = RunProgram(PAM_DRIVER, args, Environment());
+    const ProgramRun run = [&] {
+      const PamWrapperLock one_at_a_time;
+      return RunProgram(PAM_DRIVER, args, Environment());
+    }();
     EXPECT_EQ(run.exit_code, 0) << run.err;
     Change change;
     change.conversation = Lines(run.out);
