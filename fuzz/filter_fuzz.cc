@@ -1,8 +1,8 @@
 // Opens arbitrary bytes as a filter file and uses it on disk and in memory.
 // Every outcome must be an answer or one of the library's exceptions; a
 // word just inserted must then be found.
-#include "common/bloom/bloom_filter.h"
-#include "common/platform/win32_error.h"
+#include "common/filter/bloom_filter.h"
+#include "common/platform/system_error.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -45,7 +45,7 @@ void Expecting(Use use) {
   try {
     use();
   } catch (const bloom_exception&) {
-  } catch (const CWin32Error&) {
+  } catch (const SystemError&) {
   } catch (const std::out_of_range&) {}
 }
 

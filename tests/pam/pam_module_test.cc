@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/bloom_filter.h"
-#include "common/bloom/hash_set_writer.h"
-#include "common/bloom/password_key.h"
+#include "common/filter/bloom_filter.h"
+#include "common/filter/hash_set_writer.h"
+#include "common/filter/password_key.h"
 #include "common/platform/file_descriptor.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
