@@ -7,8 +7,8 @@
 #include "common/support/internal_error.h"
 #include "engine/generator_entropy.h"
 #include "engine/passphrase.h"
+#include "engine/password_rating.h"
 #include "engine/pronounceable.h"
-#include "engine/quality.h"
 #include "engine/random_characters.h"
 #include "engine/word_list.h"
 
@@ -112,7 +112,7 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
   }
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return false;
-  const bool screened = filter == FilterState::Ready;
+  const RatingSteps rating = RatingStepsOf(settings, screening, filter);
 
   observer.BeginResults();
   const bool keep_hyphenated =
@@ -156,16 +156,9 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
       if (made < settings.MinPassLen || made > settings.MaxPassLen)
         throw std::runtime_error("Internal state error");
     }
-    record.Status = screened ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
-                             : PasswordStatus::NotChecked;
+    const std::uint32_t bits = ScreenAndRatePassword(record, rating);
     if (record.Status == PasswordStatus::CheckFailed) continue;
 
-    std::uint32_t bits = 0;
-    record.Quality = 0.0;
-    if (settings.CalcQuality) {
-      bits = PasswordQualityBits(record.Password);
-      record.Quality = QualityPercent(bits);
-    }
     if (keep_hyphenated)
       record.Hyphenated.assign(hyphenated);
     else
