@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "common/platform/file_descriptor.h"
 #include "common/platform/system_error.h"
+#include "engine/text_file.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -17,24 +17,6 @@ std::string_view Trimmed(std::string_view line) {
 
 std::string LineError(std::size_t line, const std::string& what) {
   return "Line " + std::to_string(line) + " of the word list " + what;
-}
-
-// The whole file, or WordListError when it is larger than `limit` bytes.
-std::string ReadWhole(const std::string& path, std::size_t limit) {
-  const FileDescriptor file =
-      FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadOnly);
-  if (file.Kind() == FileKind::Directory)
-    throw WordListError(path + ": is a folder, not a word list");
-  std::string text;
-  char block[1 << 16];
-  for (;;) {
-    const std::size_t got = file.Read(block, sizeof block);
-    if (got == 0) return text;
-    if (text.size() + got > limit)
-      throw WordListError(path + ": the word list is larger than " + std::to_string(limit >> 20) +
-                          " MiB");
-    text.append(block, got);
-  }
 }
 
 }  // namespace
@@ -63,7 +45,12 @@ WordList WordList::FromText(std::string_view text) {
 WordList WordList::Load(const std::string& path) {
   std::string text;
   try {
-    text = ReadWhole(path, kMaxFileBytes);
+    text = ReadTextFile(path, kMaxFileBytes);
+  } catch (const TextFileIsFolder&) {
+    throw WordListError(path + ": is a folder, not a word list");
+  } catch (const TextFileTooLarge&) {
+    throw WordListError(path + ": the word list is larger than " +
+                        std::to_string(kMaxFileBytes >> 20) + " MiB");
   } catch (const SystemError& error) {
     throw WordListError(path + ": " + (error.message() ? error.message() : "cannot be read"));
   }
