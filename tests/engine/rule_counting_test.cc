@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <random>
 #include <string>
 
 #include "engine/random_characters.h"
 #include "engine/rule_of_password_rules.h"
+#include "tests/engine/fast_random.h"
 #include "tests/engine/rules_checker.h"
 
 namespace {
@@ -58,18 +58,6 @@ TEST(RuleCounts, MatchBruteForceOnSmallRules) {
           << "length " << length;
   }
 }
-
-// A fast source of good statistical quality: the draws of these tests are
-// many, and what they test is the generator's use of its source.
-class FastRandom final : public RandomSource {
- public:
-  std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
-    return std::uniform_int_distribution<std::uint32_t>(lo, hi)(m_engine);
-  }
-
- private:
-  std::mt19937 m_engine{20260822};
-};
 
 // Draws `per_string` passwords for each accepted string of the rule's one
 // length and expects every one about equally often.
