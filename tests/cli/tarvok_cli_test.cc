@@ -421,7 +421,6 @@ TEST(TarvokCli, CheckEscapesWhatWouldBreakTheRecordOrDriveTheTerminal) {
   const Case cases[] = {
       {"tab\there", "tab\\there"},
       {"back\\slash", "back\\\\slash"},
-      {"cr\rinside", "cr\\rinside"},
       {"\x1B[31mred", "\\x1B[31mred"},
       {"del\x7F", "del\\x7F"},
       {"c1\xC2\x9B" "31m", "c1\\xC2\\x9B31m"},
@@ -438,6 +437,48 @@ TEST(TarvokCli, CheckEscapesWhatWouldBreakTheRecordOrDriveTheTerminal) {
   const ProgramRun run = RunCli({"--check", WriteText(dir, "list.txt", list)});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, expected);
+}
+
+// Lists that are not lines of text: a byte-order mark or a NUL byte refuses
+// the list from there on, a CR that ends no line refuses its line.
+TEST(TarvokCli, CheckRefusesWhatIsNotALineOfText) {
+  TempDir dir;
+  const std::string bom =
+      "tarvok-cli: line 1 starts with a byte-order mark: the list must be plain text without one; "
+      "nothing is checked\n";
+  const auto nul = [](int line) {
+    return "tarvok-cli: line " + std::to_string(line) +
+           " holds a NUL byte: the list is not text; nothing more is checked\n";
+  };
+  const auto lone_cr = [](int line) {
+    return "tarvok-cli: line " + std::to_string(line) +
+           " holds a carriage return that ends no line (only LF and CR LF do); not checked\n";
+  };
+  struct Case {
+    std::string name, list;
+    std::vector<std::string> checked;
+    std::string err;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"UTF-16LE", "\xFF\xFEo\0n\0e\0\n\0t\0w\0o\0\n\0"s, {}, bom},
+      {"UTF-16BE", "\xFE\xFF\0o\0n\0e\0\n"s, {}, bom},
+      {"UTF-8 with a mark", "\xEF\xBB\xBFone\ntwo\n", {}, bom},
+      {"UTF-16LE without a mark", "o\0n\0e\0\n\0t\0w\0o\0\n\0"s, {}, nul(1)},
+      {"a NUL later", "one\ntw\0o\nthree\n"s, {"one"}, nul(2)},
+      {"CR alone", "one\rtwo\rthree\r", {}, lone_cr(1)},
+      {"CR inside CR LF lines",
+       "one\r\ntw\ro\r\nthree\r\r\nfour\r\n",
+       {"one", "four"},
+       lone_cr(2) + lone_cr(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = RunCli({"--check", WriteText(dir, "list.txt", c.list), "--no-quality"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out.empty() ? std::vector<std::string>{} : CheckedPasswords(run.out), c.checked);
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 // A line too long to be checked is named and passed over, without being
