@@ -117,7 +117,9 @@ constexpr DamageCase kDamages[] = {
     {"a number as text", "\"MinPassLen\"=\"9\"", "is not a number"},
     {"a text as number", "\"Exclude\"=dword:00000001", "is not a text"},
     {"a long separator", "\"Separator\"=\"123456789\"", "longer than 8"},
-    {"a control character", "\"Include\"=\"a\\nb\"", "control character"},
+    {"a control character", "\"Include\"=\"a\\nb\"", "\"Include\" is refused: Control characters"},
+    {"an excluded control character", "\"Exclude\"=\"a\tb\"",
+     "\"Exclude\" is refused: Control characters cannot be used as symbols"},
     {"lengths crossed", "\"MinPassLen\"=dword:00000014\n\"MaxPassLen\"=dword:0000000a",
      "minimum length is above"},
 };
