@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/escaped_text.h"
 #include "engine/text_symbols.h"
 
 namespace po = boost::program_options;
@@ -204,7 +205,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
   if (values.count("preset") && !values.count("help") && !values.count("version")) {
     const std::string& name = values["preset"].as<std::string>();
     const GenerationSettings* preset = find_preset ? find_preset(name) : nullptr;
-    if (preset == nullptr) throw po::error("there is no preset named '" + name + "'");
+    if (preset == nullptr) throw po::error("there is no preset named '" + EscapedText(name) + "'");
     s = *preset;
   }
   po::notify(values);
