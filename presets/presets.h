@@ -63,9 +63,11 @@ class PresetStore {
 
   const std::string& file() const { return m_store.file(); }
 
-  // The presets of the file; none when it does not exist. A file that is
-  // not in the store's syntax gives none, with a note. Throws SystemError
-  // when the file exists but cannot be read.
+  // The presets of the file, read as RegistryStore::Read reads it; none when
+  // it does not exist. Lines outside the store's syntax are skipped with one
+  // note that names the first; the good sections still load. A file that
+  // cannot be read or is refused (StoreRefusedError) gives none, with a
+  // note. Never throws for the file.
   std::vector<Preset> Load(std::vector<std::string>& notes) const;
   // Each writes the file at once, atomically, keeping everything else in
   // it. Throws SystemError.
