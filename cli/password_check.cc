@@ -32,6 +32,9 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
   FilterScreening screening(observer);
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return 1;
+  if (const std::string_view caveat = screening.FilterCaveat(); !caveat.empty())
+    std::fprintf(stderr, "tarvok-cli: %s: %.*s\n", settings.FilterFile.c_str(),
+                 static_cast<int>(caveat.size()), caveat.data());
 
   bool flagged = false;
   bool skipped = false;
@@ -56,7 +59,12 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
     record.Status = filter == FilterState::Ready
                         ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
                         : PasswordStatus::NotChecked;
-    if (record.Status == PasswordStatus::CheckFailed) return 1;
+    if (record.Status == PasswordStatus::CheckFailed) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "tarvok-cli: line %llu could not be checked; the check stops there\n",
+                   static_cast<unsigned long long>(lines.LineNumber()));
+      return 1;
+    }
     const std::uint32_t bits = settings.CalcQuality ? PasswordQualityBits(record.Password) : 0;
     record.Quality = settings.CalcQuality ? QualityPercent(bits) : 0.0;
     record.GuessesLog2 = EstimatedGuessesLog2(record.Password);
