@@ -4,8 +4,8 @@
 //     word (target <= 1.3; the filter, sized for 10,000 words, fits in the first-level cache);
 //   on-disk check of a filter in the page cache / in-memory check (each
 //     on-disk lookup is one pread per bit position).
-#include "common/bloom/bloom_filter.h"
-#include "common/bloom/digest.h"
+#include "common/filter/bloom_filter.h"
+#include "common/filter/digest.h"
 
 #include <benchmark/benchmark.h>
 

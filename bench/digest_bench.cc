@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/digest.h"
+#include "common/filter/digest.h"
 
 namespace {
 

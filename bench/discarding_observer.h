@@ -21,7 +21,7 @@ class DiscardingObserver : public RunObserver, public ScreeningObserver {
   void EndResults() override {}
   void EndBusy() noexcept override {}
   void FilterSwitchedOff() override {}
-  void ShowSystemError(const CWin32Error&, std::string_view) override { failed = true; }
+  void ShowSystemError(const SystemError&, std::string_view) override { failed = true; }
   void ShowFilterWarning(std::string_view, std::string_view) override { failed = true; }
 
   bool failed = false;

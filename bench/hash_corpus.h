@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/digest.h"
+#include "common/filter/digest.h"
 
 // Password number i of a synthetic corpus: distinct for every i.
 inline std::string SyntheticPassword(std::uint64_t i) {

@@ -30,7 +30,7 @@
 
 #include "bench/hash_corpus.h"
 #include "bench/spawned_program.h"
-#include "common/bloom/hash_set_filter.h"
+#include "common/filter/hash_set_filter.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ std::uint64_t CountBad(const std::string& cli, const std::string& filter,
 int main(int argc, char* argv[]) {
   std::uint64_t lines = 10'000'000;
   std::uint64_t probes = 200'000'000;
-  std::string mossel = "tool/mossel";
+  std::string mossel = "mossel/mossel";
   std::string cli = "cli/tarvok-cli";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "bench/spawned_program.h"
-#include "common/bloom/bloom_sizing.h"
-#include "common/bloom/word_digest.h"
+#include "common/filter/bloom_sizing.h"
+#include "common/filter/word_digest.h"
 #include "common/platform/file_descriptor.h"
 
 namespace {
@@ -206,7 +206,7 @@ int Main(int argc, char* argv[]) {
   std::size_t lines = 10'000'000;
   int runs = 3;
   std::string mossel =
-      (std::filesystem::canonical("/proc/self/exe").parent_path() / "../tool/mossel").string();
+      (std::filesystem::canonical("/proc/self/exe").parent_path() / "../mossel/mossel").string();
   std::string previous;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];

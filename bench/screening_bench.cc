@@ -14,7 +14,7 @@
 
 #include "bench/discarding_observer.h"
 #include "bench/random_block_floor.h"
-#include "common/bloom/bloom_filter.h"
+#include "common/filter/bloom_filter.h"
 #include "engine/generation_run.h"
 #include "engine/random_characters.h"
 

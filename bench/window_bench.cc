@@ -35,9 +35,9 @@
 #include "common/platform/process_memory.h"
 #include "engine/generation_run.h"
 #include "gui/rules/control_ids.h"
-#include "gui/rules/prefs_registry.h"
+#include "gui/rules/prefs_store.h"
 #include "gui/window/application.h"
-#include "gui/window/tarvok_dlg.h"
+#include "gui/window/main_window.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "cli/console_observer.h"
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 void ConsoleObserver::ShowMessage(std::string_view text, std::string_view caption, SettingField) {
   std::fprintf(m_err, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                static_cast<int>(text.size()), text.data());
 }
 
-void ConsoleObserver::ShowSystemError(const CWin32Error& error, std::string_view caption) {
+void ConsoleObserver::ShowSystemError(const SystemError& error, std::string_view caption) {
   m_filterFailed = true;
   const char* text = error.message();
   ShowMessage(text ? text : "Unknown system error", caption, SettingField::None);

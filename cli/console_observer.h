@@ -35,7 +35,7 @@ class ConsoleObserver final : public RunObserver, public ScreeningObserver {
   void EndBusy() noexcept override;
 
   void FilterSwitchedOff() override {}
-  void ShowSystemError(const CWin32Error& error, std::string_view caption) override;
+  void ShowSystemError(const SystemError& error, std::string_view caption) override;
   void ShowFilterWarning(std::string_view text, std::string_view caption) override;
 
   // Whether the filter failed, so that passwords may be missing.

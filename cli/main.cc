@@ -13,8 +13,8 @@
 #include "cli/password_check.h"
 #include "common/platform/core_dumps.h"
 #include "common/platform/standard_stream.h"
+#include "common/platform/system_error.h"
 #include "common/platform/termination_signals.h"
-#include "common/platform/win32_error.h"
 #include "common/support/module_version.h"
 #include "engine/generation_run.h"
 #include "presets/presets.h"
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "tarvok-cli: %s\nTry 'tarvok-cli --help' for more information.\n",
                  error.what());
     return kCommandLineExitCode;
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     ReportFailure(error.message());
     return kFailureExitCode;
   }
@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
   int exit_code = kFailureExitCode;
   try {
     exit_code = Run(options);
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     ReportFailure(error.message());
   } catch (const std::exception& error) {
     ReportFailure(error.what());

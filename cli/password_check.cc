@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "cli/console_observer.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "common/support/line_reader.h"
 #include "engine/filter_screening.h"
 #include "engine/guess_estimate.h"
@@ -16,7 +16,7 @@ namespace {
 FileDescriptor OpenList(const std::string& name, int stop) {
   try {
     return OpenInputStream(name, stop);
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     throw std::runtime_error(name + ": " + (error.message() ? error.message() : ""));
   }
 }

@@ -10,7 +10,7 @@
 # of this tree from any other folder; so a wrong include is refused even when
 # the header needs nothing from the linker. WITHOUT names libraries that the
 # layer may neither include nor link, checked once every target is known.
-# For example: tarvok_layer(engine USES bloom support platform WITHOUT Boost Qt).
+# For example: tarvok_layer(engine USES filter support platform WITHOUT Boost Qt).
 
 set(TARVOK_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_layer.cmake)
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "common/bloom/digest.h"
+#include "common/filter/digest.h"
 #include "engine/random_source.h"
 
 // Blocks, time stamps and the seed block are little-endian byte strings kept

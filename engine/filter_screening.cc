@@ -1,8 +1,8 @@
 #include "engine/filter_screening.h"
 
-#include "common/bloom/bloom_error.h"
-#include "common/bloom/password_filter.h"
-#include "common/platform/win32_error.h"
+#include "common/filter/bloom_error.h"
+#include "common/filter/password_filter.h"
+#include "common/platform/system_error.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
     // A damaged file is refused however it is read.
     m_filter = OpenPasswordFilter(settings.FilterFile.c_str(), m_inMemoryLimit, true);
     m_openedState = m_filter->State();
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     m_observer.ShowSystemError(error, kFilterOpenCaption);
     return FilterState::Failed;
   } catch (const bloom_exception& error) {
@@ -67,7 +67,7 @@ PasswordStatus FilterScreening::ScreenPassword(std::string_view password, bool p
       case ScreeningVerdict::Absent:
         return PasswordStatus::Ok;
     }
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     m_observer.ShowSystemError(error, kFilterUseCaption);
   } catch (const bloom_exception& error) {
     m_observer.ShowFilterWarning(WarningText(error), kFilterUseCaption);

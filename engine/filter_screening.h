@@ -19,7 +19,7 @@
 #include "engine/password_record.h"
 
 class PasswordFilter;
-class CWin32Error;
+class SystemError;
 
 // The front end's side of screening: its filter switch and its messages,
 // called on the thread that calls the screening.
@@ -35,7 +35,7 @@ class ScreeningObserver {
   // clears its own switch and updates its filter controls.
   virtual void FilterSwitchedOff() = 0;
   // The filter file could not be opened or read: the system's error.
-  virtual void ShowSystemError(const CWin32Error& error, std::string_view caption) = 0;
+  virtual void ShowSystemError(const SystemError& error, std::string_view caption) = 0;
   // The filter file is not usable, e.g. "BloomException: Unknown filter format".
   virtual void ShowFilterWarning(std::string_view text, std::string_view caption) = 0;
 };

@@ -1,4 +1,4 @@
-// The entropy of the three generators under their settings: the figure an
+// The entropy of each generator under its settings: the figure an
 // attacker who knows the settings faces, the same for every password of a
 // run. The methods are set out in the manual page of tarvok-cli.
 #pragma once

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "common/platform/file_descriptor.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -64,7 +64,7 @@ WordList WordList::Load(const std::string& path) {
   std::string text;
   try {
     text = ReadWhole(path, kMaxFileBytes);
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     throw WordListError(path + ": " + (error.message() ? error.message() : "cannot be read"));
   }
   WordList list;

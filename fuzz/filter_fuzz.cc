@@ -8,14 +8,14 @@
 // the undamaged filter's answer, never another. And a hash-set input whose
 // checksums are made to fit again reaches the header's field checks and the
 // page decoder as a forged file would.
-#include "common/bloom/bloom_filter.h"
-#include "common/bloom/crc32.h"
-#include "common/bloom/hash_set_filter.h"
-#include "common/bloom/hash_set_page.h"
-#include "common/bloom/hash_set_writer.h"
-#include "common/bloom/password_filter.h"
-#include "common/bloom/password_key.h"
-#include "common/platform/win32_error.h"
+#include "common/filter/bloom_filter.h"
+#include "common/filter/crc32.h"
+#include "common/filter/hash_set_filter.h"
+#include "common/filter/hash_set_page.h"
+#include "common/filter/hash_set_writer.h"
+#include "common/filter/password_filter.h"
+#include "common/filter/password_key.h"
+#include "common/platform/system_error.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -61,7 +61,7 @@ void Expecting(Use use) {
   try {
     use();
   } catch (const bloom_exception&) {
-  } catch (const CWin32Error&) {
+  } catch (const SystemError&) {
   } catch (const std::out_of_range&) {}
 }
 

@@ -1,6 +1,6 @@
 #include "pam/password_verdict.h"
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "engine/filter_screening.h"
 #include "engine/quality.h"
 
@@ -13,7 +13,7 @@ class FailureNote final : public ScreeningObserver {
   std::string reason;
 
   void FilterSwitchedOff() override {}  // never: the path is not empty
-  void ShowSystemError(const CWin32Error& error, std::string_view) override {
+  void ShowSystemError(const SystemError& error, std::string_view) override {
     reason = error.message() != nullptr ? error.message() : "unknown system error";
   }
   void ShowFilterWarning(std::string_view text, std::string_view) override { reason = text; }

@@ -64,11 +64,11 @@ class PresetStore {
   const std::string& file() const { return m_store.file(); }
 
   // The presets of the file; none when it does not exist. A file that is
-  // not in the store's syntax gives none, with a note. Throws CWin32Error
+  // not in the store's syntax gives none, with a note. Throws SystemError
   // when the file exists but cannot be read.
   std::vector<Preset> Load(std::vector<std::string>& notes) const;
   // Each writes the file at once, atomically, keeping everything else in
-  // it. Throws CWin32Error.
+  // it. Throws SystemError.
   void Save(const Preset& preset) const;
   void Rename(std::string_view from, const std::string& to) const;
   void Remove(std::string_view name) const;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/fault/se_translator.h"
+#include "common/fault/fault_translator.h"
 #include "common/platform/fault_codes.h"
 
 namespace {

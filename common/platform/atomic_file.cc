@@ -6,25 +6,25 @@
 
 #include "common/platform/file_descriptor.h"
 #include "common/platform/replacement_file.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 namespace {
 
 void CreateFolders(const std::string& folder) {
   if (folder.empty()) return;
   if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
-  if (errno != ENOENT) throw CWin32Error();
+  if (errno != ENOENT) throw SystemError();
   const std::size_t slash = folder.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) throw CWin32Error(ENOENT);
+  if (slash == std::string::npos || slash == 0) throw SystemError(ENOENT);
   CreateFolders(folder.substr(0, slash));
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw CWin32Error();
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) throw SystemError();
 }
 
 // The file at `path` open for reading; nullopt when it does not exist.
 std::optional<FileDescriptor> OpenForReadingIfExists(const std::string& path) {
   try {
     return FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadOnly);
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     if (error.error_code() == ENOENT) return std::nullopt;
     throw;
   }
@@ -46,7 +46,7 @@ std::optional<BoundedRead> ReadRegularFileIfExists(const std::string& path, std:
   const std::optional<FileDescriptor> file = OpenForReadingIfExists(path);
   if (!file) return std::nullopt;
   const FileKind kind = file->Kind();
-  if (kind == FileKind::Directory) throw CWin32Error(EISDIR);
+  if (kind == FileKind::Directory) throw SystemError(EISDIR);
   if (kind != FileKind::Regular) throw NotRegularFileError(path);
   BoundedRead read;
   char buffer[16384];

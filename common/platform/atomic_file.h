@@ -10,7 +10,7 @@
 #include "common/platform/not_regular_file_error.h"
 
 // The whole content of the file at `path`; nullopt when it does not exist.
-// Any other failure throws CWin32Error.
+// Any other failure throws SystemError.
 std::optional<std::string> ReadFileIfExists(const std::string& path);
 
 // At most `limit` bytes from the start of a regular file.
@@ -22,8 +22,8 @@ struct BoundedRead {
 // Reads the regular file at `path` (links followed) up to `limit` bytes;
 // nullopt when it does not exist. Opens without waiting, so that a FIFO
 // never blocks, and reads nothing but regular files: a folder throws
-// CWin32Error EISDIR, anything else NotRegularFileError. Any other failure
-// throws CWin32Error.
+// SystemError EISDIR, anything else NotRegularFileError. Any other failure
+// throws SystemError.
 std::optional<BoundedRead> ReadRegularFileIfExists(const std::string& path, std::size_t limit);
 
 // Replaces the file at `path` with `contents` through a ReplacementFile, so

@@ -6,5 +6,5 @@
 // later can raise them again, and makes the process non-dumpable: no core
 // file, and no other process of the same user may read its memory through
 // ptrace or /proc. The process still reads its own /proc files, so the
-// fault report keeps working. Throws CWin32Error when the system refuses.
+// fault report keeps working. Throws SystemError when the system refuses.
 void DisableCoreDumps();

@@ -1,7 +1,7 @@
 #include "common/platform/elf_section.h"
 
 #include "common/platform/file_descriptor.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 #include <elf.h>
 
@@ -91,7 +91,7 @@ auto ReadOpenedFile(const char* path, Read read)
     -> decltype(read(std::declval<const FileDescriptor&>())) {
   try {
     return read(FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly));
-  } catch (const CWin32Error&) {
+  } catch (const SystemError&) {
     return {};
   }
 }

@@ -1,6 +1,6 @@
 #include "common/platform/file_descriptor.h"
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +20,7 @@ int OpenOrThrow(const char* path, int flags, mode_t permissions = 0666) {
   do {
     fd = ::open(path, flags | O_CLOEXEC, permissions);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw CWin32Error();
+  if (fd < 0) throw SystemError();
   return fd;
 }
 
@@ -44,7 +44,7 @@ FileDescriptor FileDescriptor::OpenExisting(const char* path, Access access) {
   FileDescriptor file(
       OpenOrThrow(path, (access == Access::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK));
   const int flags = ::fcntl(file.m_fd, F_GETFL);
-  if (flags < 0 || ::fcntl(file.m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw CWin32Error();
+  if (flags < 0 || ::fcntl(file.m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) throw SystemError();
   return file;
 }
 
@@ -58,7 +58,7 @@ FileDescriptor FileDescriptor::CreateNew(const char* path, std::uint32_t permiss
 
 FileDescriptor FileDescriptor::StandardInput() {
   const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) throw CWin32Error();
+  if (fd < 0) throw SystemError();
   return FileDescriptor(fd);
 }
 
@@ -69,12 +69,12 @@ FileDescriptor FileDescriptor::CreateUnnamed(const std::string& folder) {
   } while (fd < 0 && errno == EINTR);
   if (fd >= 0) return FileDescriptor(fd);
   // File systems without unnamed files: a named one, removed at once.
-  if (errno != EOPNOTSUPP && errno != EISDIR) throw CWin32Error();
+  if (errno != EOPNOTSUPP && errno != EISDIR) throw SystemError();
   std::string name = folder + "/.scratch.XXXXXX";
   fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) throw CWin32Error();
+  if (fd < 0) throw SystemError();
   FileDescriptor file(fd);
-  if (::unlink(name.c_str()) != 0) throw CWin32Error();
+  if (::unlink(name.c_str()) != 0) throw SystemError();
   return file;
 }
 
@@ -95,12 +95,12 @@ FileDescriptor::~FileDescriptor() {
 
 void FileDescriptor::Close() {
   // Linux releases the descriptor even when close fails, so it is never retried.
-  if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR) throw CWin32Error();
+  if (::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR) throw SystemError();
 }
 
 FileDescriptor FileDescriptor::Duplicate() const {
   const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) throw CWin32Error();
+  if (fd < 0) throw SystemError();
   return FileDescriptor(fd);
 }
 
@@ -112,7 +112,7 @@ std::size_t FileDescriptor::ReadAt(void* buffer, std::size_t size, std::uint64_t
         ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (count < 0) {
       if (errno == EINTR) continue;
-      throw CWin32Error();
+      throw SystemError();
     }
     if (count == 0) break;
     done += static_cast<std::size_t>(count);
@@ -124,7 +124,7 @@ std::size_t FileDescriptor::Read(void* buffer, std::size_t size) const {
   for (;;) {
     const ssize_t count = ::read(m_fd, buffer, size);
     if (count >= 0) return static_cast<std::size_t>(count);
-    if (errno != EINTR) throw CWin32Error();
+    if (errno != EINTR) throw SystemError();
   }
 }
 
@@ -136,9 +136,9 @@ void FileDescriptor::WriteAt(const void* buffer, std::size_t size, std::uint64_t
         ::pwrite(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
     if (count < 0) {
       if (errno == EINTR) continue;
-      throw CWin32Error();
+      throw SystemError();
     }
-    if (count == 0) throw CWin32Error(EIO);  // no progress: never spin
+    if (count == 0) throw SystemError(EIO);  // no progress: never spin
     done += static_cast<std::size_t>(count);
   }
 }
@@ -148,17 +148,17 @@ void FileDescriptor::Truncate(std::uint64_t length) const {
   do {
     result = ::ftruncate(m_fd, static_cast<off_t>(length));
   } while (result != 0 && errno == EINTR);
-  if (result != 0) throw CWin32Error();
+  if (result != 0) throw SystemError();
 }
 
 std::uint64_t FileDescriptor::Length() const {
   struct stat status;
-  if (::fstat(m_fd, &status) != 0) throw CWin32Error();
+  if (::fstat(m_fd, &status) != 0) throw SystemError();
   return static_cast<std::uint64_t>(status.st_size);
 }
 
 void FileDescriptor::Sync() const {
-  if (::fsync(m_fd) != 0) throw CWin32Error();
+  if (::fsync(m_fd) != 0) throw SystemError();
 }
 
 void FileDescriptor::AdviseRandomReads() const noexcept {
@@ -167,12 +167,12 @@ void FileDescriptor::AdviseRandomReads() const noexcept {
 }
 
 void FileDescriptor::SetPermissions(std::uint32_t mode) const {
-  if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0) throw CWin32Error();
+  if (::fchmod(m_fd, static_cast<mode_t>(mode)) != 0) throw SystemError();
 }
 
 FileOwner FileDescriptor::Owner() const {
   struct stat status;
-  if (::fstat(m_fd, &status) != 0) throw CWin32Error();
+  if (::fstat(m_fd, &status) != 0) throw SystemError();
   return {status.st_uid, status.st_gid};
 }
 
@@ -180,7 +180,7 @@ bool FileDescriptor::SetOwner(const FileOwner& owner) const {
   if (::fchown(m_fd, owner.user, owner.group) == 0) return true;
   // EINVAL: an id that this user namespace cannot map.
   if (errno == EPERM || errno == EINVAL) return false;
-  throw CWin32Error();
+  throw SystemError();
 }
 
 bool FileDescriptor::LockExclusively(bool wait) const {
@@ -188,7 +188,7 @@ bool FileDescriptor::LockExclusively(bool wait) const {
   for (;;) {
     if (::flock(m_fd, operation) == 0) return true;
     if (errno == EWOULDBLOCK && !wait) return false;
-    if (errno != EINTR) throw CWin32Error();
+    if (errno != EINTR) throw SystemError();
   }
 }
 
@@ -198,7 +198,7 @@ bool FileDescriptor::WaitReadable(int stop) const {
     // A negative descriptor is left out by poll itself.
     if (::poll(watched, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      throw CWin32Error();
+      throw SystemError();
     }
     if (watched[1].revents != 0) return false;
     if (watched[0].revents != 0) return true;
@@ -207,7 +207,7 @@ bool FileDescriptor::WaitReadable(int stop) const {
 
 FileKind FileDescriptor::Kind() const {
   struct stat status;
-  if (::fstat(m_fd, &status) != 0) throw CWin32Error();
+  if (::fstat(m_fd, &status) != 0) throw SystemError();
   if (S_ISREG(status.st_mode)) return FileKind::Regular;
   if (S_ISDIR(status.st_mode)) return FileKind::Directory;
   if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FileKind::Pipe;
@@ -219,7 +219,7 @@ bool FileDescriptor::IsTerminal() const noexcept { return ::isatty(m_fd) == 1; }
 
 FileState FileDescriptor::State() const {
   struct stat status;
-  if (::fstat(m_fd, &status) != 0) throw CWin32Error();
+  if (::fstat(m_fd, &status) != 0) throw SystemError();
   return StateOf(status);
 }
 

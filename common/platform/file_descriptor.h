@@ -1,6 +1,6 @@
 // An owned POSIX file descriptor with positioned and sequential reads,
 // positioned writes, length, truncation, flushing and what kind of file it
-// is. Every failing call throws CWin32Error with errno.
+// is. Every failing call throws SystemError with errno.
 #pragma once
 
 #include <cstddef>
@@ -40,14 +40,14 @@ class FileDescriptor {
   enum class Access { ReadOnly, ReadWrite };
 
   FileDescriptor() = default;
-  // Opens an existing file; a missing file throws CWin32Error (ENOENT). Never
+  // Opens an existing file; a missing file throws SystemError (ENOENT). Never
   // waits in open for the other end of a FIFO.
   static FileDescriptor OpenExisting(const char* path, Access access);
   // Opens for reading and writing, creating the file (permissions 0666 less
   // the umask) or truncating it to length 0.
   static FileDescriptor CreateTruncated(const char* path);
   // Creates a new file for reading and writing (`permissions` less the
-  // umask); an existing one throws CWin32Error (EEXIST).
+  // umask); an existing one throws SystemError (EEXIST).
   static FileDescriptor CreateNew(const char* path, std::uint32_t permissions = 0666);
   // A descriptor of its own for the process's standard input.
   static FileDescriptor StandardInput();
@@ -122,5 +122,5 @@ class FileDescriptor {
 // however late it comes. The wait ends early when `stop` (a descriptor, -1
 // for none) becomes readable. Any other device, whose data may never end,
 // is refused with std::runtime_error before a byte is read; failures of the
-// system throw CWin32Error.
+// system throw SystemError.
 FileDescriptor OpenInputStream(const std::string& name, int stop = -1);

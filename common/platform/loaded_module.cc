@@ -1,7 +1,7 @@
 #include "common/platform/loaded_module.h"
 
 #include "common/platform/program_path.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 #include <link.h>
 
@@ -36,7 +36,7 @@ std::optional<LoadedModule> FindLoadedModule(std::uintptr_t address) {
   if (search.found && search.found->path.empty()) {
     try {
       search.found->path = ProgramPath();
-    } catch (const CWin32Error&) {
+    } catch (const SystemError&) {
       // Left empty: the module is still found, only its file is unknown.
     }
   }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/platform/atomic_file.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 namespace {
 
@@ -19,14 +19,14 @@ constexpr std::string_view kPeakField = "\nVmHWM:";
 
 std::uint64_t PeakResidentBytes() {
   const std::optional<std::string> status = ReadFileIfExists(kStatusFile);
-  if (!status) throw CWin32Error(ENOENT);
+  if (!status) throw SystemError(ENOENT);
   const std::size_t field = status->find(kPeakField);
-  if (field == std::string::npos) throw CWin32Error(ENODATA);
+  if (field == std::string::npos) throw SystemError(ENODATA);
   const std::size_t digits = status->find_first_not_of(" \t", field + kPeakField.size());
   std::uint64_t kilobytes = 0;
   const char* end = status->data() + status->size();
   if (digits == std::string::npos ||
       std::from_chars(status->data() + digits, end, kilobytes).ec != std::errc())
-    throw CWin32Error(ENODATA);
+    throw SystemError(ENODATA);
   return kilobytes * 1024;
 }

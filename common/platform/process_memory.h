@@ -5,5 +5,5 @@
 #include <cstdint>
 
 // The largest resident set size of the process so far, in bytes; throws
-// CWin32Error when the system does not tell it.
+// SystemError when the system does not tell it.
 std::uint64_t PeakResidentBytes();

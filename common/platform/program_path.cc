@@ -1,6 +1,6 @@
 #include "common/platform/program_path.h"
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@ std::string ProgramPath() {
   std::string path(256, '\0');
   for (;;) {
     const ssize_t length = ::readlink(kRunningProgramFile, path.data(), path.size());
-    if (length < 0) throw CWin32Error();
+    if (length < 0) throw SystemError();
     if (static_cast<std::size_t>(length) < path.size()) {
       path.resize(static_cast<std::size_t>(length));
       return path;

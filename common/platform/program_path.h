@@ -9,5 +9,5 @@
 inline constexpr char kRunningProgramFile[] = "/proc/self/exe";
 
 // The full path of the running program's file, however long; throws
-// CWin32Error when the system does not tell it.
+// SystemError when the system does not tell it.
 std::string ProgramPath();

@@ -18,7 +18,7 @@
 #include "common/platform/not_regular_file_error.h"
 #include "common/platform/os_random.h"
 #include "common/platform/path_parts.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ std::string FollowLinks(const std::string& path) {
                                                           &::free);
   if (resolved) return resolved.get();
   if (errno == ENOENT) return path;
-  throw CWin32Error();
+  throw SystemError();
 }
 
 // The folder part of `path` with its slash ("" for a bare name), and the name.
@@ -151,7 +151,7 @@ bool Names(const std::string& path, const FileDescriptor& file) {
 bool Claim(const FileDescriptor& file, const std::string& temporary) {
   try {
     if (!file.LockExclusively(false)) return false;
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     if (error.error_code() != ENOLCK && error.error_code() != EOPNOTSUPP) throw;
   }
   return Names(temporary, file);
@@ -161,11 +161,11 @@ void RefuseWhatCannotBeReplaced(const std::string& target) {
   struct stat status;
   if (::stat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) return;
-    throw CWin32Error();
+    throw SystemError();
   }
-  if (S_ISDIR(status.st_mode)) throw CWin32Error(EISDIR);
+  if (S_ISDIR(status.st_mode)) throw SystemError(EISDIR);
   if (!S_ISREG(status.st_mode)) throw NotRegularFileError(target);
-  if (::access(target.c_str(), W_OK) != 0) throw CWin32Error();
+  if (::access(target.c_str(), W_OK) != 0) throw SystemError();
 }
 
 void SyncFolder(const std::string& folder) {
@@ -184,7 +184,7 @@ ReplacementFile::ReplacementFile(const std::string& path, std::optional<std::uin
     FileDescriptor file;
     try {
       file = FileDescriptor::CreateNew(temporary.c_str(), permissions.value_or(0666));
-    } catch (const CWin32Error& error) {
+    } catch (const SystemError& error) {
       if (error.error_code() != EEXIST || attempt == kNameAttempts) throw;
       continue;
     }
@@ -198,7 +198,7 @@ ReplacementFile::ReplacementFile(const std::string& path, std::optional<std::uin
       throw;
     }
     if (!claimed) {
-      if (attempt == kNameAttempts) throw CWin32Error(EEXIST);
+      if (attempt == kNameAttempts) throw SystemError(EEXIST);
       continue;
     }
     m_file = std::move(file);
@@ -218,7 +218,7 @@ std::optional<OwnerChange> ReplacementFile::TakeOverOwnership() {
   struct stat old;
   if (::stat(m_target.c_str(), &old) != 0) {
     if (errno == ENOENT) return std::nullopt;
-    throw CWin32Error();
+    throw SystemError();
   }
   const FileOwner wanted{old.st_uid, old.st_gid};
   const FileOwner mine = m_file.Owner();
@@ -236,7 +236,7 @@ std::optional<OwnerChange> ReplacementFile::Commit() {
   m_file.Sync();
   // Renamed while still open and locked, so that no other writer removes it
   // on the way.
-  if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) throw CWin32Error();
+  if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) throw SystemError();
   DisarmSignalSlot(m_signalSlot);
   m_temporary.clear();
   m_file.Close();
@@ -273,12 +273,12 @@ void EndReplacementsCleanlyOnSignals(const char* program) {
   sigemptyset(&action.sa_mask);
   for (const StopSignal& stop : kStopSignals) {
     struct sigaction current {};
-    if (::sigaction(stop.number, nullptr, &current) != 0) throw CWin32Error();
+    if (::sigaction(stop.number, nullptr, &current) != 0) throw SystemError();
     if (current.sa_handler == SIG_IGN) continue;
-    if (::sigaction(stop.number, &action, nullptr) != 0) throw CWin32Error();
+    if (::sigaction(stop.number, &action, nullptr) != 0) throw SystemError();
   }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0) throw CWin32Error();
+  if (::sigaction(SIGXFSZ, &ignore, nullptr) != 0) throw SystemError();
 }

@@ -30,10 +30,10 @@ class ReplacementFile {
   // writing, after removing the temporary files of `path` that no process
   // holds (RemoveStaleTemporaries). A symbolic link at `path` is followed:
   // the file it names is replaced and the link stays. Refuses, before
-  // anything is made, a `path` that names a folder (CWin32Error EISDIR), a
-  // file this process may not write (CWin32Error EACCES, as rewriting it in
+  // anything is made, a `path` that names a folder (SystemError EISDIR), a
+  // file this process may not write (SystemError EACCES, as rewriting it in
   // place would fail) or anything but a regular file (NotRegularFileError).
-  // Other failures throw CWin32Error. With `permissions` the temporary file
+  // Other failures throw SystemError. With `permissions` the temporary file
   // has exactly them from its creation on and keeps them on Commit (0600 for
   // files that hold secrets); without, Commit gives it the mode of the file
   // it replaces.
@@ -56,7 +56,7 @@ class ReplacementFile {
   // disk, renames it over the old name and flushes the folder, so that after
   // a crash the name holds either the old file or the whole new one. Returns
   // how the owner or group changed when they could not be kept. Throws
-  // CWin32Error; a failure before the rename leaves the old file, after it
+  // SystemError; a failure before the rename leaves the old file, after it
   // the new one.
   std::optional<OwnerChange> Commit();
 
@@ -83,6 +83,6 @@ void RemoveStaleTemporaries(const std::string& path);
 // so that its parent sees what ended it. A signal ignored when the process
 // started (a background job's SIGINT) stays ignored. SIGXFSZ is ignored: a
 // write beyond the file-size limit fails with EFBIG, which the writer
-// reports, instead of ending the process. Throws CWin32Error when a handler
+// reports, instead of ending the process. Throws SystemError when a handler
 // cannot be set.
 void EndReplacementsCleanlyOnSignals(const char* program);

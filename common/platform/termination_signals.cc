@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <iterator>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void InstallHandlers() {
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
-      const CWin32Error error;
+      const SystemError error;
       while (i-- > 0) ::sigaction(kSignals[i], &g_previous[i], nullptr);
       throw error;
     }
@@ -56,7 +56,7 @@ void RestoreHandlers() noexcept {
 
 TerminationSignalPipe::TerminationSignalPipe() {
   int ends[2];
-  if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw CWin32Error();
+  if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw SystemError();
   m_read = ends[0];
   m_write = ends[1];
   g_write_end = m_write;

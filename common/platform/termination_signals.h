@@ -12,7 +12,7 @@
 
 class TerminationSignalPipe {
  public:
-  // Installs the handlers; throws CWin32Error when the pipe or a handler
+  // Installs the handlers; throws SystemError when the pipe or a handler
   // cannot be made.
   TerminationSignalPipe();
   // Puts the previous handlers back and closes the pipe.
@@ -32,7 +32,7 @@ class TerminationSignalPipe {
 
 class TerminationSignalFlag {
  public:
-  // Installs the handlers; throws CWin32Error when the pipe or a handler
+  // Installs the handlers; throws SystemError when the pipe or a handler
   // cannot be made.
   TerminationSignalFlag();
   // Puts the previous handlers back and closes the pipe.

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "common/platform/path_parts.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ Candidate OpenCandidate(const std::string& path) {
   int fd = OpenForLocking(path.c_str(), O_RDONLY);
   if (fd < 0 && errno == EACCES) fd = OpenForLocking(path.c_str(), O_WRONLY);
   if (fd >= 0) return {FileDescriptor::Adopt(fd), false};
-  if (errno != ENOENT) throw CWin32Error();
+  if (errno != ENOENT) throw SystemError();
   fd = OpenForLocking(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) throw CWin32Error();
+  if (fd < 0) throw SystemError();
   return {FileDescriptor::Adopt(fd), true};
 }
 
@@ -47,7 +47,7 @@ Candidate OpenCandidate(const std::string& path) {
 bool StillNamed(const std::string& path, const Candidate& candidate) {
   struct stat named;
   if (::stat(path.c_str(), &named) != 0) {
-    if (errno != ENOENT) throw CWin32Error();
+    if (errno != ENOENT) throw SystemError();
     return candidate.folder;
   }
   if (candidate.folder) return false;

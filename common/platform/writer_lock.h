@@ -21,7 +21,7 @@
 class WriterLock {
  public:
   // The lock on `path` when no other process holds it, else nullopt.
-  // Failures to open the file or its folder throw CWin32Error.
+  // Failures to open the file or its folder throw SystemError.
   static std::optional<WriterLock> TryLock(const std::string& path);
   // The lock on `path`, waiting as long as another process holds it;
   // `waiting` is called once when the wait lasts longer than `notice_after`.

@@ -91,13 +91,13 @@ class RegistryStore {
   // first MiB; an empty one when the file does not exist. Anything but a
   // regular file (a FIFO, a device, links to them) is not read: a note on
   // standard error, and an empty document. Writes nothing. Throws
-  // CWin32Error when the file exists but cannot be read.
+  // SystemError when the file exists but cannot be read.
   RegistryDocument Read() const;
   // Reads the file afresh as Read does, lets `change` edit it and writes the
   // result atomically. A file with lines that had to be dropped (or more
   // than a MiB) is kept beside the new one as <file>.bad. A store that is
   // not a regular file is left alone: `change` is not called and nothing is
-  // written. Throws CWin32Error.
+  // written. Throws SystemError.
   void Update(const std::function<void(RegistryDocument&)>& change) const;
 
  private:

@@ -30,7 +30,7 @@ class LineReader {
   explicit LineReader(FileDescriptor file, std::size_t buffer = kDefaultBuffer, int stop = -1);
 
   // The next piece; false at the end of the input. Its bytes stay valid until
-  // Next is called while Buffered() is false. Throws CWin32Error when a read
+  // Next is called while Buffered() is false. Throws SystemError when a read
   // fails.
   bool Next(Piece& piece);
   // The next line without its LF or CRLF when it is at most `max` bytes long

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/dialogs/message_texts.h"
 #include "gui/rules/program_version.h"
 
@@ -45,7 +45,7 @@ void ShowWarningBox(const std::string& text, const std::string& caption, QWidget
   ShowBox(QMessageBox::Warning, "warningBox", text, caption, parent);
 }
 
-std::string Win32ErrorText(const CWin32Error& error) {
+std::string SystemErrorBoxText(const SystemError& error) {
   char line[64];
   std::snprintf(line, sizeof line, "OS Error: dwError = 0x%08X (%d)\n",
                 static_cast<unsigned>(error.error_code()), error.error_code());
@@ -55,12 +55,12 @@ std::string Win32ErrorText(const CWin32Error& error) {
   return text;
 }
 
-void show_win32_error_box(const CWin32Error& error, const std::string& caption, QWidget* parent) {
-  show_error_box(Win32ErrorText(error), caption, parent);
+void show_win32_error_box(const SystemError& error, const std::string& caption, QWidget* parent) {
+  show_error_box(SystemErrorBoxText(error), caption, parent);
 }
 
 std::string FileErrorText(const std::string& action, const std::string& file,
-                          const CWin32Error& error) {
+                          const SystemError& error) {
   std::string text = "Cannot " + action + " " + file + ": ";
   text += error.message() != nullptr ? error.message() : "Unknown system error";
   text += " (error " + std::to_string(error.error_code()) + ")";
@@ -68,7 +68,7 @@ std::string FileErrorText(const std::string& action, const std::string& file,
   return text;
 }
 
-void ShowFileErrorBox(const std::string& action, const std::string& file, const CWin32Error& error,
+void ShowFileErrorBox(const std::string& action, const std::string& file, const SystemError& error,
                       const std::string& caption, QWidget* parent) {
   show_error_box(FileErrorText(action, file, error), caption, parent);
 }

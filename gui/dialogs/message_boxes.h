@@ -4,7 +4,7 @@
 
 #include <string>
 
-class CWin32Error;
+class SystemError;
 class QWidget;
 
 // The window that owns a box shown for a failure: the active modal dialog or
@@ -22,16 +22,16 @@ void ShowWarningBox(const std::string& text, const std::string& caption, QWidget
 // The text of the box for a system error: the version banner, two empty
 // lines, "OS Error: dwError = 0x%08X (%d)" with the error number, and the
 // system's text for it; cut to 1023 bytes.
-std::string Win32ErrorText(const CWin32Error& error);
+std::string SystemErrorBoxText(const SystemError& error);
 
-void show_win32_error_box(const CWin32Error& error, const std::string& caption, QWidget* parent);
+void show_win32_error_box(const SystemError& error, const std::string& caption, QWidget* parent);
 
 // The text of the box for a system error met on a file: "Cannot <action>
 // <file>: <the system's text> (error <number>)", such as "Cannot open the
 // filter /path/x.bf: No such file or directory (error 2)"; cut to 1023 bytes.
 std::string FileErrorText(const std::string& action, const std::string& file,
-                          const CWin32Error& error);
+                          const SystemError& error);
 
 // The error box of FileErrorText under `caption`.
-void ShowFileErrorBox(const std::string& action, const std::string& file, const CWin32Error& error,
+void ShowFileErrorBox(const std::string& action, const std::string& file, const SystemError& error,
                       const std::string& caption, QWidget* parent);

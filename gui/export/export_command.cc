@@ -8,7 +8,7 @@
 
 #include "common/platform/atomic_file.h"
 #include "common/platform/not_regular_file_error.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "common/support/internal_error.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/rules/export_html.h"
@@ -42,14 +42,14 @@ std::string ExportContents(const std::vector<PasswordRecord>& records, ExportFor
 void export_passwords(const std::string& file_name, const std::vector<PasswordRecord>& records,
                       ExportFormat format, QWidget* owner) {
   if (file_name.empty()) raise_internal_error(__FILE__, __LINE__);
-  std::optional<CWin32Error> failure;
+  std::optional<SystemError> failure;
   bool not_regular = false;
   {
     const WaitCursor wait;
     const std::string contents = ExportContents(records, format);
     try {
       WriteOwnerOnlyFile(file_name, contents);
-    } catch (const CWin32Error& error) {
+    } catch (const SystemError& error) {
       failure = error;
     } catch (const NotRegularFileError&) {
       // A FIFO or a device would take the passwords somewhere unknown, or

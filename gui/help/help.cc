@@ -12,7 +12,7 @@
 
 #include "common/platform/atomic_file.h"
 #include "common/platform/program_path.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/dialogs/dialog_units.h"
 #include "gui/grid/qt_colour.h"
 #include "gui/help/help_topics.h"
@@ -58,7 +58,7 @@ std::string LanguageFile(const std::string& folder, const char* name) {
 std::optional<std::string> RunningProgramHelpFolder() {
   try {
     return FindHelpFolder(ProgramPath());
-  } catch (const CWin32Error&) {
+  } catch (const SystemError&) {
     return std::nullopt;  // no program path, no help
   }
 }
@@ -111,7 +111,7 @@ std::map<std::uint32_t, std::string> LoadHelpTopics(const std::optional<std::str
   std::optional<std::string> file;
   try {
     file = ReadFileIfExists(LanguageFile(*folder, kHelpTopics));
-  } catch (const CWin32Error&) {
+  } catch (const SystemError&) {
     return {};  // an unreadable topics file is a missing one
   }
   return file ? ParseHelpTopics(*file) : std::map<std::uint32_t, std::string>();

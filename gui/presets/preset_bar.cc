@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
 
 namespace {
@@ -78,7 +78,7 @@ void PresetBar::Reload() {
     std::vector<std::string> notes;
     try {
       m_presets = m_store->Load(notes);
-    } catch (const CWin32Error& error) {
+    } catch (const SystemError& error) {
       notes.push_back(std::string("the settings file cannot be read: ") + error.message());
     }
     for (const std::string& note : notes) std::fprintf(stderr, "tarvok: note: %s\n", note.c_str());
@@ -136,7 +136,7 @@ bool PresetBar::Write(const std::function<void()>& change) {
   try {
     change();
     return true;
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     show_win32_error_box(error, tr("Presets").toStdString(), this);
     return false;
   }

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/grid/grid_ctrl.h"
 
@@ -83,5 +83,5 @@ void PrintCommand::Run(QWidget* owner, CGridCtrl& grid) {
       (into_file ? QFile::encodeName(m_printer.outputFileName()) : m_printer.printerName().toUtf8())
           .toStdString();
   ShowFileErrorBox(into_file ? "print into the file" : "print on the printer", target,
-                   CWin32Error(reason), "Printing failure", ActiveWindow());
+                   SystemError(reason), "Printing failure", ActiveWindow());
 }

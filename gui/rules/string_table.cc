@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/rules/translated_text.h"
 
 namespace {
@@ -53,5 +53,5 @@ std::string load_string(int id) {
     if (entry.id != id) continue;
     return entry.translated ? TranslatedText(kContext, entry.text) : std::string(entry.text);
   }
-  throw CWin32Error(ENOMSG);
+  throw SystemError(ENOMSG);
 }

@@ -36,6 +36,6 @@ enum StringId : int {
   STR_GUESSES = 161,                // "Guesses"
 };
 
-// The text of entry `id`. An id without an entry throws CWin32Error
+// The text of entry `id`. An id without an entry throws SystemError
 // (ENOMSG), as loading a missing string resource fails.
 std::string load_string(int id);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/platform/system_clock.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "common/support/internal_error.h"
 #include "engine/random_source.h"
 #include "gui/dialogs/message_boxes.h"
@@ -22,7 +22,7 @@ class RunFrontEnd::Screening final : public ScreeningObserver {
   }
   // The screening's errors are all about the filter file of the run (or of
   // the typed password) being screened.
-  void ShowSystemError(const CWin32Error& error, std::string_view caption) override {
+  void ShowSystemError(const SystemError& error, std::string_view caption) override {
     const char* action = caption == kFilterOpenCaption ? "open the filter" : "read the filter";
     OnWindowThread([error, action, file = m_frontEnd.m_filterFile, caption = std::string(caption)] {
       ShowFileErrorBox(action, file, error, caption, ActiveWindow());

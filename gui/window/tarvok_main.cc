@@ -11,25 +11,25 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/bloom/bloom_error.h"
-#include "common/fault/se_exception.h"
-#include "common/fault/se_translator.h"
+#include "common/fault/fault_exception.h"
+#include "common/fault/fault_translator.h"
 #include "common/fault/test_exception.h"
+#include "common/filter/bloom_error.h"
 #include "common/platform/core_dumps.h"
 #include "common/platform/program_path.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "common/support/internal_error.h"
 #include "common/support/module_version.h"
 #include "gui/dialogs/about_dlg.h"
+#include "gui/dialogs/fault_dialog.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/dialogs/program_icon.h"
-#include "gui/dialogs/seh_dialog.h"
 #include "gui/help/help.h"
-#include "gui/rules/prefs_registry.h"
+#include "gui/rules/prefs_store.h"
 #include "gui/rules/program_version.h"
 #include "gui/window/application.h"
 #include "gui/window/command_line.h"
-#include "gui/window/tarvok_dlg.h"
+#include "gui/window/main_window.h"
 #include "gui/window/termination_watch.h"
 #include "gui/window/test_drive.h"
 #include "gui/window/window_translation.h"
@@ -123,7 +123,7 @@ int TarvokMain(int argc, char** argv) {
   std::string program_file;
   try {
     program_file = ProgramPath();
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     return error.error_code();
   }
   // Made before the guarded block, so that the handlers can still show the
@@ -137,7 +137,7 @@ int TarvokMain(int argc, char** argv) {
     return Run(argc, argv, version, *application);
   } catch (const bloom_exception& e) {
     return Report([&](QWidget* owner) { show_error_box(e.what(), "Bloom Exception", owner); });
-  } catch (const CWin32Error& e) {
+  } catch (const SystemError& e) {
     return Report([&](QWidget* owner) { show_win32_error_box(e, "Win32 Exception", owner); });
   } catch (se_exception_access_violation& e) {
     return Report([&](QWidget* owner) {

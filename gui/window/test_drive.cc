@@ -14,7 +14,7 @@
 
 #include "gui/rules/control_ids.h"
 #include "gui/rules/results_list.h"
-#include "gui/window/tarvok_dlg.h"
+#include "gui/window/main_window.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kCli = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
+const std::string kCli = std::string(PROGRAMS_BINARY_DIR) + "/cli/tarvok-cli";
 
 // Thirteen passwords of 17 numerals without 0, or an @.
 constexpr char kDigits[] =

@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/bloom_filter.h"
-#include "common/bloom/hash_set_writer.h"
+#include "common/filter/bloom_filter.h"
+#include "common/filter/hash_set_writer.h"
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
-#include "tests/bloom/damaged_hash_sets.h"
+#include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
 
 namespace {
 
-const std::string kCli = std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli";
+const std::string kCli = std::string(PROGRAMS_BINARY_DIR) + "/cli/tarvok-cli";
 
 ProgramRun RunCli(const std::vector<std::string>& args) { return RunProgram(kCli, args); }
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/bloom/digest.h"
+#include "common/filter/digest.h"
 #include "engine/random_source.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/bloom_filter.h"
-#include "common/bloom/hash_set_writer.h"
-#include "common/platform/win32_error.h"
+#include "common/filter/bloom_filter.h"
+#include "common/filter/hash_set_writer.h"
+#include "common/platform/system_error.h"
 #include "engine/generation_run.h"
 #include "tests/helpers/temp_dir.h"
 
@@ -47,7 +47,7 @@ class Messages final : public ScreeningObserver {
  public:
   std::vector<std::string> shown;
   void FilterSwitchedOff() override { shown.push_back("switched off"); }
-  void ShowSystemError(const CWin32Error& error, std::string_view caption) override {
+  void ShowSystemError(const SystemError& error, std::string_view caption) override {
     shown.push_back(std::string(caption) + ": " + error.message());
   }
   void ShowFilterWarning(std::string_view text, std::string_view caption) override {

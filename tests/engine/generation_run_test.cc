@@ -45,7 +45,7 @@ class RecordingObserver final : public RunObserver, public ScreeningObserver {
   void EndResults() override { calls.push_back("end"); }
   void EndBusy() noexcept override { calls.push_back("end busy"); }
   void FilterSwitchedOff() override { calls.push_back("filter off"); }
-  void ShowSystemError(const CWin32Error&, std::string_view caption) override {
+  void ShowSystemError(const SystemError&, std::string_view caption) override {
     calls.push_back("system error: " + std::string(caption));
   }
   void ShowFilterWarning(std::string_view text, std::string_view caption) override {

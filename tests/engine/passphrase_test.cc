@@ -8,7 +8,7 @@
 #include <cmath>
 #include <set>
 
-#include "common/bloom/bloom_filter.h"
+#include "common/filter/bloom_filter.h"
 #include "engine/generation_run.h"
 #include "engine/quality.h"
 #include "tests/engine/phrase_settings.h"

@@ -27,7 +27,7 @@ class RunRecorder final : public RunObserver, public ScreeningObserver {
   void EndResults() override {}
   void EndBusy() noexcept override {}
   void FilterSwitchedOff() override {}
-  void ShowSystemError(const CWin32Error&, std::string_view caption) override {
+  void ShowSystemError(const SystemError&, std::string_view caption) override {
     messages.push_back(std::string(caption));
   }
   void ShowFilterWarning(std::string_view text, std::string_view caption) override {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/fault/fault_exception.h"
+#include "common/fault/fault_translator.h"
 #include "common/fault/logical_address.h"
 #include "common/fault/report.h"
-#include "common/fault/se_exception.h"
-#include "common/fault/se_translator.h"
 #include "common/fault/test_exception.h"
 
 namespace {

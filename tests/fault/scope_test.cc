@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "common/fault/se_exception.h"
-#include "common/fault/se_translator.h"
+#include "common/fault/fault_exception.h"
+#include "common/fault/fault_translator.h"
 #include "common/fault/test_exception.h"
 
 namespace {

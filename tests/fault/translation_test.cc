@@ -7,8 +7,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "common/fault/se_exception.h"
-#include "common/fault/se_translator.h"
+#include "common/fault/fault_exception.h"
+#include "common/fault/fault_translator.h"
 #include "common/fault/test_exception.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include <cerrno>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/dialogs/about_dlg.h"
+#include "gui/dialogs/fault_dialog.h"
 #include "gui/dialogs/message_boxes.h"
-#include "gui/dialogs/seh_dialog.h"
 #include "gui/rules/control_ids.h"
 #include "gui/rules/program_version.h"
 #include "gui/window/window_placement.h"
@@ -117,7 +117,7 @@ TEST(ErrorBoxes, ShowTheTextUnderTheCaptionWithTheErrorIcon) {
   });
   guard.Expect();
   show_error_box("<b>not bold</b>", "Some Caption", &owner);
-  show_win32_error_box(CWin32Error(EIO), "Win32 Exception", nullptr);
+  show_win32_error_box(SystemError(EIO), "Win32 Exception", nullptr);
 
   ASSERT_EQ(guard.seen().size(), 2u);
   EXPECT_EQ(guard.seen()[0].title, "Some Caption");
@@ -133,7 +133,7 @@ TEST(ErrorBoxes, ShowTheTextUnderTheCaptionWithTheErrorIcon) {
 
 TEST(ErrorBoxes, ANegativeErrorNumberShowsAllItsBits) {
   const ProgramVersionScope published(TarvokVersion());
-  const std::string text = Win32ErrorText(CWin32Error(-2));
+  const std::string text = SystemErrorBoxText(SystemError(-2));
   EXPECT_NE(text.find("OS Error: dwError = 0xFFFFFFFE (-2)\n"), std::string::npos) << text;
 }
 

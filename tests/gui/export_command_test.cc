@@ -18,7 +18,7 @@
 #include <optional>
 #include <sstream>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/export/export_command.h"
 #include "gui/rules/export_text.h"

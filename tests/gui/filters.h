@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/bloom/bloom_filter.h"
+#include "common/filter/bloom_filter.h"
 #include "tests/helpers/temp_dir.h"
 
 // A filter file `name` in `dir` with room for `capacity` words, holding

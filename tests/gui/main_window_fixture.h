@@ -18,8 +18,8 @@
 
 #include "gui/grid/grid_ctrl.h"
 #include "gui/rules/control_ids.h"
-#include "gui/rules/prefs_registry.h"
-#include "gui/window/tarvok_dlg.h"
+#include "gui/rules/prefs_store.h"
+#include "gui/window/main_window.h"
 
 class MainWindowTest : public testing::Test {
  protected:

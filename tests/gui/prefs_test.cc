@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/support/module_version.h"
-#include "gui/rules/prefs_registry.h"
+#include "gui/rules/prefs_store.h"
 #include "gui/settings/qt_check_state.h"
 #include "tests/gui/config_home.h"
 #include "tests/gui/tarvok_version.h"

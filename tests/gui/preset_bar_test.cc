@@ -91,7 +91,7 @@ TEST_F(PresetBarTest, APresetSavedInTheWindowMakesTheSamePasswordsFromTheCli) {
   EXPECT_EQ(s.SmallLetters, SetState::Off);
   EXPECT_EQ(s.Numerals, SetState::Required);
 
-  const ProgramRun cli = RunProgram(std::string(TOOL_BINARY_DIR) + "/cli/tarvok-cli",
+  const ProgramRun cli = RunProgram(std::string(PROGRAMS_BINARY_DIR) + "/cli/tarvok-cli",
                                     {"--preset", "PIN pad", "--tsv"});
   ASSERT_EQ(cli.exit_code, 0) << cli.err;
   int lines = 0;

@@ -23,7 +23,7 @@
 #include <memory>
 #include <numeric>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/grid/grid_cell_progress.h"
 #include "gui/printing/my_grid_ctrl.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "tests/gui/config_home.h"
 
 namespace {
@@ -159,8 +159,8 @@ TEST(RegistryStore, AFileThatCannotBeReadFailsAndIsLeftAlone) {
   const ConfigHome home;
   std::filesystem::create_directories(home.StoreFile());  // a folder where the file should be
   const RegistryStore store(home.StoreFile());
-  EXPECT_THROW(store.Read(), CWin32Error);
-  EXPECT_THROW(store.Update([](RegistryDocument&) {}), CWin32Error);
+  EXPECT_THROW(store.Read(), SystemError);
+  EXPECT_THROW(store.Update([](RegistryDocument&) {}), SystemError);
   EXPECT_TRUE(std::filesystem::is_directory(home.StoreFile()));
 }
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(StringTable, AMissingTextFailsLikeTheSystemCall) {
     try {
       load_string(id);
       ADD_FAILURE() << "id " << id << " loaded";
-    } catch (const CWin32Error& error) {
+    } catch (const SystemError& error) {
       EXPECT_EQ(error.error_code(), ENOMSG);
     }
   }

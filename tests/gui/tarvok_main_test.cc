@@ -28,13 +28,13 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/bloom_error.h"
 #include "common/fault/test_exception.h"
+#include "common/filter/bloom_error.h"
 #include "common/platform/system_clock.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "common/support/internal_error.h"
 #include "engine/random_source.h"
-#include "gui/window/tarvok_dlg.h"
+#include "gui/window/main_window.h"
 #include "tests/gui/config_home.h"
 #include "tests/gui/run_clocks.h"
 #include "tests/qt/modal_guard.h"
@@ -82,7 +82,7 @@ void CloseMainWindow() {
 // A random source whose every draw fails, as a broken system source would.
 class FailingRandomSource final : public RandomSource {
  public:
-  std::uint32_t Range(std::uint32_t, std::uint32_t) override { throw CWin32Error(EIO); }
+  std::uint32_t Range(std::uint32_t, std::uint32_t) override { throw SystemError(EIO); }
 };
 
 // Generate with a random source that fails on the run's worker.
@@ -389,7 +389,7 @@ TEST(TarvokMain, FailuresInsideTheEventLoopEndTheRunWithoutSaving) {
   const Case kCases[] = {
       {"bloom_exception", [] { throw bloom_exception(BLOOM_CORRUPTED); }, "Bloom Exception",
        bloom_exception(BLOOM_CORRUPTED).what()},
-      {"CWin32Error", [] { throw CWin32Error(EACCES); }, "Win32 Exception",
+      {"SystemError", [] { throw SystemError(EACCES); }, "Win32 Exception",
        std::string(kBanner) + "\n\n\nOS Error: dwError = 0x0000000D \\(13\\)\n" +
            std::strerror(EACCES)},
       {"invalid_argument", [] { throw std::invalid_argument("Bad argument"); },

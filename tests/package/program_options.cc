@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "gui/window/command_line.h"
+#include "mossel/options.h"
 #include "tests/helpers/program_run.h"
-#include "tool/options.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<std::string> ListedExitCodes(const std::string& help) {
 }
 
 std::string Help(const std::string& program, const char* option) {
-  const ProgramRun run = RunProgram(std::string(TOOL_BINARY_DIR) + "/" + program, {option});
+  const ProgramRun run = RunProgram(std::string(PROGRAMS_BINARY_DIR) + "/" + program, {option});
   return run.exit_code == 0 ? run.out : "";
 }
 
@@ -71,7 +71,7 @@ std::vector<ProgramOptions> AllProgramOptions() {
       {"tarvok", ParseOptionListing(TarvokOptions().UsageListing()), {}},
       {"tarvok-cli", ParseOptionListing(cli_help), ListedExitCodes(cli_help)},
       {"mossel", ParseOptionListing(mossel_listing.str()),
-       ListedExitCodes(Help("tool/mossel", "--help"))},
+       ListedExitCodes(Help("mossel/mossel", "--help"))},
   };
 }
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "common/bloom/bloom_filter.h"
-#include "common/bloom/hash_set_writer.h"
-#include "common/bloom/password_key.h"
+#include "common/filter/bloom_filter.h"
+#include "common/filter/hash_set_writer.h"
+#include "common/filter/password_key.h"
 #include "common/platform/file_descriptor.h"
-#include "tests/bloom/damaged_hash_sets.h"
+#include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/bloom/bloom_filter.h"
+#include "common/filter/bloom_filter.h"
 #include "engine/filter_screening.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
@@ -77,7 +77,7 @@ TEST_F(PasswordVerdictTest, FailingFilterRefusesUnderDenyAndIsPassedOverUnderAll
 
 class NoMessages final : public ScreeningObserver {
   void FilterSwitchedOff() override {}
-  void ShowSystemError(const CWin32Error&, std::string_view) override {}
+  void ShowSystemError(const SystemError&, std::string_view) override {}
   void ShowFilterWarning(std::string_view, std::string_view) override {}
 };
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "tests/helpers/temp_dir.h"
 
 namespace {
@@ -29,12 +29,12 @@ TEST(AtomicFile, AFailureLeavesTheOldFileAndNoTemporaryOne) {
   const std::string folder = dir.File("folder");
   ReplaceFileAtomically(folder + "/inner/file", "x");
   // A folder cannot be replaced by a file.
-  EXPECT_THROW(ReplaceFileAtomically(folder + "/inner", "y"), CWin32Error);
+  EXPECT_THROW(ReplaceFileAtomically(folder + "/inner", "y"), SystemError);
   EXPECT_EQ(ReadFileIfExists(folder + "/inner/file"), "x");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),
             1);
-  EXPECT_THROW(ReadFileIfExists(folder), CWin32Error);  // a folder is not a file
+  EXPECT_THROW(ReadFileIfExists(folder), SystemError);  // a folder is not a file
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "tests/helpers/file_size_limit.h"
 #include "tests/helpers/files.h"
 
@@ -72,7 +72,7 @@ TEST(ReplacementFile, WithoutCommitTheOldFileStaysAndTheTemporaryGoes) {
     try {
       file.File().WriteAt(contents.data(), contents.size(), 0);
       ADD_FAILURE() << "the write went beyond the limit";
-    } catch (const CWin32Error& error) {
+    } catch (const SystemError& error) {
       EXPECT_EQ(error.error_code(), EFBIG);
     }
   }
@@ -127,7 +127,7 @@ TEST(ReplacementFile, RefusesWhatIsNoRegularFileBeforeMakingAnything) {
   try {
     ReplacementFile file(dir.File("folder"));
     ADD_FAILURE() << "a folder was accepted";
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     EXPECT_EQ(error.error_code(), EISDIR);
   }
   ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);

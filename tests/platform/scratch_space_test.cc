@@ -8,7 +8,7 @@
 #include "common/platform/file_descriptor.h"
 #include "common/platform/free_space.h"
 #include "common/platform/path_parts.h"
-#include "common/platform/win32_error.h"
+#include "common/platform/system_error.h"
 #include "tests/helpers/files.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(ScratchSpace, UnnamedFilesLeaveNoName) {
   try {
     FileDescriptor::CreateUnnamed(dir.File("missing"));
     ADD_FAILURE() << "a missing folder took a file";
-  } catch (const CWin32Error& error) {
+  } catch (const SystemError& error) {
     EXPECT_EQ(error.error_code(), ENOENT);
   }
 }

@@ -1,0 +1,86 @@
+#include "common/filter/password_filter.h"
+
+#include <openssl/crypto.h>
+
+#include <string>
+
+#include "common/filter/bloom_filter.h"
+#include "common/filter/hash_set_filter.h"
+
+namespace {
+
+class BloomPasswordFilter : public PasswordFilter {
+ public:
+  BloomPasswordFilter(const char* path, std::uint64_t in_memory_limit, bool whole_file) {
+    m_filter.Open(path, CBloomFilter::OpenMode::ReadOnly);
+    const std::uint64_t length = m_filter.State().length;
+    if (length <= in_memory_limit) {
+      m_filter.Load();
+    } else if (whole_file && length != m_filter.Header().Layout().data_offset +
+                                           std::uint64_t{m_filter.ByteSize()}) {
+      throw bloom_exception(BLOOM_CORRUPTED);
+    }
+  }
+  bool Contains(std::string_view password) override {
+    return m_filter.Check(password.data(), static_cast<std::uint32_t>(password.size()));
+  }
+  Kind FilterKind() const override { return Kind::Bloom; }
+  FileState State() const override { return m_filter.State(); }
+  std::string_view Caveat() const override { return {}; }
+
+ private:
+  CBloomFilter m_filter;
+};
+
+class HashSetPasswordFilter : public PasswordFilter {
+ public:
+  explicit HashSetPasswordFilter(FileDescriptor file) : m_filter(std::move(file)) {}
+  bool Contains(std::string_view password) override { return m_filter.Contains(password); }
+  Kind FilterKind() const override { return Kind::HashSet; }
+  FileState State() const override { return m_filter.State(); }
+  std::string_view Caveat() const override {
+    return m_filter.Header().PageChecksums() ? std::string_view() : HASH_SET_UNCHECKED_NOTE;
+  }
+
+ private:
+  HashSetFilter m_filter;
+};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// A copy of a password, wiped however the scope ends.
+struct WipedCopy {
+  std::string text;
+  ~WipedCopy() { OPENSSL_cleanse(text.data(), text.size()); }
+};
+
+}  // namespace
+
+std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
+                                                   bool whole_file) {
+  // The signature decides; anything that is not a hash-set filter is left to
+  // the Bloom filter's own checks and messages.
+  FileDescriptor file = FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly);
+  std::uint8_t start[7] = {};
+  const std::size_t read =
+      file.Kind() == FileKind::Regular ? file.ReadAt(start, sizeof start, 0) : 0;
+  if (IsHashSetSignature(start, read))
+    return std::make_unique<HashSetPasswordFilter>(std::move(file));
+  file.Close();
+  return std::make_unique<BloomPasswordFilter>(path, in_memory_limit, whole_file);
+}
+
+ScreeningVerdict ScreenPassword(PasswordFilter& filter, std::string_view password, bool paranoid) {
+  if (filter.Contains(password)) return ScreeningVerdict::Found;
+  if (!paranoid) return ScreeningVerdict::Absent;
+  WipedCopy copy{std::string(password)};
+  std::string& variant = copy.text;
+  for (char& c : variant) c = Lower(c);
+  if (filter.Contains(variant)) return ScreeningVerdict::Variant;
+  for (char& c : variant) c = Upper(c);
+  if (filter.Contains(variant)) return ScreeningVerdict::Variant;
+  for (std::size_t i = 1; i < variant.size(); ++i) variant[i] = Lower(variant[i]);
+  if (filter.Contains(variant)) return ScreeningVerdict::Variant;
+  return ScreeningVerdict::Absent;
+}

@@ -1,0 +1,406 @@
+#include "gui/window/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gui/dialogs/about_dlg.h"
+#include "gui/dialogs/program_icon.h"
+#include "gui/help/context_help.h"
+#include "gui/help/help.h"
+#include "gui/presets/preset_bar.h"
+#include "gui/printing/my_grid_ctrl.h"
+#include "gui/results/results_pane.h"
+#include "gui/rules/control_ids.h"
+#include "gui/rules/dialog_values.h"
+#include "gui/rules/program_version.h"
+#include "gui/run/run_front_end.h"
+#include "gui/settings/dialog_template.h"
+#include "gui/settings/settings_controls.h"
+#include "gui/window/accessible_controls.h"
+#include "gui/window/application.h"
+#include "gui/window/window_placement.h"
+
+namespace {
+
+struct MenuTitle {
+  const char* title;
+  const char* object_name;
+};
+
+constexpr MenuTitle kMenus[] = {{QT_TRANSLATE_NOOP("CTarvokDlg", "&File"), "fileMenu"},
+                                {QT_TRANSLATE_NOOP("CTarvokDlg", "&Edit"), "editMenu"},
+                                {QT_TRANSLATE_NOOP("CTarvokDlg", "&Help"), "helpMenu"}};
+
+// Puts the menus after the menu bar's separator at its right end, in the
+// styles that draw menu-bar separators that way.
+class RightAlignedMenusStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == QStyle::SH_DrawMenuBarSeparator) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+}  // namespace
+
+// What the user's-passwords mode of the results pane asks of the window: the
+// settings the controls show, and the screening of the run front end.
+class CTarvokDlg::PasswordScreen final : public TypedPasswordScreen {
+ public:
+  explicit PasswordScreen(CTarvokDlg& window) : m_window(window) {}
+
+  void TakeSettings() override { m_window.m_settings->ExchangeData(true); }
+  std::optional<PasswordStatus> Screen(std::string_view password) override {
+    return m_window.m_run->ScreenTypedPassword(password, m_window.m_settings->RunSettings());
+  }
+
+ private:
+  CTarvokDlg& m_window;
+};
+
+CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
+  setObjectName(QString::number(kMainWindowId));
+  setWindowTitle("Tarvok");
+  setWindowIcon(ProgramIcon());
+  PrefsToDialog();
+
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  setCentralWidget(client);
+  m_layout = std::make_unique<DialogLayout>(*client);
+  m_settings = std::make_unique<SettingsControls>(*m_layout, DialogValuesFromPrefs(m_prefs));
+  m_generate = m_layout->Add<QPushButton>(kGenerateButton);
+  auto* exit_button = m_layout->Add<QPushButton>(kExitButton);
+  for (QPushButton* button : {m_generate, exit_button}) button->setAutoDefault(false);
+  connect(m_generate, &QPushButton::clicked, this, &CTarvokDlg::Generate);
+  connect(exit_button, &QPushButton::clicked, this, &CTarvokDlg::CloseDialog);
+  m_grid = m_layout->Add<CMyGridCtrl>(kResultsGrid);
+
+  m_screen = std::make_unique<PasswordScreen>(*this);
+  m_results = std::make_unique<ResultsPane>(*m_grid, m_prefs, *m_screen);
+  m_results->SetAutoDelete(m_prefs.AutoDelete != 0);
+  m_grid->Clipboard().SetClearSeconds(
+      static_cast<int>(std::min(m_prefs.ClipboardClear, kMaxClipboardClear)));
+  connect(m_results.get(), &ResultsPane::ListChanged, this, &CTarvokDlg::UpdateCommands);
+  m_run = std::make_unique<RunFrontEnd>(*this, *m_results);
+  connect(m_run.get(), &RunFrontEnd::FieldToFocus, m_settings.get(), &SettingsControls::FocusField);
+  connect(m_run.get(), &RunFrontEnd::FilterSwitchedOff, m_settings.get(),
+          &SettingsControls::SwitchFilterOff);
+  connect(m_run.get(), &RunFrontEnd::RunFinished, this, &CTarvokDlg::OnRunFinished);
+  client->installEventFilter(this);
+  m_generate->installEventFilter(this);
+
+  BuildMenu();
+  BuildPresetBar();
+  DescribeControls(*client, LoadHelpTopics());
+  auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help_key, &QShortcut::activated, this,
+          [this] { ShowContextHelp(QApplication::focusWidget(), QCursor::pos()); });
+
+  // The client area keeps the size of the dialog layout; the menu and the
+  // preset bar come on top.
+  m_initialSize = m_layout->TemplateSize() +
+                  QSize(0, menuBar()->sizeHint().height() + m_presetBar->sizeHint().height());
+  setMinimumSize(m_initialSize);
+  PlaceWindow();
+  m_settings->FirstControl()->setFocus();
+}
+
+CTarvokDlg::~CTarvokDlg() {
+  // A run still on stops before the window goes, and a password still being
+  // typed is dropped: its editor closes now, not while the window is being
+  // taken apart.
+  m_run.reset();
+  m_results->DropTypedPassword();
+  m_settings->StopAsking();
+  DialogToPrefs();
+  // A password copied from the window does not outlive it on the clipboard.
+  m_grid->Clipboard().ClearIfOurs();
+  CloseHelpWindows();
+}
+
+// --- Building
+
+void CTarvokDlg::BuildMenu() {
+  struct MenuItem {
+    const char* menu;
+    const char* text;  // a tab starts the key shown beside an item without a shortcut of its own
+    CommandId command;
+    const char* shortcut;
+    void (CTarvokDlg::*handler)();
+  };
+  static constexpr MenuItem kMenuItems[] = {
+      {"&File", QT_TR_NOOP("Export..."), kExportCommand, "Ctrl+E", &CTarvokDlg::OnExport},
+      {"&File", QT_TR_NOOP("&Print..."), kPrintCommand, "Ctrl+P", &CTarvokDlg::OnPrint},
+      {"&File", QT_TR_NOOP("Check user's passwords"), kCheckUserPasswordsCommand, nullptr,
+       &CTarvokDlg::OnCheckUserPasswords},
+      // Alt+X is the Exit button's mnemonic.
+      {"&File", QT_TR_NOOP("E&xit\tAlt+X"), kExitCommand, nullptr, &CTarvokDlg::CloseDialog},
+      {"&Edit", QT_TR_NOOP("Copy"), kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
+      {"&Edit", QT_TR_NOOP("&Delete"), kDeleteCommand, "Ctrl+D", &CTarvokDlg::OnDelete},
+      {"&Edit", QT_TR_NOOP("Select All"), kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
+      {"&Edit", QT_TR_NOOP("Auto-delete"), kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
+      {"&Edit", QT_TR_NOOP("Clear clipboard after..."), kClipboardClearCommand, nullptr,
+       &CTarvokDlg::OnClipboardClear},
+      {"&Help", QT_TR_NOOP("About Tarvok"), kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
+      {"&Help", QT_TR_NOOP("More help"), kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
+  };
+
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("menuBar");
+  auto* style = new RightAlignedMenusStyle;
+  style->setParent(bar);
+  bar->setStyle(style);
+  for (const MenuTitle& title : kMenus) {
+    if (title.object_name == std::string_view("helpMenu")) bar->addSeparator();
+    QMenu* menu = bar->addMenu(tr(title.title));
+    menu->setObjectName(title.object_name);
+    for (const MenuItem& item : kMenuItems) {
+      if (item.menu != std::string_view(title.title)) continue;
+      QAction* action = menu->addAction(tr(item.text));
+      action->setObjectName(QString::number(item.command));
+      if (item.shortcut != nullptr) action->setShortcut(QKeySequence(item.shortcut));
+      connect(action, &QAction::triggered, this, item.handler);
+      m_commands[item.command] = action;
+    }
+  }
+  m_commands[kAutoDeleteCommand]->setCheckable(true);
+  m_commands[kAutoDeleteCommand]->setChecked(m_results->AutoDelete());
+  UpdateCommands();
+}
+
+void CTarvokDlg::BuildPresetBar() {
+  const auto current = [this]() -> std::optional<GenerationSettings> {
+    if (!m_settings->ExchangeData(true)) return std::nullopt;
+    return m_settings->RunSettings();
+  };
+  const auto apply = [this](const GenerationSettings& settings) {
+    m_settings->ShowSettings(settings);
+  };
+  m_presetBar = new PresetBar(PresetStore::ForCurrentUser(ProgramVersion()), current, apply, this);
+  addToolBar(Qt::TopToolBarArea, m_presetBar);
+}
+
+QAction* CTarvokDlg::CommandAction(int command) const {
+  const auto found = m_commands.find(command);
+  return found != m_commands.end() ? found->second : nullptr;
+}
+
+const ResultsList& CTarvokDlg::Results() const { return m_results->Results(); }
+
+bool CTarvokDlg::Running() const { return m_run->Running(); }
+
+void CTarvokDlg::SetRunSources(FileTimeClock& clock, RandomSource& random) {
+  m_run->SetRunSources(clock, random);
+}
+
+// --- Values
+
+void CTarvokDlg::PrefsToDialog() {
+  m_placement = QRect(m_prefs.PosX, m_prefs.PosY, m_prefs.SizeX, m_prefs.SizeY);
+}
+
+bool CTarvokDlg::DialogToPrefs() {
+  const bool exchanged = m_settings->ExchangeData(true);
+  StoreDialogValues(m_settings->Values(), m_prefs);
+  m_prefs.AutoDelete = m_results->AutoDelete() ? 1 : 0;
+  m_prefs.ClipboardClear = static_cast<std::uint32_t>(m_grid->Clipboard().ClearSeconds());
+  m_prefs.ColumnWidths = m_results->ColumnWidthsText();
+  m_prefs.PosX = m_placement.x();
+  m_prefs.PosY = m_placement.y();
+  m_prefs.SizeX = m_placement.width();
+  m_prefs.SizeY = m_placement.height();
+  return exchanged;
+}
+
+// --- Commands
+
+void CTarvokDlg::Generate() {
+  if (Running()) {
+    QApplication::beep();
+    return;
+  }
+  m_results->EndUserPasswordCheck();
+  // A field that cannot be read has the focus now; running with the values
+  // of an earlier exchange would make passwords the window does not show.
+  if (!DialogToPrefs()) return;
+  m_run->Start(m_settings->RunSettings());
+  UpdateCommands();
+}
+
+void CTarvokDlg::OnRunFinished() {
+  UpdateCommands();
+  if (m_closeRequested) {
+    if (Application* application = Application::instance()) application->QuitMainLoop(0);
+  }
+}
+
+void CTarvokDlg::UpdateCommands() {
+  const bool running = Running();
+  const bool listed = !running && !Results().empty();
+  m_commands[kExportCommand]->setEnabled(listed);
+  m_commands[kPrintCommand]->setEnabled(listed);
+  m_commands[kCheckUserPasswordsCommand]->setEnabled(!running);
+  m_commands[kDeleteCommand]->setEnabled(!running);
+}
+
+// The export writers take a vector; the list keeps its records in a deque,
+// whose texts the grid reads in place, so the export works on a copy.
+void CTarvokDlg::OnExport() {
+  if (Running()) return;
+  m_exportCommand.Run(this, std::vector<PasswordRecord>(Results().begin(), Results().end()));
+}
+
+void CTarvokDlg::OnPrint() {
+  if (Running()) return;
+  m_printCommand.Run(this, *m_grid);
+}
+
+void CTarvokDlg::OnCheckUserPasswords() {
+  if (!Running()) m_results->StartUserPasswordCheck();
+}
+
+void CTarvokDlg::OnDelete() {
+  if (!Running()) m_results->DeleteAllResults();
+}
+
+void CTarvokDlg::OnCopy() { m_grid->Copy(); }
+
+void CTarvokDlg::OnSelectAll() { m_grid->SelectAll(); }
+
+void CTarvokDlg::OnAutoDelete() {
+  m_results->SetAutoDelete(!m_results->AutoDelete());
+  m_commands[kAutoDeleteCommand]->setChecked(m_results->AutoDelete());
+}
+
+void CTarvokDlg::OnClipboardClear() {
+  SecretClipboard& clipboard = m_grid->Clipboard();
+  QInputDialog dialog(this);
+  dialog.setObjectName("clipboardClearDialog");
+  dialog.setWindowTitle(tr("Clear Clipboard"));
+  dialog.setLabelText(
+      tr("Seconds until copied passwords are cleared from the clipboard\n(0 = never):"));
+  dialog.setInputMode(QInputDialog::IntInput);
+  dialog.setIntRange(0, static_cast<int>(kMaxClipboardClear));
+  dialog.setIntValue(clipboard.ClearSeconds());
+  if (dialog.exec() == QDialog::Accepted) clipboard.SetClearSeconds(dialog.intValue());
+}
+
+void CTarvokDlg::OnAbout() { ShowAboutBox(this); }
+
+void CTarvokDlg::OnMoreHelp() { OpenHelpWindow(this); }
+
+// --- Placement, layout, closing, help
+
+void CTarvokDlg::PlaceWindow() {
+  QList<QRect> screen_areas;
+  for (const QScreen* screen : QGuiApplication::screens())
+    screen_areas << screen->availableGeometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect primary_area =
+      primary != nullptr ? primary->availableGeometry() : QRect(QPoint(), m_initialSize);
+  const QRect outer =
+      InitialWindowRect(QRect(m_prefs.PosX, m_prefs.PosY, m_prefs.SizeX, m_prefs.SizeY),
+                        m_initialSize, screen_areas, primary_area);
+  // No frame exists before the window is shown, so the outer size is the
+  // window's size for now; moveEvent corrects it once the frame is known.
+  move(outer.topLeft());
+  resize(outer.size());
+  m_outerTarget = outer;
+  RecordWindowRect();
+}
+
+void CTarvokDlg::RecordWindowRect() {
+  if (m_outerTarget) {
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() > 0 || frame.height() > 0) {
+      const QRect outer = *std::exchange(m_outerTarget, std::nullopt);
+      resize(outer.size() - frame);
+      move(outer.topLeft());
+    }
+  }
+  m_windowRect = frameGeometry();
+  // Where the window system keeps the position to itself, the size is kept
+  // and the position stays the one of the settings.
+  if (!WindowKnowsItsPosition()) m_windowRect.moveTopLeft(QPoint(m_prefs.PosX, m_prefs.PosY));
+}
+
+void CTarvokDlg::CloseDialog() {
+  m_placement = m_windowRect;
+  if (Running()) {
+    // The loop ends when the worker has stopped (OnRunFinished).
+    m_closeRequested = true;
+    m_run->Cancel();
+    return;
+  }
+  if (Application* application = Application::instance()) application->QuitMainLoop(0);
+}
+
+void CTarvokDlg::ShowContextHelp(QWidget* window, QPoint position) {
+  for (QWidget* widget = window; widget != nullptr && widget != this;
+       widget = widget->parentWidget()) {
+    bool numbered = false;
+    const int control = widget->objectName().toInt(&numbered);
+    if (!numbered) continue;
+    if (const std::optional<std::uint32_t> topic = ContextHelpTopic(control)) {
+      ShowHelpPopup(*topic, position);
+    }
+    return;
+  }
+}
+
+bool CTarvokDlg::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on the focused Generate! button generates, as Space does; the
+  // window has no default button, so nothing else takes Enter.
+  if (watched == m_generate && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      m_generate->click();
+      return true;
+    }
+  }
+  if (watched == centralWidget() && event->type() == QEvent::Resize && !isMinimized()) {
+    m_layout->Relayout(static_cast<QResizeEvent*>(event)->size());
+    m_results->MarkColumnWidths();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CTarvokDlg::closeEvent(QCloseEvent* event) {
+  CloseDialog();
+  event->ignore();  // the entry function destroys the window after the loop
+}
+
+void CTarvokDlg::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RecordWindowRect();
+}
+
+void CTarvokDlg::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  RecordWindowRect();
+}
+
+void CTarvokDlg::contextMenuEvent(QContextMenuEvent* event) {
+  ShowContextHelp(QApplication::widgetAt(event->globalPos()), event->globalPos());
+  event->accept();
+}

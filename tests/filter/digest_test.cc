@@ -1,0 +1,83 @@
+#include "common/filter/digest.h"
+
+#include "tests/filter/filter_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct DigestCase {
+  std::string message;
+  const char* sha1;
+  const char* sha256;
+};
+
+// FIPS 180 examples, plus messages whose padding just fits in one block (55
+// bytes), just spills into a second (56) and fills a whole block (64).
+const DigestCase kCases[] = {
+    {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709",
+     "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+    {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d",
+     "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+     "84983e441c3bd26ebaae4aa1f95129e5e54670f1",
+     "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+    {std::string(55, 'a'), "c1c8bbdc22796e28c0e15163d20899b65621d65a",
+     "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+    {std::string(56, 'a'), "c2db330f6083854c99d4b5bfb6e8f29f201be699",
+     "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
+    {std::string(64, 'a'), "0098ba824b5c16427bd7a1122a5a442a25ec644d",
+     "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+};
+
+TEST(Digest, MatchesStandardVectors) {
+  for (const auto& c : kCases) {
+    std::uint8_t sha1[COMPATIBLE_DIGESTSIZE];
+    std::uint8_t sha256[HASH_DIGESTSIZE];
+    sha1_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), sha1);
+    sha256_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), sha256);
+    EXPECT_EQ(Hex(sha1, sizeof sha1), c.sha1) << "message of " << c.message.size() << " bytes";
+    EXPECT_EQ(Hex(sha256, sizeof sha256), c.sha256)
+        << "message of " << c.message.size() << " bytes";
+  }
+}
+
+// Pieces of every size, split anywhere, give the one-shot digest; a copy
+// made half way goes on by itself.
+TEST(Digest, AStreamOfPiecesGivesTheOneShotDigest) {
+  for (const auto& c : kCases) {
+    for (const auto kind : {DigestStream::Kind::Sha1, DigestStream::Kind::Sha256}) {
+      const std::size_t size = kind == DigestStream::Kind::Sha1 ? 20 : 32;
+      std::uint8_t whole[HASH_DIGESTSIZE];
+      if (kind == DigestStream::Kind::Sha1)
+        sha1_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), whole);
+      else
+        sha256_digest(c.message.data(), static_cast<std::uint32_t>(c.message.size()), whole);
+      for (std::size_t split = 0; split <= c.message.size(); split += 7) {
+        DigestStream stream(kind);
+        stream.Update(c.message.data(), split);
+        DigestStream copy = stream;
+        stream.Update("junk", 4);
+        copy.Update(c.message.data() + split, c.message.size() - split);
+        std::uint8_t pieces[HASH_DIGESTSIZE];
+        copy.Final(pieces);
+        EXPECT_EQ(Hex(pieces, size), Hex(whole, size)) << c.message.size() << " split at " << split;
+      }
+    }
+  }
+}
+
+TEST(Digest, HashesBytesUnchanged) {
+  // Case and bytes above 0x7F go in as they are: no folding, no conversion.
+  std::uint8_t lower[HASH_DIGESTSIZE], upper[HASH_DIGESTSIZE], accented[HASH_DIGESTSIZE];
+  sha256_digest("abc", 3, lower);
+  sha256_digest("ABC", 3, upper);
+  sha256_digest("ab\xE9", 3, accented);
+  EXPECT_NE(Hex(lower, 32), Hex(upper, 32));
+  EXPECT_NE(Hex(lower, 32), Hex(accented, 32));
+}
+
+}  // namespace
