@@ -1,27 +1,15 @@
 #include "common/filter/crc32c.h"
 
-#include <array>
 #include <cstring>
+
+#include "common/filter/crc_table.h"
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> kTable = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t byte = 0; byte < 256; ++byte) {
-    std::uint32_t value = byte;
-    for (int bit = 0; bit < 8; ++bit) value = (value >> 1) ^ (value & 1 ? 0x82F63B78u : 0u);
-    table[byte] = value;
-  }
-  return table;
-}();
-
-// Both take and return the register without the final XOR.
-std::uint32_t ByTable(const std::uint8_t* bytes, std::size_t size, std::uint32_t crc) {
-  for (std::size_t i = 0; i < size; ++i) crc = kTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-  return crc;
-}
+constexpr auto kTable = ReflectedCrcTable(0x82F63B78u);
 
 #if defined(__x86_64__)
+// Takes and returns the register without the final XOR.
 __attribute__((target("sse4.2"))) std::uint32_t ByInstruction(const std::uint8_t* bytes,
                                                               std::size_t size, std::uint32_t crc) {
   std::uint64_t wide = crc;
@@ -48,5 +36,5 @@ std::uint32_t crc32c(const void* data, std::size_t size, std::uint32_t crc) {
 #if defined(__x86_64__)
   if (kHasInstruction) return ~ByInstruction(bytes, size, ~crc);
 #endif
-  return ~ByTable(bytes, size, ~crc);
+  return ~UpdateCrcByTable(kTable, bytes, size, ~crc);
 }
