@@ -20,6 +20,7 @@
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
+#include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -388,6 +389,30 @@ TEST(TarvokCli, CheckFailuresAreReported) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A damaged hash-set filter fails the check: at opening for a damaged header
+// or index, at the line whose lookup reads a damaged page, never as "OK".
+TEST(TarvokCli, CheckAgainstADamagedHashSetFails) {
+  TempDir dir;
+  const std::string list = WriteText(dir, "list.txt", std::string(kDamagedWord) + "\n");
+  const std::string filter = dir.File("set.hs");
+  for (const HashSetFault& fault : kHashSetFaults) {
+    WriteFaultyFilter(filter, fault);
+    const ProgramRun run = RunCli({"--check", list, "-f", filter});
+    EXPECT_EQ(run.exit_code, 1) << fault.what;
+    EXPECT_EQ(run.out, "") << fault.what;
+    EXPECT_EQ(run.err, fault.at_open
+                           ? "Unable to open filter: BloomException: Bloom filter corrupted\n"
+                           : "Unable to use bloom filter: BloomException: Bloom filter corrupted\n"
+                             "tarvok-cli: line 1 could not be checked; the check stops there\n")
+        << fault.what;
+  }
+  const std::string old = dir.File("old.hs");
+  WriteEarlierVersionFilter(old);
+  const ProgramRun run = RunCli({"--check", list, "-f", old});
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_EQ(run.err, "tarvok-cli: " + old + ": " + HASH_SET_UNCHECKED_NOTE + "\n");
 }
 
 TEST(TarvokCli, OutputThatCannotBeWrittenIsAFailure) {
