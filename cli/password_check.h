@@ -23,7 +23,8 @@ inline constexpr std::size_t kMaxPasswordLine = 65536;
 // refused before anything is checked, and one with a NUL byte (UTF-16 text,
 // say) at that line. Returns 0 when every line was checked and no password
 // is BAD or UNSAFE, kFlaggedExitCode when one is, 1 when a line was skipped
-// or refused or after a filter failure, which it has reported. Stops before
-// the next line once `stop` has a signal, without waiting for more input. A
-// list that cannot be opened or read throws.
+// or refused or after a filter failure, which it has reported with the
+// number of the line it stopped at. Stops before the next line once `stop`
+// has a signal, without waiting for more input. A list that cannot be
+// opened or read throws.
 int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/escaped_text.h"
 #include "engine/generator_entropy.h"
 #include "engine/text_symbols.h"
 

@@ -46,8 +46,8 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  AppendEscaped(out, text);
-  return out;
+std::string EscapedText(std::string_view text) {
+  std::string escaped;
+  AppendEscaped(escaped, text);
+  return escaped;
 }

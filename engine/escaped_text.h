@@ -1,5 +1,5 @@
-// Text from outside (passwords read from a list, user names) made safe to
-// print on a terminal or write to a log: one line, valid UTF-8, reversible.
+// Text made safe for a terminal or a line-based file: every byte that could
+// move the cursor, end a line or break the character set is spelt out.
 #pragma once
 
 #include <string>
@@ -11,5 +11,6 @@
 // other byte of a C0, DEL or C1 control character and every byte that is
 // not part of a valid UTF-8 character.
 void AppendEscaped(std::string& out, std::string_view text);
-// `text` escaped as AppendEscaped does.
-std::string Escaped(std::string_view text);
+
+// The same as a new string.
+std::string EscapedText(std::string_view text);

@@ -59,7 +59,7 @@ bool Change::FindUser(int& status) {
     return false;
   }
   m_user = user;
-  m_loggedUser = Escaped(m_user);
+  m_loggedUser = EscapedText(m_user);
   return true;
 }
 
