@@ -1,7 +1,8 @@
 # The window natively on Wayland, under a headless compositor: start,
 # generate, copy, a dialog, quit. Skipped (77) only where weston cannot start.
 add_test(NAME Wayland.WindowRunsUnderWeston
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland/run-under-weston $<TARGET_FILE:tarvok>)
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland/run-under-weston
+                 $<TARGET_FILE:window_test_drive>)
 set_tests_properties(Wayland.WindowRunsUnderWeston PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 # Under the sanitizers without the leak check: Qt's Wayland plugin keeps the
 # clipboard's data and the connection's proxies (libwayland-client) until
