@@ -21,7 +21,7 @@
 #include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/export/export_command.h"
-#include "gui/rules/export_text.h"
+#include "gui/export/writers/export_text.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
@@ -266,7 +266,7 @@ TEST_F(ExportCommandTest, ATargetThatIsNotARegularFileIsRefused) {
 // Ctrl+E in the main window exports the list as it stands.
 TEST_F(MainWindowTest, CtrlEExportsTheList) {
   const TempDir dir;
-  prefs.NumOfPass = 5;
+  prefs.settings.NumOfPass = 5;
   Open();
   Generate();
   ASSERT_EQ(window->Results().size(), 5u);
