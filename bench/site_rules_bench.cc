@@ -1,7 +1,8 @@
 // The cost of a password under each known site's rule, made by the run's
 // generator from the process-wide random source, against the floor of the
 // random blocks it consumed; prints the slowest rule's cost per password
-// and the cost of preparing it (parsing, counting).
+// and the cost of preparing it (parsing, counting), and the number of
+// sites whose rule cannot meet the recommended length.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "bench/random_block_floor.h"
 #include "common/platform/millisecond_clock.h"
 #include "engine/password_generator.h"
+#include "engine/rule_of_password_rules.h"
 #include "engine/site_list.h"
 
 namespace {
@@ -47,12 +49,15 @@ SiteCost Measure(const std::string& domain, double seconds_per_block) {
 }
 
 SiteCost g_slowest, g_slowest_prepare;
+int g_below_recommended = 0;  // sites whose rule caps passwords below 15
 
 void BM_EverySiteRule(benchmark::State& state) {
   const double seconds_per_block = SecondsPerRandomBlock();
   for (auto _ : state) {
     for (const std::string& domain : SiteList::Bundled().Domains()) {
       const SiteCost cost = Measure(domain, seconds_per_block);
+      const PasswordRules rules = ParsePasswordRules(SiteList::Bundled().Find(domain)->rules.rules);
+      g_below_recommended += rules.max_length && *rules.max_length < kRecommendedMinLength;
       if (cost.seconds_per_password > g_slowest.seconds_per_password) g_slowest = cost;
       if (cost.prepare_seconds > g_slowest_prepare.prepare_seconds) g_slowest_prepare = cost;
     }
@@ -76,5 +81,7 @@ int main(int argc, char** argv) {
       g_slowest.domain.c_str(), g_slowest.seconds_per_password * 1e6, g_slowest.ratio_to_floor);
   std::printf("slowest to prepare: %s, %.2f ms\n", g_slowest_prepare.domain.c_str(),
               g_slowest_prepare.prepare_seconds * 1e3);
+  std::printf("sites that cannot meet %u characters: %d of %zu\n", kRecommendedMinLength,
+              g_below_recommended, SiteList::Bundled().size());
   return 0;
 }
