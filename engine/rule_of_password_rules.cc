@@ -5,6 +5,7 @@
 
 #include "engine/random_characters.h"
 #include "engine/rule_counting.h"
+#include "engine/text_symbols.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ ValidationError Refusal(std::string text) {
 std::string Number(std::uint32_t n) { return std::to_string(n); }
 
 }  // namespace
+
+std::optional<ValidationError> ValidateRulesText(std::string_view text) {
+  if (!IsUtf8(text)) return Refusal("The rules are not valid UTF-8 text");
+  if (CountSymbols(text) > kMaxRulesText)
+    return Refusal("Enter at most " + std::to_string(kMaxRulesText) + " characters");
+  if (HasControlSymbol(text)) return Refusal("The rules may not contain control characters");
+  return std::nullopt;
+}
 
 std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
     const PasswordRules& rules, std::uint32_t min_length, std::uint32_t max_length,
@@ -35,10 +44,6 @@ std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
   for (char c : exclude)
     if (static_cast<unsigned char>(c) < 128) excluded.set(static_cast<unsigned char>(c));
   const AsciiSet allowed = rules.allowed & ~excluded;
-  if (allowed.none())
-    return Refusal(rules.allowed.none() ? "The rule allows no character"
-                                        : "Exclude leaves no character the rule allows");
-
   // Required sets within what is allowed; a set that holds another adds
   // nothing and goes.
   std::vector<AsciiSet> kept;
@@ -49,6 +54,10 @@ std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
                      ((required.characters & rules.allowed).any() ? " after Exclude" : ""));
     kept.push_back(characters);
   }
+  if (allowed.none())
+    return Refusal(rules.allowed.none() ? "The rule allows no character"
+                                        : "Exclude leaves no character the rule allows");
+
   std::vector<AsciiSet> reduced;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     bool implied = false;

@@ -3,7 +3,9 @@
 // contradictions that leave no password refused by name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +14,13 @@
 #include "engine/character_rule.h"
 #include "engine/generation_settings.h"
 #include "engine/password_rules.h"
+
+// The longest rule text taken, in characters.
+inline constexpr std::size_t kMaxRulesText = 4096;
+
+// Why `text` cannot be a rule text, or nullopt when it can: valid UTF-8, at
+// most kMaxRulesText characters, no control character.
+std::optional<ValidationError> ValidateRulesText(std::string_view text);
 
 // Passwords shorter than this are weak where a password is the only factor.
 inline constexpr std::uint32_t kRecommendedMinLength = 15;
