@@ -23,8 +23,8 @@ enum class SetState { Off, Required, Allowed };
 
 // The setting a message is about, so that a front end can show it: the
 // count, a length, the symbol sets, the excluded or included symbols, a
-// passphrase's number of words, its separator, its word list or the
-// password rules; None when the message names none.
+// passphrase's number of words, its separator, its word list, the site or
+// the password rules; None when the message names none.
 enum class SettingField {
   None,
   NumOfPass,
@@ -36,6 +36,7 @@ enum class SettingField {
   PassphraseWords,
   Separator,
   WordList,
+  Site,
   Rules,
 };
 

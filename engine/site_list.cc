@@ -269,6 +269,12 @@ std::vector<std::string> SiteList::Domains() const {
   return domains;
 }
 
+std::optional<ValidationError> ValidateSite(std::string_view site, const SiteList& sites) {
+  if (site.empty() || sites.Find(site)) return std::nullopt;
+  return ValidationError{"No password rules are known for the site '" + std::string(site) + "'",
+                         "Unknown site", SettingField::Site};
+}
+
 std::string SiteDomain(std::string_view site) {
   while (!site.empty() && std::isspace(static_cast<unsigned char>(site.front())))
     site.remove_prefix(1);

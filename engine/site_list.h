@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/generation_settings.h"
+
 // A site list that cannot be read; what() says why, naming the file.
 class SiteListError : public std::runtime_error {
  public:
@@ -62,6 +64,11 @@ class SiteList {
  private:
   std::map<std::string, SiteRules> m_sites;
 };
+
+// Why `site` cannot be the site of the settings, or nullopt when it can:
+// empty, or known to `sites` ("No password rules are known for the site
+// 'x'", caption "Unknown site").
+std::optional<ValidationError> ValidateSite(std::string_view site, const SiteList& sites);
 
 // The host of a site given as a domain or a URL pasted whole: without a
 // scheme, user, port, path, query or fragment, without a trailing dot and

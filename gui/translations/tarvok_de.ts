@@ -241,6 +241,14 @@
         <source>Br&amp;owse</source>
         <translation>&amp;Auswählen</translation>
     </message>
+    <message>
+        <source>S&amp;ite:</source>
+        <translation>D&amp;omain:</translation>
+    </message>
+    <message>
+        <source>R&amp;ules:</source>
+        <translation>&amp;Regeln:</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -580,6 +588,22 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Word lists (*.txt)</source>
         <translation>Wortlisten (*.txt)</translation>
+    </message>
+    <message>
+        <source>Domain or address</source>
+        <translation>Domain oder Adresse</translation>
+    </message>
+    <message>
+        <source>None: the symbol sets above</source>
+        <translation>Keine: die Zeichensätze oben</translation>
+    </message>
+    <message>
+        <source>Password rules note</source>
+        <translation>Hinweis zu den Kennwortregeln</translation>
+    </message>
+    <message>
+        <source>No password rules are known for the site &apos;%1&apos;</source>
+        <translation>Für die Website „%1“ sind keine Kennwortregeln bekannt</translation>
     </message>
 </context>
 <context>
