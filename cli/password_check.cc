@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "cli/console_observer.h"
+#include "cli/check_pool.h"
 #include "common/platform/system_error.h"
 #include "common/support/line_reader.h"
 #include "engine/filter_screening.h"
-#include "engine/password_rating.h"
 
 namespace {
 
@@ -26,48 +25,34 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
   const GenerationSettings& settings = options.settings;
   LineReader lines(OpenList(options.check_list, stop.descriptor()), LineReader::kDefaultBuffer,
                    stop.descriptor());
-  ConsoleObserver observer(stdout, stderr, RecordFormat::EscapedTsv, settings.CalcQuality, false,
-                           stop);
-  FilterScreening screening(observer);
-  const FilterState filter = screening.RefreshFilter(settings);
-  if (filter == FilterState::Failed) return 1;
-  if (const std::string_view caveat = screening.FilterCaveat(); !caveat.empty())
+  // The first worker's filter is opened here, so that a file that cannot be
+  // used is reported before any line is read.
+  auto first = std::make_unique<WorkerScreening>();
+  const FilterState filter = first->screening().RefreshFilter(settings);
+  if (filter == FilterState::Failed) {
+    std::fputs(first->TakeMessages().c_str(), stderr);
+    return 1;
+  }
+  if (const std::string_view caveat = first->screening().FilterCaveat(); !caveat.empty())
     std::fprintf(stderr, "tarvok-cli: %s: %.*s\n", settings.FilterFile.c_str(),
                  static_cast<int>(caveat.size()), caveat.data());
-  RatingSteps rating = RatingStepsOf(settings, screening, filter);
-  rating.guesses = true;
 
-  bool flagged = false;
-  bool skipped = false;
-  PasswordRecord record;
+  const CheckPool::Steps steps{settings, filter == FilterState::Ready, options.guesses};
+  CheckPool pool(steps, std::move(first), options.jobs, stop, stdout, stderr);
   std::string_view line;
-  for (;;) {
+  while (stop.Arrived() == 0 && !pool.Stopped()) {
     // The answers so far go out before waiting for more lines, so that a
     // program that feeds the list line by line gets each answer at once.
-    if (!lines.Buffered()) std::fflush(stdout);
-    if (stop.Arrived() != 0) break;
+    if (!lines.WouldNotWait()) pool.Drain();
+    if (stop.Arrived() != 0 || pool.Stopped()) break;
     const LineReader::Result result = lines.NextLine(line, kMaxPasswordLine);
     if (result == LineReader::Result::End) break;
-    if (result == LineReader::Result::TooLong) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "tarvok-cli: line %llu is longer than %zu bytes; not checked\n",
-                   static_cast<unsigned long long>(lines.LineNumber()), kMaxPasswordLine);
-      skipped = true;
-      continue;
-    }
-    if (line.empty()) continue;
-    record.Password.assign(line);
-    const std::uint32_t bits = ScreenAndRatePassword(record, rating);
-    if (record.Status == PasswordStatus::CheckFailed) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "tarvok-cli: line %llu could not be checked; the check stops there\n",
-                   static_cast<unsigned long long>(lines.LineNumber()));
-      return 1;
-    }
-    observer.AddRecord(record, bits);
-    flagged =
-        flagged || record.Status == PasswordStatus::Bad || record.Status == PasswordStatus::Unsafe;
+    if (result == LineReader::Result::TooLong)
+      pool.AddTooLong(lines.LineNumber());
+    else if (!line.empty())
+      pool.Add(lines.LineNumber(), line);
   }
-  if (skipped) return 1;
-  return flagged ? kFlaggedExitCode : 0;
+  pool.Drain();
+  if (pool.Failed() || pool.Skipped()) return 1;
+  return pool.Flagged() ? kFlaggedExitCode : 0;
 }
