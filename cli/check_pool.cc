@@ -1,7 +1,6 @@
 #include "cli/check_pool.h"
 
 #include "cli/console_observer.h"
-#include "cli/password_check.h"
 #include "cli/record_output.h"
 
 namespace {
@@ -67,14 +66,14 @@ CheckPool::~CheckPool() {
 
 void CheckPool::Add(std::uint64_t number, std::string_view password) {
   Chunk& chunk = *m_filling;
-  chunk.lines.push_back({number, chunk.text.size(), password.size(), false});
+  chunk.lines.push_back({number, chunk.text.size(), password.size(), {}});
   chunk.text.append(password);
   if (chunk.lines.size() >= kChunkLines || chunk.text.size() >= kChunkBytes) Submit();
 }
 
-void CheckPool::AddTooLong(std::uint64_t number) {
-  m_filling->lines.push_back({number, m_filling->text.size(), 0, true});
-  if (m_filling->lines.size() >= kChunkLines) Submit();
+void CheckPool::AddRefused(std::uint64_t number, std::string what, bool stops) {
+  m_filling->lines.push_back({number, m_filling->text.size(), 0, std::move(what), stops});
+  if (m_filling->lines.size() >= kChunkLines || stops) Submit();
 }
 
 void CheckPool::Submit() {
@@ -152,11 +151,13 @@ void CheckPool::Check(Worker& worker, Chunk& chunk) {
       chunk.cut = true;
       return;
     }
-    if (line.too_long) {
+    if (!line.refusal.empty()) {
       chunk.notes.push_back(
-          {chunk.records.size(),
-           LineNote(line.number, " is longer than " + std::to_string(kMaxPasswordLine) +
-                                     " bytes; not checked\n")});
+          {chunk.records.size(), LineNote(line.number, " " + line.refusal + "\n")});
+      if (line.stops) {
+        chunk.cut = chunk.failed = true;
+        return;
+      }
       chunk.skipped = true;
       continue;
     }

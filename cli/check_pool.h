@@ -66,11 +66,13 @@ class CheckPool {
   CheckPool(const CheckPool&) = delete;
   CheckPool& operator=(const CheckPool&) = delete;
 
-  // Adds line `number` to the chunk being filled; `too_long` lines are
-  // named on `err` and not checked. A full chunk is handed over, waiting
-  // while the workers hold as many chunks as they may.
+  // Adds line `number` to the chunk being filled. A full chunk is handed
+  // over, waiting while the workers hold as many chunks as they may.
   void Add(std::uint64_t number, std::string_view password);
-  void AddTooLong(std::uint64_t number);
+  // Adds line `number` as one not checked, named on `err` in its turn as
+  // "tarvok-cli: line N what"; with `stops`, the check stops there, as
+  // after a failure.
+  void AddRefused(std::uint64_t number, std::string what, bool stops);
   // Hands the lines added so far over to the workers.
   void Submit();
   // Hands the lines over and waits until every line handed over is checked
@@ -92,7 +94,8 @@ class CheckPool {
     std::uint64_t number;
     std::size_t offset;  // of the password in the chunk's text
     std::size_t size;
-    bool too_long;
+    std::string refusal;  // why the line is not checked; empty for a password
+    bool stops = false;
   };
   // A message to `err`, after `offset` bytes of the chunk's records.
   struct Note {
