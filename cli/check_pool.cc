@@ -86,9 +86,11 @@ void CheckPool::Submit() {
 }
 
 void CheckPool::Drain() {
+  m_draining = true;
   Submit();
   std::unique_lock lock(m_mutex);
   m_written.wait(lock, [this] { return m_chunks.empty(); });
+  m_draining = false;
   std::fflush(m_out);
   if (m_error) std::rethrow_exception(std::exchange(m_error, nullptr));
 }
@@ -147,7 +149,7 @@ void CheckPool::Check(Worker& worker, Chunk& chunk) {
   rating.guesses = m_steps.guesses;
   PasswordRecord& record = worker.record;
   for (const Line& line : chunk.lines) {
-    if (m_stop.Arrived() != 0) {
+    if (m_stop.Arrived() != 0 && !m_draining) {
       chunk.cut = true;
       return;
     }

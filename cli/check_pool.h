@@ -5,6 +5,7 @@
 // the list's length.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -77,7 +78,9 @@ class CheckPool {
   void Submit();
   // Hands the lines over and waits until every line handed over is checked
   // and written, or passed over once the check stopped; flushes `out`.
-  // Rethrows what a worker threw.
+  // While it waits, a termination signal stops no line: what was read
+  // before a wait is answered, as when one thread checks. Rethrows what a
+  // worker threw.
   void Drain();
 
   // Whether the check stopped at a line that could not be checked, or at a
@@ -142,6 +145,7 @@ class CheckPool {
   std::deque<std::unique_ptr<Chunk>> m_chunks;  // in input order, front written next
   std::size_t m_taken = 0;                      // of m_chunks, taken by a worker
   bool m_ending = false;
+  std::atomic<bool> m_draining{false};  // a termination signal leaves the lines to check
   bool m_stopped = false;
   bool m_flagged = false;
   bool m_skipped = false;
