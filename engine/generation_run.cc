@@ -115,6 +115,8 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
   const bool screened = filter == FilterState::Ready;
 
   observer.BeginResults();
+  observer.ExpectResults(words ? PassphraseResultBounds(settings, *words)
+                               : SymbolResultBounds(settings, lists));
   const bool keep_hyphenated =
       algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen;
   std::string hyphenated;
