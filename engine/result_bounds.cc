@@ -12,17 +12,10 @@ namespace {
 
 constexpr std::string_view kNumerals = "0123456789";
 
-ResultBounds ScreeningBounds(const GenerationSettings& settings) {
-  ResultBounds bounds;
-  bounds.screened = settings.Bloom && !settings.FilterFile.empty();
-  bounds.paranoid = bounds.screened && settings.ParanoidCheck;
-  return bounds;
-}
-
 }  // namespace
 
 ResultBounds SymbolResultBounds(const GenerationSettings& settings, const SymbolLists& lists) {
-  ResultBounds bounds = ScreeningBounds(settings);
+  ResultBounds bounds;
   const std::uint32_t length = settings.MaxPassLen;
   bounds.password_symbols = length;
 
@@ -32,7 +25,7 @@ ResultBounds SymbolResultBounds(const GenerationSettings& settings, const Symbol
     bytes += symbol;
     widest_symbol = std::max(widest_symbol, symbol.size());
   }
-  if (settings.CalcQuality) bounds.quality_bits = QualityBitsBound(bytes, length * widest_symbol);
+  bounds.quality_bits = QualityBitsBound(bytes, length * widest_symbol);
 
   if (settings.Algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen) {
     // A syllable is spoken as it is written; a numeral or special symbol
@@ -47,7 +40,7 @@ ResultBounds SymbolResultBounds(const GenerationSettings& settings, const Symbol
 }
 
 ResultBounds PassphraseResultBounds(const GenerationSettings& settings, const WordList& words) {
-  ResultBounds bounds = ScreeningBounds(settings);
+  ResultBounds bounds;
   // One of each byte that can occur: a list may hold megabytes of words.
   bool seen[256] = {};
   const auto add = [&seen](std::string_view text) {
@@ -89,8 +82,7 @@ ResultBounds PassphraseResultBounds(const GenerationSettings& settings, const Wo
   const std::size_t count = settings.PassphraseWords;
   bounds.password_symbols = static_cast<std::uint32_t>(
       count * word_symbols + (count - 1) * separator_symbols + insertions);
-  if (settings.CalcQuality)
-    bounds.quality_bits =
-        QualityBitsBound(bytes, count * word_bytes + (count - 1) * separator_bytes + insertions);
+  bounds.quality_bits =
+      QualityBitsBound(bytes, count * word_bytes + (count - 1) * separator_bytes + insertions);
   return bounds;
 }

@@ -17,6 +17,9 @@ struct ResultBounds {
   bool paranoid = false;                 // ...and UNSAFE
 };
 
+// The bounds of a generator's passwords below give the symbols and the
+// quality bits; whether they are screened and rated is the run's to add.
+
 // Pronounceable or random-character passwords drawn from `lists`: at most
 // MaxPassLen symbols; a hyphenated form of one part per symbol, each spoken
 // under its longest name, and the hyphens between them.

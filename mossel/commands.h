@@ -45,10 +45,10 @@ int create_from_dict(const std::string& filter, const std::string& dictionary, b
                      const WriterPolicy& policy = {}, std::size_t memory = kDictionaryMemory);
 // What create-from-hashes reads and makes.
 struct HashSetBuild {
-  std::vector<std::string> inputs;  // files, folders of range files, "-"
-  bool plain = false;               // word lists instead of hash lists
-  std::optional<KeyKind> key;       // else the hash lists' own; word lists: KeyKind::Word
-  double rate = HASH_SET_DEFAULT_RATE;
+  std::vector<std::string> inputs;      // files, folders of range files, "-"
+  bool plain = false;                   // word lists instead of hash lists
+  std::optional<KeyKind> key;           // else the hash lists' own; word lists: KeyKind::Word
+  double rate = HASH_SET_DEFAULT_RATE;  // within the limits: the command line checks it
   std::uint64_t min_count = 1;
   char skip = '\0';  // word lists only
   bool quiet = false;
@@ -57,8 +57,12 @@ struct HashSetBuild {
 // Every input is read, its distinct keys brought into order (in scratch
 // files beside the filter while that folder can take them, in at most
 // `memory` bytes for input that is not in order), before the filter file is
-// touched or locked; it is then written to a replacement file. Malformed
-// lines, and words of word lists too long to be keyed, are reported on `err`.
+// touched or locked; it is then written to a replacement file. The filter's
+// folder is checked before any input is read. Input that keeps no entry,
+// or more distinct keys than the rate allows (MostKeys), is refused with
+// the old filter left as it was; input in order is refused for the rate at
+// the first key too many. Malformed lines, and words of word lists too long
+// to be keyed, are reported on `err`.
 int create_from_hashes(const std::string& filter, const HashSetBuild& build, std::ostream& out,
                        std::ostream& err, const WriterPolicy& policy = {},
                        std::size_t memory = kDictionaryMemory);

@@ -82,6 +82,15 @@ void DigestBuckets::Read(std::size_t index, std::vector<std::uint8_t>& block,
   }
 }
 
+void DigestBuckets::Release(std::size_t index) {
+  for (Lane& lane : m_lanes) {
+    Bucket& bucket = lane.buckets[index];
+    bucket.file.reset();
+    bucket.written = 0;
+    bucket.held = 0;
+  }
+}
+
 void read_records(const ScratchFile& file, std::size_t record_size,
                   std::vector<std::uint8_t>& block, const RecordConsumer& take) {
   std::uint64_t offset = 0;

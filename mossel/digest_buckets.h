@@ -64,6 +64,8 @@ class DigestBuckets {
   // Hands the records of `bucket` to `take` in blocks, read from its file
   // through `block` (a whole number of records long) when it has one.
   void Read(std::size_t bucket, std::vector<std::uint8_t>& block, const RecordConsumer& take) const;
+  // Drops the records of `bucket` once they are read, freeing its files.
+  void Release(std::size_t bucket);
 
  private:
   struct Bucket {

@@ -32,9 +32,18 @@ std::vector<Source> list_sources(const std::vector<std::string>& inputs, std::ui
     std::error_code error;
     if (input != "-" && std::filesystem::is_directory(input, error)) {
       std::vector<std::string> names;
+      bool folders = false;
       for (const auto& entry : std::filesystem::directory_iterator(input)) {
         const std::string name = entry.path().filename().string();
-        if (name.front() != '.' && entry.is_regular_file()) names.push_back(name);
+        if (name.front() == '.') continue;
+        if (entry.is_regular_file())
+          names.push_back(name);
+        else
+          folders = folders || entry.is_directory();
+      }
+      if (names.empty()) {
+        throw std::runtime_error(input + ": the folder holds no range files" +
+                                 (folders ? " (the folders in it are not read)" : ""));
       }
       std::sort(names.begin(), names.end());
       for (const std::string& name : names) {

@@ -37,10 +37,10 @@ struct PrefixSink {
 
 // Reads every input in turn: "-" (standard input), a file, or a folder,
 // whose regular files are read in the order of their names (hidden ones
-// left out). Empty lines (a lone CR included) are passed over. Each malformed line is reported on
-// `err` with its file and line number and left out; the next after kMalformedLinesAllowed throws
-// std::runtime_error, as do a hash of another kind than the first (or than
-// settings.key) and a line without a count when min_count exceeds 1. The
+// left out; a folder without any throws std::runtime_error). Empty lines (a lone CR included) are
+// passed over. Each malformed line is reported on `err` with its file and line number and left out;
+// the next after kMalformedLinesAllowed throws std::runtime_error, as do a hash of another kind
+// than the first (or than settings.key) and a line without a count when min_count exceeds 1. The
 // share read is shown on `out` unless quiet. SystemError when an input
 // cannot be read.
 HashInputSummary read_hash_lists(const std::vector<std::string>& inputs,

@@ -2,6 +2,9 @@
 // side of info.
 #include <boost/format.hpp>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "common/filter/hash_set_filter.h"
 #include "common/filter/hash_set_writer.h"
 #include "common/platform/free_space.h"
@@ -12,23 +15,57 @@
 #include "mossel/percentage.h"
 #include "mossel/sorted_prefixes.h"
 
+namespace {
+
+// The inputs as a message names them.
+std::string input_names(const std::vector<std::string>& inputs) {
+  std::string names;
+  for (const std::string& input : inputs)
+    names += (names.empty() ? "" : ", ") + (input == "-" ? std::string("standard input") : input);
+  return names;
+}
+
+// The filter goes into a folder that must be there: checked before the
+// inputs are read, for a run that would fail only at its end.
+void check_filter_folder(const std::string& filter_name) {
+  const std::string folder = FolderOf(filter_name);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found)
+    throw std::runtime_error("Cannot write " + filter_name + ": the folder " + folder +
+                             " does not exist");
+  if (status.type() != std::filesystem::file_type::none && !std::filesystem::is_directory(status))
+    throw std::runtime_error("Cannot write " + filter_name + ": " + folder + " is no folder");
+}
+
+[[noreturn]] void throw_too_many(const HashSetBuild& build, std::uint64_t most) {
+  throw std::invalid_argument(
+      (boost::format("The false-positive rate %g allows at most %u distinct keys, and the "
+                     "inputs (%s) hold more: a larger --fp is needed") %
+       build.rate % most % input_names(build.inputs))
+          .str());
+}
+
+}  // namespace
+
 int create_from_hashes(const std::string& filter_name, const HashSetBuild& build, std::ostream& out,
                        std::ostream& err, const WriterPolicy& policy, std::size_t memory) {
-  if (!(build.rate >= HASH_SET_MIN_RATE && build.rate <= HASH_SET_MAX_RATE)) {
-    throw std::invalid_argument(
-        (boost::format("The false-positive rate must lie between %g and %g: %g") %
-         HASH_SET_MIN_RATE % HASH_SET_MAX_RATE % build.rate)
-            .str());
-  }
   if (build.plain && build.min_count > 1)
     throw std::invalid_argument("Word lists have no counts for --min-count");
+  check_filter_folder(filter_name);
 
   // Scratch files beside the filter, or in the folder for temporary files
   // when that one cannot take them or runs short.
   ScratchFiles scratch({FolderOf(filter_name), TemporaryFolder()});
   SortedPrefixes prefixes(scratch, memory);
+  // Input in order tells its distinct keys as it is read: a rate too small
+  // for them stops the reading at once.
+  const std::uint64_t most = HashSetLayout::MostKeys(build.rate);
   const PrefixSink sink{
-      [&](std::uint64_t prefix) { prefixes.Add(prefix); },
+      [&](std::uint64_t prefix) {
+        prefixes.Add(prefix);
+        if (prefixes.SortedSoFar() > most) throw_too_many(build, most);
+      },
       [&](std::uint64_t read, std::uint64_t total) { prefixes.NoteRead(read, total); }};
   const HashInputSummary summary =
       build.plain ? read_word_lists(build.inputs, build.key.value_or(KeyKind::Word), build.skip,
@@ -40,6 +77,16 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
     print_message(out, MSG_HASHES_LOADED, distinct, summary.lines);
     end_line(out);
   }
+  // An empty filter would let every password pass.
+  if (distinct == 0) {
+    std::string reason = std::to_string(summary.lines) + " lines read";
+    if (summary.malformed > 0) reason += ", " + std::to_string(summary.malformed) + " malformed";
+    if (build.min_count > 1)
+      reason += ", none seen " + std::to_string(build.min_count) + " times or more";
+    throw std::runtime_error("No entry was kept from " + input_names(build.inputs) + " (" + reason +
+                             "): " + filter_name + " is left as it was");
+  }
+  if (distinct > most) throw_too_many(build, most);
 
   // The old filter plays no part: other writers wait only from here on.
   FilterReplacement replacement(filter_name, policy);
@@ -57,7 +104,7 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
   writer.Finish();
   replacement.Commit();
   if (!build.quiet) {
-    if (distinct > 0) end_line(out);
+    end_line(out);
     const HashSetHeader& header = writer.Header();
     out << boost::format("Hash-set filter of %u entries (%s keys), %u bytes") % header.entries %
                KeyKindName(header.key) % header.FileLength();

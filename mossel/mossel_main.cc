@@ -24,12 +24,14 @@ namespace {
 using namespace std::string_literals;
 
 constexpr int kFailureExitCode = 4;
+constexpr int kCommandLineExitCode = 2;
 
 // The end of both helps.
 constexpr const char* kExitCodes =
     "Exit codes:\n"
     "  0  success\n"
     "  1  check-dict: the last word looked up is not in the filter (with -q: none is)\n"
+    "  2  a value of --fp or --min-count that is no number or out of range\n"
     "  4  a failure, reported on standard error\n"
     "  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP: a filter\n"
     "       being written is left as it was\n";
@@ -130,6 +132,9 @@ int mossel_main(int argc, const char* const argv[]) {
         report_fault(e, (boost::format(": unable to allocate %u bytes") % e.information(0)).str());
   } catch (se_exception& e) {
     exit_code = report_fault(e, "");
+  } catch (const CommandLineError& e) {
+    report_failure("Options error: "s + e.what());
+    exit_code = kCommandLineExitCode;
   } catch (const boost::program_options::error& e) {
     exit_code = report_failure("Options error: "s + e.what());
   } catch (const std::invalid_argument& e) {
@@ -145,7 +150,8 @@ int mossel_main(int argc, const char* const argv[]) {
   // A reader that has gone (`mossel ... | head`) wanted no more; any other
   // failed write lost output the user asked for.
   const int output_failure = console_out_failure();
-  if (output_failure != 0 && output_failure != EPIPE && exit_code != kFailureExitCode) {
+  if (output_failure != 0 && output_failure != EPIPE && exit_code != kFailureExitCode &&
+      exit_code != kCommandLineExitCode) {
     exit_code = report_system_error(SystemError(output_failure));
   }
   return exit_code;

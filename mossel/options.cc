@@ -2,11 +2,50 @@
 
 #include "mossel/command_table.h"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <utility>
 
 namespace po = boost::program_options;
+
+namespace {
+
+[[noreturn]] void bad_value(const char* option, const std::string& text, const std::string& want) {
+  throw CommandLineError("the argument ('" + text + "') for option '--" + option +
+                         "' is invalid: " + want);
+}
+
+// The whole text as a number of type T, or nothing.
+template <typename T>
+std::optional<T> whole_number(const std::string& text) {
+  T value{};
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+double parse_rate(const std::string& text) {
+  const std::optional<double> rate = whole_number<double>(text);
+  if (!rate || !(*rate >= HASH_SET_MIN_RATE && *rate <= HASH_SET_MAX_RATE)) {
+    bad_value(
+        "fp", text,
+        (boost::format("a rate from %g to %g") % HASH_SET_MIN_RATE % HASH_SET_MAX_RATE).str());
+  }
+  return *rate;
+}
+
+std::uint64_t parse_min_count(const std::string& text) {
+  // from_chars takes no sign for an unsigned type: "-1" is refused.
+  const std::optional<std::uint64_t> count = whole_number<std::uint64_t>(text);
+  if (!count) bad_value("min-count", text, "a whole number from 0 to 18446744073709551615");
+  return *count;
+}
+
+}  // namespace
 
 MosselOptions::MosselOptions() {
   // clang-format off
@@ -30,8 +69,8 @@ MosselOptions::MosselOptions() {
       ("plain", "With -H: the inputs are word lists, keyed like passwords")
       ("key", po::value<std::string>(&m_key),
        "With -H: key kind sha1, ntlm or word; by default the hash lists' own, word for --plain")
-      ("fp", po::value<double>(&hash_set.rate), "With -H: false-positive rate (default: 1e-6)")
-      ("min-count", po::value<std::uint64_t>(&hash_set.min_count),
+      ("fp", po::value<std::string>(&m_rate), "With -H: false-positive rate (default: 1e-6)")
+      ("min-count", po::value<std::string>(&m_minCount),
        "With -H: keep only hashes seen at least 'arg' times")
       ("info,i", "Show information about filter")
       ("compatible,1", "Create Brindle 1.01 compatible filter")
@@ -98,6 +137,8 @@ void MosselOptions::Parse(int argc, const char* const argv[]) {
       throw po::error("Invalid key kind '" + m_key + "': sha1, ntlm or word");
     hash_set.key = named->second;
   }
+  if (Given("fp")) hash_set.rate = parse_rate(m_rate);
+  if (Given("min-count")) hash_set.min_count = parse_min_count(m_minCount);
   hash_set.plain = Given("plain");
   hash_set.quiet = Given("quiet");
   hash_set.skip = skip;

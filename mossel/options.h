@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+// A value the command line gives that no run could use (a rate or count
+// out of range or no number at all): reported like the library's errors,
+// with an exit code of its own.
+class CommandLineError : public boost::program_options::error {
+ public:
+  using boost::program_options::error::error;
+};
+
 // Where the bit array lives, as -O chose: not chosen, on disk or in memory.
 enum class OptimizeMode { None, Disk, Memory };
 
@@ -20,7 +28,7 @@ class MosselOptions {
   // Parses `argv` against both groups, then checks, in this order, that no
   // two commands were given together, that each command has a filter and
   // that "optimize" names d or m. Failures throw the options library's
-  // error type.
+  // error type; a bad value of --fp or --min-count throws CommandLineError.
   void Parse(int argc, const char* const argv[]);
 
   // Whether the option of this long name was given on the command line.
@@ -47,4 +55,6 @@ class MosselOptions {
   boost::program_options::options_description m_all;
   boost::program_options::variables_map m_given;
   std::string m_key;
+  std::string m_rate;
+  std::string m_minCount;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mossel/sorted_pieces.h"
+
 namespace {
 
 constexpr std::size_t kRecordSize = 8;
@@ -70,24 +72,22 @@ void SortedPrefixes::AddUnsorted(std::uint64_t prefix) {
 std::uint64_t SortedPrefixes::Finish() {
   if (m_buckets) {
     m_buckets->Finish();
-    // Each bucket sorted in turn makes the ascending run.
+    // Each bucket sorted in turn makes the ascending run. The buckets' own
+    // memory is free by now when any went to its file; a bucket larger than
+    // the budget is sorted in pieces of the budget's size.
     std::vector<std::uint8_t> block(1 << 20);
-    std::vector<std::uint64_t> bucket;
     for (std::size_t index = 0; index < DigestBuckets::kBuckets; ++index) {
-      bucket.clear();
-      bucket.reserve(m_buckets->Records(index));
+      SortedPieces bucket(m_scratch, m_memory / kRecordSize, m_buckets->Records(index));
       m_buckets->Read(index, block, [&](const std::uint8_t* records, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) bucket.push_back(LoadBigEndian(records + i * 8));
+        for (std::size_t i = 0; i < count; ++i) bucket.Add(LoadBigEndian(records + i * 8));
       });
-      std::sort(bucket.begin(), bucket.end());
-      bucket.erase(std::unique(bucket.begin(), bucket.end()), bucket.end());
-      for (const std::uint64_t prefix : bucket) {
+      m_buckets->Release(index);
+      bucket.Merge([&](std::uint64_t prefix) {
         m_run.push_back(prefix);
         ++m_added;
         if (m_run.size() == kRunBlock) FlushRun();
-      }
+      });
     }
-    std::vector<std::uint64_t>().swap(bucket);
     m_buckets.reset();
   }
   return m_added;

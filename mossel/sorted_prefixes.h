@@ -2,7 +2,8 @@
 // bounded memory. Prefixes that come in order (the corpus's own) go straight
 // to a scratch run; at the first one out of order the run moves into
 // buckets by their first byte (DigestBuckets, spilled to scratch files
-// beyond the budget), which are sorted one at a time at the end.
+// beyond the budget), which are sorted one at a time at the end, a bucket
+// larger than the budget in pieces merged from scratch files.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,8 @@ using PrefixConsumer = std::function<void(const std::uint64_t* prefixes, std::si
 
 class SortedPrefixes {
  public:
-  // The buckets hold at most `memory` bytes; a bucket is sorted in memory of
-  // its own size.
+  // The buckets hold at most `memory` bytes, and so does a bucket being
+  // sorted, beside a block of 64 KiB for each piece it is sorted in.
   SortedPrefixes(ScratchFiles& scratch, std::size_t memory);
 
   // How far the input has been read, for the room the scratch files need.
@@ -38,6 +39,9 @@ class SortedPrefixes {
   }
   // Ends the adding and returns the number of distinct prefixes.
   std::uint64_t Finish();
+  // The distinct prefixes of the ascending run so far: all of them while
+  // they come in order, 0 once one came out of order.
+  std::uint64_t SortedSoFar() const { return m_buckets ? 0 : m_added; }
   // Whether every prefix came in order.
   bool CameSorted() const { return m_cameSorted; }
   // Hands on the distinct prefixes in ascending order; after Finish.

@@ -29,10 +29,10 @@ std::uint64_t Load(const std::uint8_t* p, int bytes) {
 HashSetLayout HashSetLayout::For(std::uint64_t keys, double rate) {
   HashSetLayout layout;
   if (keys == 0) return layout;
+  if (keys > MostKeys(rate))
+    throw std::invalid_argument("False-positive rate too small for this many keys");
   const long double range =
       std::ceil(static_cast<long double>(keys) / (rate * HASH_SET_DESIGN_SHARE));
-  if (!(range < 0x1p63L))
-    throw std::invalid_argument("False-positive rate too small for this many keys");
   layout.range = static_cast<std::uint64_t>(range);
   // Elias-Fano costs low_bits + 1 + gap / 2^low_bits bits per entry for a
   // mean gap `gap`: least for the largest power of two not above the gap.
@@ -40,6 +40,12 @@ HashSetLayout HashSetLayout::For(std::uint64_t keys, double rate) {
   const int width = std::bit_width(layout.range - 1);
   layout.key_shift = width > 32 ? static_cast<std::uint32_t>(width - 32) : 0;
   return layout;
+}
+
+std::uint64_t HashSetLayout::MostKeys(double rate) {
+  // One less than the bound, so that the rounded-up range stays below it.
+  const long double most = std::floor(0x1p63L * (rate * HASH_SET_DESIGN_SHARE)) - 1;
+  return most >= 0 ? static_cast<std::uint64_t>(most) : 0;
 }
 
 void HashSetHeader::Write(std::uint8_t bytes[HASH_SET_HEADER_SIZE]) const {

@@ -49,6 +49,9 @@ struct HashSetLayout {
   // For `keys` distinct keys at most and a target rate within the limits;
   // std::invalid_argument when the range would pass 2^63.
   static HashSetLayout For(std::uint64_t keys, double rate);
+  // The most keys a filter for the target rate can take: beyond them the
+  // range would pass 2^63.
+  static std::uint64_t MostKeys(double rate);
 
   std::uint64_t Fingerprint(std::uint64_t key_prefix) const {
     return static_cast<std::uint64_t>((static_cast<unsigned __int128>(key_prefix) * range) >> 64);

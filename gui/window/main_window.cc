@@ -68,8 +68,8 @@ class CTarvokDlg::PasswordScreen final : public TypedPasswordScreen {
   explicit PasswordScreen(CTarvokDlg& window) : m_window(window) {}
 
   void TakeSettings() override { m_window.m_settings->ExchangeData(true); }
-  std::optional<PasswordStatus> Screen(std::string_view password) override {
-    return m_window.m_run->ScreenTypedPassword(password, m_window.m_settings->RunSettings());
+  std::optional<RatingSteps> PrepareScreening() override {
+    return m_window.m_run->PrepareTypedScreening(m_window.m_settings->RunSettings());
   }
 
  private:

@@ -83,19 +83,6 @@ TEST(ResultBounds, FollowTheSettingsThatNameThem) {
   // 40 numerals: ceil(40 x log2(10)).
   EXPECT_EQ(SymbolResultBounds(settings, lists).quality_bits, 133u);
 
-  settings.CalcQuality = false;
-  settings.Bloom = true;
-  settings.FilterFile = "words.bloom";
-  ResultBounds bounds = SymbolResultBounds(settings, lists);
-  EXPECT_EQ(bounds.quality_bits, 0u);
-  EXPECT_TRUE(bounds.screened);
-  EXPECT_FALSE(bounds.paranoid);
-  settings.ParanoidCheck = true;
-  EXPECT_TRUE(SymbolResultBounds(settings, lists).paranoid);
-  // An empty filter path switches screening off.
-  settings.FilterFile.clear();
-  EXPECT_FALSE(SymbolResultBounds(settings, lists).screened);
-
   // Six words of the built-in list, of at most 9 letters, and 5 hyphens.
   GenerationSettings phrase;
   phrase.Algorithm = GenerationAlgorithm::Passphrase;

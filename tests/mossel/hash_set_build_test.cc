@@ -2,12 +2,20 @@
 // prefixes in bounded memory, and the command line from input to lookup.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <boost/format.hpp>
 
 #include "common/filter/hash_set_filter.h"
 #include "mossel/hash_lines.h"
@@ -102,6 +110,63 @@ TEST(SortedPrefixesTest, AscendingDistinctWhateverTheOrder) {
   }
 }
 
+// Runs `work` in a child process whose address space may grow by no more
+// than `headroom` bytes; returns the child's exit status.
+int RunWithAddressHeadroom(std::size_t headroom, const std::function<int()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlimit limit{static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + headroom,
+                       RLIM_INFINITY};
+    int status = 3;
+    try {
+      if (setrlimit(RLIMIT_AS, &limit) == 0) status = work();
+    } catch (const std::bad_alloc&) {
+      status = 2;
+    } catch (...) {
+      status = 4;
+    }
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Three million distinct prefixes out of order, all of one first byte: one
+// bucket of 24 MB, sorted in 16 MiB of address space beside a 4 MiB budget.
+TEST(SortedPrefixesTest, OneLargeBucketIsSortedInBoundedMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit";
+#endif
+  TempDir dir;
+  constexpr std::uint64_t kCount = 3'000'000;
+  const int status = RunWithAddressHeadroom(16 << 20, [&] {
+    ScratchFiles scratch({dir.Path()});
+    SortedPrefixes prefixes(scratch, 4 << 20);
+    // An odd multiplier permutes the low 56 bits: distinct, out of order.
+    const auto value = [](std::uint64_t i) {
+      return 0xAB00'0000'0000'0000 | ((i * 0x9E37'79B9'7F4A'7C15) & 0x00FF'FFFF'FFFF'FFFF);
+    };
+    for (std::uint64_t i = 0; i < kCount; ++i) {
+      prefixes.Add(value(i));
+      if (i % 1000 == 0) prefixes.Add(value(i / 2));  // repeats
+    }
+    if (prefixes.Finish() != kCount) return 1;
+    std::uint64_t seen = 0, last = 0;
+    bool ascending = true;
+    prefixes.Read([&](const std::uint64_t* block, std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i, ++seen) {
+        ascending = ascending && (seen == 0 || block[i] > last);
+        last = block[i];
+      }
+    });
+    return seen == kCount && ascending ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << "1: wrong order or count, 2: out of memory";
+}
+
 TEST(MosselHashSet, EveryInputFormFindsItsMembers) {
   TempDir dir;
   // One list with LF and CR LF, either case and no count; a folder of range
@@ -167,27 +232,59 @@ TEST(MosselHashSet, BadInputIsReportedAndLeavesTheFilterAlone) {
   EXPECT_NE(tolerated.err.find(InDir("{d}/few.txt:11: not a hash", dir)), std::string::npos)
       << tolerated.err;
 
+  WriteText(dir, "empty.txt", "");
+  std::filesystem::create_directories(dir.File("no-ranges"));
+  WriteText(dir, "nested/inner/5BAA6.txt", std::string(kPassword + 5) + ":10\n");
+  std::string junk;
+  for (int i = 0; i < 10; ++i) junk += "junk\n";
+  WriteText(dir, "junk.txt", junk);
+  // One more sorted hash than the smallest rate allows, then a fault that
+  // only a reading of the whole input would meet.
+  std::string sorted;
+  for (int i = 0; i <= 7377; ++i) sorted += (boost::format("%08X%032d\n") % (i + 1) % 0).str();
+  WriteText(dir, "too-many.txt", sorted + few + "still not\n");
+
   struct Case {
     Args args;
     std::string message;
+    int exit_code = 4;
+    std::string filter = "{d}/set.hs";
   };
   const Case cases[] = {
       {{"-H", "{d}/many.txt"}, "many.txt:12: not a hash"},
       {{"-H", "{d}/mixed.txt"}, "mixed.txt:2: an NTLM hash among SHA-1 hashes"},
       {{"-H", "{d}/good.txt", "--key", "ntlm"}, "good.txt:1: a SHA-1 hash among the NTLM hashes"},
       {{"-H", "{d}/uncounted.txt", "--min-count", "2"}, "uncounted.txt:1: no count"},
-      {{"-H", "{d}/good.txt", "--fp", "0.5"}, "The false-positive rate must lie between"},
       {{"-H", "{d}/good.txt", "--plain", "--min-count", "2"}, "Word lists have no counts"},
       {{"-H", "{d}/missing.txt"}, "Win32 Error: No such file or directory"},
       {{"-H", "{d}/good.txt", "--key", "md5"}, "Invalid key kind 'md5'"},
       {{"-W", "word"}, "A hash-set filter is rebuilt, not updated"},
+      // Builds that would keep no entry.
+      {{"-H", "{d}/empty.txt"}, "No entry was kept from {d}/empty.txt (0 lines read)"},
+      {{"-H", "{d}/junk.txt"}, "No entry was kept from {d}/junk.txt (10 lines read, 10 malformed)"},
+      {{"-H", "{d}/good.txt", "--min-count", "2"}, "none seen 2 times or more"},
+      {{"-H", "{d}/no-ranges"}, "{d}/no-ranges: the folder holds no range files"},
+      {{"-H", "{d}/nested"}, "holds no range files (the folders in it are not read)"},
+      // Values no build can use.
+      {{"-H", "{d}/good.txt", "--min-count=-1"}, "for option '--min-count' is invalid", 2},
+      {{"-H", "{d}/good.txt", "--min-count", "some"}, "for option '--min-count' is invalid", 2},
+      {{"-H", "{d}/good.txt", "--fp=-1e-6"}, "for option '--fp' is invalid", 2},
+      {{"-H", "{d}/good.txt", "--fp", "0.5"}, "a rate from 1e-15 to 0.25", 2},
+      {{"-H", "{d}/good.txt", "--fp", "rare"}, "for option '--fp' is invalid", 2},
+      // Found before the input's fault is reached.
+      {{"-H", "{d}/many.txt"},
+       "Cannot write {d}/none/set.hs: the folder {d}/none does not exist",
+       4,
+       "{d}/none/set.hs"},
+      {{"-H", "{d}/too-many.txt", "--fp", "1e-15"},
+       "The false-positive rate 1e-15 allows at most 7377 distinct keys"},
   };
   for (const Case& c : cases) {
     Args args = c.args;
-    args.insert(args.end(), {"-f", "{d}/set.hs"});
+    args.insert(args.end(), {"-f", c.filter});
     const ProgramRun run = RunMossel(args, dir);
-    EXPECT_EQ(run.exit_code, 4) << c.message;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.message;
+    EXPECT_NE(run.err.find(InDir(c.message, dir)), std::string::npos) << run.err;
     EXPECT_EQ(ReadText(dir.File("set.hs")), before) << c.message;
   }
   const ProgramRun without = RunMossel({"--fp", "1e-9", "-i", "-f", "{d}/set.hs"}, dir);
