@@ -63,9 +63,13 @@ TEST(ModuleBinary, IsHardenedAndNeedsOnlyLibpamAndTheCLibrary) {
   for (std::string line; std::getline(lines, line);)
     if (line.find("(NEEDED)") != std::string::npos) needed.push_back(line);
   EXPECT_THAT(needed, Contains(HasSubstr("[libpam.so.0]")));
-  // Neither libstdc++, libgcc_s nor libcrypto, nor anything of the desktop.
+  // Neither libstdc++, libgcc_s nor libcrypto, nor anything of the desktop;
+  // a sanitizer build adds the sanitizers' runtime and the C++ runtime it
+  // works with.
+#ifndef __SANITIZE_ADDRESS__
   EXPECT_THAT(needed, Each(AnyOf(HasSubstr("[libpam.so.0]"), HasSubstr("[libc.so.6]"),
                                  HasSubstr("[libm.so.6]"), HasSubstr("[ld-linux"))));
+#endif
 }
 
 }  // namespace
