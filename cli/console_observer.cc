@@ -22,17 +22,21 @@ void ConsoleObserver::ShowFilterWarning(std::string_view text, std::string_view 
 // indication on.
 void ConsoleObserver::ShowBusy() { m_busy = true; }
 
-void ConsoleObserver::ExpectResults(const ResultBounds& bounds) {
-  if (m_format == RecordFormat::Table) m_table.emplace(bounds, m_quality);
+void ConsoleObserver::AddRecord(const PasswordRecord& record, std::uint32_t bits) {
+  if (m_format != RecordFormat::Table) {
+    m_line.clear();
+    AppendTsvLine(m_line, record, bits, m_quality, m_format == RecordFormat::EscapedTsv);
+    std::fwrite(m_line.data(), 1, m_line.size(), m_out);
+  } else {
+    m_table.Add(record, bits, m_quality);
+  }
 }
 
-void ConsoleObserver::AddRecord(const PasswordRecord& record, std::uint32_t bits) {
-  m_line.clear();
-  if (m_format == RecordFormat::Table)
-    m_table->AppendRow(m_line, record, bits);
-  else
-    AppendTsvLine(m_line, record, bits, m_quality, m_format == RecordFormat::EscapedTsv);
-  std::fwrite(m_line.data(), 1, m_line.size(), m_out);
+void ConsoleObserver::EndResults() {
+  if (m_format == RecordFormat::Table) {
+    const std::string text = m_table.Text();
+    std::fwrite(text.data(), 1, text.size(), m_out);
+  }
 }
 
 void ConsoleObserver::EndBusy() noexcept {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "cli/record_output.h"
@@ -28,12 +27,11 @@ class ConsoleObserver final : public RunObserver, public ScreeningObserver {
 
   void ShowMessage(std::string_view text, std::string_view caption, SettingField field) override;
   void BeginResults() override {}
-  void ExpectResults(const ResultBounds& bounds) override;
   void ShowBusy() override;
   void AddRecord(const PasswordRecord& record, std::uint32_t bits) override;
   void Progress(std::uint32_t made, std::uint32_t count) override;
   bool CancelRequested() override { return m_stop.Arrived() != 0; }
-  void EndResults() override {}
+  void EndResults() override;
   void EndBusy() noexcept override;
 
   void FilterSwitchedOff() override {}
@@ -53,6 +51,6 @@ class ConsoleObserver final : public RunObserver, public ScreeningObserver {
   bool m_busy = false;
   bool m_filterFailed = false;
   std::size_t m_progressWidth = 0;
-  std::string m_line;                 // reused for every line
-  std::optional<HumanTable> m_table;  // laid out once the run's bounds are known
+  std::string m_line;  // reused for every tab-separated line
+  HumanTable m_table;
 };

@@ -107,40 +107,42 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   out += '\n';
 }
 
-HumanTable::HumanTable(const ResultBounds& bounds, bool quality) : m_quality(quality) {
-  if (bounds.screened)
-    m_widths[0] = StatusWord(bounds.paranoid ? PasswordStatus::Unsafe : PasswordStatus::Bad).size();
-  m_widths[1] = bounds.password_symbols;
-  m_widths[2] = bounds.hyphenated_symbols;
-  if (quality) m_widths[3] = std::to_string(bounds.quality_bits).size() + std::size(" bits") - 1;
-  // Every generated password carries its generator's entropy; the column is
-  // the last, and so never padded.
-  m_widths[4] = 1;
-}
-
-void HumanTable::AppendRow(std::string& out, const PasswordRecord& record,
-                           std::uint32_t bits) const {
+void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool quality) {
   const std::string row[kColumns] = {
       std::string(StatusWord(record.Status)),
       record.Password,
       record.Hyphenated,
-      m_quality ? std::to_string(bits) + " bits" : std::string(),
+      quality ? std::to_string(bits) + " bits" : std::string(),
       record.Entropy ? (record.Entropy->exact ? "entropy " : "entropy at least ") +
                            OneDecimal(ShownEntropyBits(*record.Entropy))
                      : std::string(),
   };
-  // The last column is not padded, so that lines carry no trailing blanks;
-  // cells are never trimmed, as a password may begin or end with a space.
-  bool first = true;
   for (int column = 0; column < kColumns; ++column) {
-    if (m_widths[column] == 0) continue;
-    const std::string& cell = row[column];
-    if (!first) out += "  ";
-    first = false;
-    out += cell;
-    const std::size_t width = CountSymbols(cell);
-    if (column != kColumns - 1 && width < m_widths[column])
-      out.append(m_widths[column] - width, ' ');
+    const std::size_t width = CountSymbols(row[column]);
+    if (width > m_widths[column]) m_widths[column] = width;
+    m_cells.push_back(row[column]);
   }
-  out += '\n';
+}
+
+std::string HumanTable::Text() const {
+  // The last column shown is not padded, so that lines carry no trailing
+  // blanks; cells are never trimmed, as a password may begin or end with a
+  // space.
+  int last_shown = -1;
+  for (int column = 0; column < kColumns; ++column)
+    if (m_widths[column] != 0) last_shown = column;
+  std::string text;
+  for (std::size_t row = 0; row < m_cells.size(); row += kColumns) {
+    bool first = true;
+    for (int column = 0; column <= last_shown; ++column) {
+      if (m_widths[column] == 0) continue;
+      const std::string& cell = m_cells[row + column];
+      if (!first) text += "  ";
+      first = false;
+      text += cell;
+      if (column != last_shown) text.append(m_widths[column] - CountSymbols(cell), ' ');
+    }
+    text += '\n';
+  }
+  return text;
 }

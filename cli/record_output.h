@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/password_record.h"
-#include "engine/result_bounds.h"
 
 // "OK", "UNSAFE" or "BAD"; empty for a password that was not screened.
 std::string_view StatusWord(PasswordStatus status);
@@ -36,16 +36,15 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
 
 // Rows for people: the status when screened, the password, the hyphenated
 // form when there is one, "N bits" when rated and "entropy B" (or "entropy
-// at least B" for a bound). Each column but the last is as wide as the
-// widest entry the run's settings allow, so that each row can be printed as
-// it comes; a column that the settings leave empty is left out.
+// at least B" for a bound), each column but the last padded to its widest
+// entry; a column empty in every row is left out.
 class HumanTable {
  public:
-  HumanTable(const ResultBounds& bounds, bool quality);
-  void AppendRow(std::string& out, const PasswordRecord& record, std::uint32_t bits) const;
+  void Add(const PasswordRecord& record, std::uint32_t bits, bool quality);
+  std::string Text() const;
 
  private:
   static constexpr int kColumns = 5;
-  bool m_quality;
+  std::vector<std::string> m_cells;  // kColumns per row
   std::size_t m_widths[kColumns] = {};
 };

@@ -90,11 +90,6 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
   const RatingSteps rating = RatingStepsOf(settings, screening, filter);
 
   observer.BeginResults();
-  ResultBounds bounds = generator.Bounds();
-  bounds.screened = rating.screening != nullptr;
-  bounds.paranoid = bounds.screened && rating.paranoid;
-  if (!rating.quality) bounds.quality_bits = 0;
-  observer.ExpectResults(bounds);
   PasswordRecord record;  // reused, so that a run allocates nothing per password
   record.Entropy = generator.Entropy();
   record.Password.reserve(4 * kMaxLength);

@@ -19,11 +19,9 @@ class PassphraseGenerator final : public PasswordGenerator {
         m_ownWords(std::move(own_words)),
         m_words(m_ownWords ? *m_ownWords : WordList::Default()),
         m_entropy(PassphraseEntropy(m_words, m_settings)),
-        m_random(random),
-        m_bounds(PassphraseResultBounds(m_settings, m_words)) {}
+        m_random(random) {}
 
   EntropyFigure Entropy() const override { return m_entropy; }
-  ResultBounds Bounds() const override { return m_bounds; }
 
   bool MakePassword(PasswordRecord& record) override {
     GeneratePassphrase(record.Password, m_words, m_settings, m_random);
@@ -36,7 +34,6 @@ class PassphraseGenerator final : public PasswordGenerator {
   const WordList& m_words;
   EntropyFigure m_entropy;
   RandomSource& m_random;
-  ResultBounds m_bounds;
 };
 
 }  // namespace

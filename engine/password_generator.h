@@ -20,7 +20,6 @@
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
 #include "engine/random_source.h"
-#include "engine/result_bounds.h"
 
 class PasswordGenerator {
  public:
@@ -29,10 +28,6 @@ class PasswordGenerator {
   // The entropy of the passwords this generator makes under its settings,
   // the same for every password; the run puts it in each record.
   virtual EntropyFigure Entropy() const = 0;
-
-  // The longest password and hyphenated form this generator can make under
-  // its settings, and the most quality bits they can have.
-  virtual ResultBounds Bounds() const = 0;
 
   // Makes one password into record.Password (what it held is replaced) and,
   // where the settings keep one, its hyphenated form into record.Hyphenated;

@@ -55,6 +55,13 @@ bool EndsInLoneFinalE(std::span<const std::uint8_t> units) {
          Has(units.back(), UNIT_CLOSING_VOWEL);
 }
 
+std::string_view SpokenForm(std::string_view symbol) {
+  if (symbol.size() == 1)
+    for (const SpokenName& entry : SpokenNames)
+      if (entry.symbol == symbol[0]) return entry.name;
+  return symbol;
+}
+
 void Capitalise(std::string& syllable) {
   for (char& c : syllable)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -18,11 +18,9 @@ class PronounceableGenerator final : public PasswordGenerator {
         m_keepHyphenated(settings.ShowHyphen),
         m_entropy(PronounceableEntropy(m_prepared.lists, m_prepared.mask, m_lengths.Min(),
                                        m_lengths.Max())),
-        m_sources(sources),
-        m_bounds(SymbolResultBounds(settings, m_prepared.lists)) {}
+        m_sources(sources) {}
 
   EntropyFigure Entropy() const override { return m_entropy; }
-  ResultBounds Bounds() const override { return m_bounds; }
 
   bool MakePassword(PasswordRecord& record) override {
     const std::uint32_t length = m_lengths.Draw(m_sources.random);
@@ -44,7 +42,6 @@ class PronounceableGenerator final : public PasswordGenerator {
   EntropyFigure m_entropy;
   GeneratorSources m_sources;
   std::string m_unkeptHyphenated;
-  ResultBounds m_bounds;
 };
 
 }  // namespace

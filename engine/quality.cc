@@ -52,32 +52,18 @@ int MulDiv(int number, int numerator, int denominator) {
                                        : -((-product + half) / denominator));
 }
 
-// The sum of the alphabet sizes of the classes the bytes of `text` fall in.
-std::uint32_t AlphabetOf(std::string_view text) {
+}  // namespace
+
+std::uint32_t PasswordQualityBits(std::string_view text) {
+  if (text.empty()) return 0;
   bool seen[kClassCount] = {};
   for (unsigned char byte : text) seen[kClassOfByte[byte]] = true;
   std::uint32_t alphabet = 0;
   for (int id = 0; id < kClassCount; ++id)
     if (seen[id]) alphabet += kClassSize[id];
-  return alphabet;
-}
-
-std::uint32_t BitsOf(std::uint32_t alphabet, std::size_t length) {
   const double bits =
-      std::log(static_cast<double>(alphabet)) / std::log(2.0) * static_cast<double>(length);
+      std::log(static_cast<double>(alphabet)) / std::log(2.0) * static_cast<double>(text.size());
   return static_cast<std::uint32_t>(std::ceil(bits));
-}
-
-}  // namespace
-
-std::uint32_t PasswordQualityBits(std::string_view text) {
-  if (text.empty()) return 0;
-  return BitsOf(AlphabetOf(text), text.size());
-}
-
-std::uint32_t QualityBitsBound(std::string_view bytes, std::size_t length) {
-  if (bytes.empty() || length == 0) return 0;
-  return BitsOf(AlphabetOf(bytes), length);
 }
 
 double QualityPercent(std::uint32_t bits) {

@@ -2,17 +2,12 @@
 // alphabet it seems to be drawn from, and the percentage and colour of the bar.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 // Bits of a password, from the character classes that occur in it; 0 for an
 // empty text.
 std::uint32_t PasswordQualityBits(std::string_view text);
-
-// The most bits a text of `length` bytes can have when each of its bytes is
-// one of `bytes`; 0 when either is empty.
-std::uint32_t QualityBitsBound(std::string_view bytes, std::size_t length);
 
 // min(bits, 128) as a percentage of 128.
 double QualityPercent(std::uint32_t bits);

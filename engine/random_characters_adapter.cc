@@ -17,11 +17,9 @@ class RandomCharactersGenerator final : public PasswordGenerator {
         m_lengths(settings),
         m_entropy(RandomCharactersEntropy(m_prepared.lists, m_prepared.mask, m_lengths.Min(),
                                           m_lengths.Max())),
-        m_random(random),
-        m_bounds(SymbolResultBounds(settings, m_prepared.lists)) {}
+        m_random(random) {}
 
   EntropyFigure Entropy() const override { return m_entropy; }
-  ResultBounds Bounds() const override { return m_bounds; }
 
   bool MakePassword(PasswordRecord& record) override {
     const std::uint32_t length = m_lengths.Draw(m_random);
@@ -37,7 +35,6 @@ class RandomCharactersGenerator final : public PasswordGenerator {
   LengthRange m_lengths;
   EntropyFigure m_entropy;
   RandomSource& m_random;
-  ResultBounds m_bounds;
 };
 
 }  // namespace

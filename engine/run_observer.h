@@ -8,7 +8,6 @@
 
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
-#include "engine/result_bounds.h"
 
 // The least time between two Progress calls of a run.
 inline constexpr std::uint64_t kProgressIntervalMilliseconds = 20;
@@ -22,9 +21,6 @@ class RunObserver {
   virtual void ShowMessage(std::string_view text, std::string_view caption, SettingField field) = 0;
   // Once, after every check has passed and before the first password.
   virtual void BeginResults() = 0;
-  // Right after BeginResults: the widest results the run's settings can
-  // give, for a front end that lays out columns before the first record.
-  virtual void ExpectResults(const ResultBounds& bounds) { static_cast<void>(bounds); }
   // At most once per run, when the run has taken about half a second.
   virtual void ShowBusy() = 0;
   // Once per kept password, in generation order; `bits` is the unclamped

@@ -54,12 +54,3 @@ inline constexpr std::array<SpokenName, 42> SpokenNames = {{
     {'}', "RIGHT_BRACE"},
     {'~', "TILDE"},
 }};
-
-// How a symbol is written in the hyphenated form: its name, or the symbol
-// itself (letters and include symbols).
-inline std::string_view SpokenForm(std::string_view symbol) {
-  if (symbol.size() == 1)
-    for (const SpokenName& entry : SpokenNames)
-      if (entry.symbol == symbol[0]) return entry.name;
-  return symbol;
-}

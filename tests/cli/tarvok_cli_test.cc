@@ -221,23 +221,6 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
   EXPECT_EQ(Split(run.out, '\n').size(), 3u);
 }
 
-TEST(TarvokCli, ColumnsAreAsWideAsTheSettingsAllow) {
-  // Numerals, 4 to 128 of them: each row is printed as it is made, so the
-  // columns are laid out for 128 numerals and their ceil(128 x log2(10)) =
-  // 426 bits, however long the few passwords made are.
-  const ProgramRun run = RunCli({"-a", "random", "-n", "3", "-m", "4", "-M", "128", "--small",
-                                 "off", "--capital", "off", "--special", "off"});
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  const std::vector<std::string> lines = Split(run.out, '\n');
-  ASSERT_EQ(lines.size(), 3u);
-  for (const std::string& line : lines) {
-    const std::size_t password = line.find(' ');
-    ASSERT_NE(password, std::string::npos) << line;
-    EXPECT_EQ(line.find_first_not_of(' ', password), 130u) << line;
-    EXPECT_EQ(line.find("  entropy "), 128u + 2 + std::size("426 bits") - 1) << line;
-  }
-}
-
 TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   // Numerals and a space, so that many of 2000 passwords end with a space and
   // some may be mostly spaces; the run's entropy follows the password.

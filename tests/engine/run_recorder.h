@@ -1,8 +1,7 @@
 // A front end for tests of whole runs: it keeps the messages, the field of
-// the last one, the records with their bits and the bounds announced.
+// the last one and the records.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,19 +14,15 @@ class RunRecorder final : public RunObserver, public ScreeningObserver {
   std::vector<std::string> messages;  // "caption: text"
   SettingField field = SettingField::None;
   std::vector<PasswordRecord> records;
-  std::vector<std::uint32_t> bits;
-  std::optional<ResultBounds> bounds;
 
   void ShowMessage(std::string_view text, std::string_view caption, SettingField f) override {
     messages.push_back(std::string(caption) + ": " + std::string(text));
     field = f;
   }
   void BeginResults() override {}
-  void ExpectResults(const ResultBounds& b) override { bounds = b; }
   void ShowBusy() override {}
-  void AddRecord(const PasswordRecord& record, std::uint32_t b) override {
+  void AddRecord(const PasswordRecord& record, std::uint32_t) override {
     records.push_back(record);
-    bits.push_back(b);
   }
   void EndResults() override {}
   void EndBusy() noexcept override {}
