@@ -31,6 +31,9 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
   FilterScreening screening(observer);
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return 1;
+  if (const std::string_view caveat = screening.FilterCaveat(); !caveat.empty())
+    std::fprintf(stderr, "tarvok-cli: %s: %.*s\n", settings.FilterFile.c_str(),
+                 static_cast<int>(caveat.size()), caveat.data());
   RatingSteps rating = RatingStepsOf(settings, screening, filter);
   rating.guesses = true;
 
@@ -55,7 +58,12 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
     if (line.empty()) continue;
     record.Password.assign(line);
     const std::uint32_t bits = ScreenAndRatePassword(record, rating);
-    if (record.Status == PasswordStatus::CheckFailed) return 1;
+    if (record.Status == PasswordStatus::CheckFailed) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "tarvok-cli: line %llu could not be checked; the check stops there\n",
+                   static_cast<unsigned long long>(lines.LineNumber()));
+      return 1;
+    }
     observer.AddRecord(record, bits);
     flagged =
         flagged || record.Status == PasswordStatus::Bad || record.Status == PasswordStatus::Unsafe;
