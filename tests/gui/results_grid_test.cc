@@ -29,7 +29,7 @@
 #include "engine/word_list.h"
 #include "gui/grid/grid_cell_progress.h"
 #include "gui/results/results_pane.h"
-#include "gui/rules/export_fields.h"
+#include "gui/rules/figure_texts.h"
 #include "gui/rules/result_columns.h"
 #include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
