@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/row_spool.h"
+#include "engine/escaped_text.h"
 #include "engine/password_record.h"
 
 // "OK", "UNSAFE" or "BAD"; empty for a password that was not screened.
