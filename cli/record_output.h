@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/escaped_text.h"
 #include "engine/password_record.h"
 
 // "OK", "UNSAFE" or "BAD"; empty for a password that was not screened.
