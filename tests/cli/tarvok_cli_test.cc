@@ -179,6 +179,11 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"--rules", "required: [\xC3\xA9]"}, 1,
        "Invalid password rules: 'required: [\xC3\xA9]': no allowed character meets it\n"},
       {{"--rules", "a\tb"}, 2, "'--rules' is refused: The rules may not contain control characters"},
+      {{"--check", "--jobs", "0"}, 2, "'--jobs' must be 1 to 1024"},
+      {{"--check", "-j", "1025"}, 2, "'--jobs' must be 1 to 1024"},
+      {{"--check", "-j", "-2"}, 2, "('-2') for option '--jobs' is invalid"},
+      {{"-j", "2"}, 2, "option '--jobs' needs option '--check'"},
+      {{"--no-estimate"}, 2, "option '--no-estimate' needs option '--check'"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -302,6 +307,30 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
       RunCli({"-a", "random", "-n", "3", "-e", std::string(256, '0'), "-i", include, "--tsv"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Split(run.out, '\n').size(), 3u);
+}
+
+TEST(TarvokCli, ColumnsOfALongRunAreAsWideAsTheRowsMade) {
+  // Rows far past the megabyte that the table holds in memory: each column
+  // starts two blanks after the widest cell of the one before, on every line.
+  const ProgramRun run = RunCli({"-n", "20000"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_GT(run.out.size(), std::size_t{2} << 20);
+  const std::vector<std::string> lines = Split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 20000u);
+  std::size_t widest_password = 0, widest_hyphenated = 0;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> cells = Split(line, ' ');
+    widest_password = std::max(widest_password, cells[0].size());
+    widest_hyphenated = std::max(
+        widest_hyphenated, line.substr(line.find_first_not_of(' ', cells[0].size())).find(' '));
+  }
+  for (const std::string& line : lines) {
+    const std::size_t hyphenated = line.find_first_not_of(' ', line.find(' '));
+    ASSERT_EQ(hyphenated, widest_password + 2) << line;
+    ASSERT_EQ(line.find_first_not_of(' ', line.find(' ', hyphenated)),
+              hyphenated + widest_hyphenated + 2)
+        << line;
+  }
 }
 
 TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
@@ -495,6 +524,65 @@ TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
       {"LIST=" + list});
   EXPECT_EQ(piped.out, screened);
   EXPECT_EQ(piped.exit_code, 3) << piped.err;
+}
+
+// What the figures' options leave out of a --check record: --no-estimate
+// the guesses, --no-quality the bits and percent and the guesses.
+TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
+  TempDir dir;
+  const std::string list = WriteText(dir, "list.txt", "Secret1\n");
+  const std::string full = CheckedLine("", "Secret1");
+  const std::string no_estimate = full.substr(0, full.rfind('\t') + 1) + "\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, full},
+      {{"--no-estimate"}, no_estimate},
+      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\n"},
+      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--check", list};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = RunCli(args);
+    EXPECT_EQ(run.out, c.out) << args.size();
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+  }
+}
+
+// A list of many chunks checked on several threads comes out as one thread
+// checks it: every record in the list's order, the note of a line too long
+// between the records around it.
+TEST(TarvokCli, CheckOnSeveralThreadsKeepsTheListsOrder) {
+  TempDir dir;
+  const std::string filter = MakeFilter(dir, {"word17", "word4000"});
+  std::string list;
+  std::string expected;
+  constexpr int kLines = 5000;
+  constexpr int kTooLong = 2345;
+  for (int i = 1; i <= kLines; ++i) {
+    if (i == kTooLong) {
+      list += std::string(65537, 'x') + "\n";
+      continue;
+    }
+    const std::string word = "word" + std::to_string(i);
+    list += word + "\n";
+    expected += CheckedLine(word == "word17" || word == "word4000" ? "BAD" : "OK", word);
+  }
+  const std::string list_path = WriteText(dir, "list.txt", list);
+  for (const char* jobs : {"1", "3", "8"}) {
+    const ProgramRun run = RunCli({"--check", "-f", filter, "--jobs", jobs, list_path});
+    EXPECT_EQ(run.exit_code, 1) << jobs;
+    EXPECT_TRUE(run.out == expected) << jobs;
+    EXPECT_EQ(run.err, "tarvok-cli: line 2345 is longer than 65536 bytes; not checked\n") << jobs;
+  }
+  // From a pipe, whose reads come in pieces.
+  const ProgramRun piped = RunProgram(
+      "/bin/sh", {"-c", "cat \"$1\" | \"$0\" --check -j 4 -f \"$2\"", kCli, list_path, filter});
+  EXPECT_EQ(piped.exit_code, 1);
+  EXPECT_TRUE(piped.out == expected);
 }
 
 TEST(TarvokCli, CheckFailuresAreReported) {
