@@ -15,6 +15,7 @@
 #include "common/support/internal_error.h"
 #include "engine/algorithms.h"
 #include "gui/dialogs/message_boxes.h"
+#include "gui/dialogs/message_texts.h"
 #include "gui/dialogs/safe_file_dialog.h"
 #include "gui/rules/prefs.h"
 #include "gui/rules/rule_effect.h"
@@ -506,7 +507,7 @@ void SettingsControls::UpdateRuleControls() {
   const std::optional<RuleEffect> effect = EffectOfRules(settings);
   const std::string site = m_site->text().toStdString();
   QString note;
-  if (!KnownSitesProblem().empty()) note = QString::fromStdString(KnownSitesProblem()) + "\n";
+  if (!KnownSitesProblem().empty()) note = TranslatedMessage(KnownSitesProblem()) + "\n";
   if (traits.uses_rules && !site.empty() && !KnownSites().Find(site))
     note += tr("No password rules are known for the site '%1'").arg(m_site->text()) + "\n";
   for (QWidget* control : m_replacedByRules)
@@ -515,7 +516,8 @@ void SettingsControls::UpdateRuleControls() {
     control->setEnabled(traits.uses_lengths &&
                         !(effect && !effect->refused && effect->min_length == effect->max_length));
   if (effect) {
-    note += QString::fromStdString(effect->text);
+    for (const QString& line : QString::fromStdString(effect->text).split('\n'))
+      note += TranslatedMessage(line.toStdString()) + "\n";
     SymbolSetStates states;
     StateOf(states, SymbolSet::Small) = ToCheckState(effect->small);
     StateOf(states, SymbolSet::Capital) = ToCheckState(effect->capital);
