@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Application application(argc, argv);
   g_prefs = std::make_unique<Prefs>(FirstRunPrefs());  // pronounceable, hyphenated, quality
-  g_prefs->NumOfPass = kPasswords;
-  g_prefs->MinPassLen = g_prefs->MaxPassLen = kLength;
+  g_prefs->settings.NumOfPass = kPasswords;
+  g_prefs->settings.MinPassLen = g_prefs->settings.MaxPassLen = kLength;
   g_window = std::make_unique<CTarvokDlg>(*g_prefs);
   g_window->show();
   QCoreApplication::processEvents();

@@ -8,14 +8,12 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/text_symbols.h"
+#include "engine/algorithms.h"
+#include "engine/escaped_text.h"
 
 namespace po = boost::program_options;
 
 namespace {
-
-// Longest exclude or include text, in characters, as the dialog allows.
-constexpr std::size_t kMaxTextCharacters = 256;
 
 // A count or length: decimal digits only, so that "-1" or "1e9" are refused
 // rather than wrapped. Values too large for 32 bits become the largest one,
@@ -46,12 +44,6 @@ constexpr std::array<Named<SetState>, 3> kSetStates{{
     {"off", SetState::Off},
     {"required", SetState::Required},
     {"allowed", SetState::Allowed},
-}};
-
-constexpr std::array<Named<GenerationAlgorithm>, 3> kAlgorithms{{
-    {"pronounceable", GenerationAlgorithm::Pronounceable},
-    {"random", GenerationAlgorithm::RandomCharacters},
-    {"passphrase", GenerationAlgorithm::Passphrase},
 }};
 
 constexpr std::array<Named<Capitalisation>, 4> kCapitalisations{{
@@ -93,7 +85,10 @@ void validate(boost::any& out, const std::vector<std::string>& tokens, SetStateV
 
 void validate(boost::any& out, const std::vector<std::string>& tokens, AlgorithmValue*, int) {
   po::validators::check_first_occurrence(out);
-  out = AlgorithmValue{Lookup(kAlgorithms, po::validators::get_single_string(tokens))};
+  const std::string& text = po::validators::get_single_string(tokens);
+  const std::optional<GenerationAlgorithm> algorithm = AlgorithmNamed(text);
+  if (!algorithm) throw po::invalid_option_value(text);
+  out = AlgorithmValue{*algorithm};
 }
 
 void validate(boost::any& out, const std::vector<std::string>& tokens, CapitalisationValue*, int) {
@@ -101,20 +96,11 @@ void validate(boost::any& out, const std::vector<std::string>& tokens, Capitalis
   out = CapitalisationValue{Lookup(kCapitalisations, po::validators::get_single_string(tokens))};
 }
 
-void CheckText(const std::string& text, const char* option, bool printable_only) {
-  if (!IsUtf8(text))
-    throw po::error("the text of option '--" + std::string(option) + "' is not valid UTF-8");
-  const std::size_t characters = CountSymbols(text);
-  if (characters > kMaxTextCharacters)
-    throw po::error("the text of option '--" + std::string(option) + "' has " +
-                    std::to_string(characters) + " characters; at most " +
-                    std::to_string(kMaxTextCharacters) + " are allowed");
-  // Symbols of a password must not break the tab-separated output or drive
-  // the terminal the passwords are shown on.
-  if (printable_only)
-    if (HasControlSymbol(text))
-      throw po::error("the text of option '--" + std::string(option) +
-                      "' contains a control character; only printable characters can be included");
+// The engine's refusal of an exclude or include text, as a command-line error.
+void CheckSymbolText(const std::string& text, const char* option, SettingField field) {
+  if (const std::optional<ValidationError> error = ValidateSymbolText(field, text))
+    throw po::error("the text of option '--" + std::string(option) +
+                    "' is refused: " + error->text);
 }
 
 // Options that shape passwords of characters, of no use for passphrases.
@@ -204,7 +190,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
   if (values.count("preset") && !values.count("help") && !values.count("version")) {
     const std::string& name = values["preset"].as<std::string>();
     const GenerationSettings* preset = find_preset ? find_preset(name) : nullptr;
-    if (preset == nullptr) throw po::error("there is no preset named '" + name + "'");
+    if (preset == nullptr) throw po::error("there is no preset named '" + EscapedText(name) + "'");
     s = *preset;
   }
   po::notify(values);
@@ -273,8 +259,8 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
   if (values.count("capital")) s.CapitalLetters = values["capital"].as<SetStateValue>().value;
   if (values.count("numerals")) s.Numerals = values["numerals"].as<SetStateValue>().value;
   if (values.count("special")) s.SpecialSymbols = values["special"].as<SetStateValue>().value;
-  CheckText(s.Exclude, "exclude", false);
-  CheckText(s.Include, "include", true);
+  CheckSymbolText(s.Exclude, "exclude", SettingField::Exclude);
+  CheckSymbolText(s.Include, "include", SettingField::Include);
   if (values.count("no-hyphenated")) s.ShowHyphen = false;
   if (values.count("no-quality")) s.CalcQuality = false;
   if (values.count("filter")) {

@@ -7,8 +7,7 @@
 #include "common/platform/system_error.h"
 #include "common/support/line_reader.h"
 #include "engine/filter_screening.h"
-#include "engine/guess_estimate.h"
-#include "engine/quality.h"
+#include "engine/password_rating.h"
 
 namespace {
 
@@ -32,6 +31,11 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
   FilterScreening screening(observer);
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return 1;
+  if (const std::string_view caveat = screening.FilterCaveat(); !caveat.empty())
+    std::fprintf(stderr, "tarvok-cli: %s: %.*s\n", settings.FilterFile.c_str(),
+                 static_cast<int>(caveat.size()), caveat.data());
+  RatingSteps rating = RatingStepsOf(settings, screening, filter);
+  rating.guesses = true;
 
   bool flagged = false;
   bool skipped = false;
@@ -53,13 +57,13 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
     }
     if (line.empty()) continue;
     record.Password.assign(line);
-    record.Status = filter == FilterState::Ready
-                        ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
-                        : PasswordStatus::NotChecked;
-    if (record.Status == PasswordStatus::CheckFailed) return 1;
-    const std::uint32_t bits = settings.CalcQuality ? PasswordQualityBits(record.Password) : 0;
-    record.Quality = settings.CalcQuality ? QualityPercent(bits) : 0.0;
-    record.GuessesLog2 = EstimatedGuessesLog2(record.Password);
+    const std::uint32_t bits = ScreenAndRatePassword(record, rating);
+    if (record.Status == PasswordStatus::CheckFailed) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "tarvok-cli: line %llu could not be checked; the check stops there\n",
+                   static_cast<unsigned long long>(lines.LineNumber()));
+      return 1;
+    }
     observer.AddRecord(record, bits);
     flagged =
         flagged || record.Status == PasswordStatus::Bad || record.Status == PasswordStatus::Unsafe;

@@ -20,7 +20,8 @@ inline constexpr std::size_t kMaxPasswordLine = 65536;
 // estimate of the guesses. A line longer than kMaxPasswordLine is named by
 // its number on standard error and skipped. Returns 0 when every line was
 // checked and no password is BAD or UNSAFE, kFlaggedExitCode when one is, 1
-// when a line was skipped or after a filter failure, which it has reported.
+// when a line was skipped or after a filter failure, which it has reported
+// with the number of the line it stopped at.
 // Stops before the next line once `stop` has a signal, without waiting for
 // more input. A list that cannot be opened or read throws.
 int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop);

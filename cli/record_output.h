@@ -18,13 +18,6 @@ std::string_view StatusWord(PasswordStatus status);
 // from a list may hold any byte).
 enum class RecordFormat { Table, Tsv, EscapedTsv };
 
-// Appends `text` so that it holds no tab, line end or control character and
-// is valid UTF-8, and can be read back: a backslash as \\, a tab as \t, LF
-// as \n, CR as \r, and as \xHH (two upper-case hexadecimal digits) every
-// other byte of a C0, DEL or C1 control character and every byte that is
-// not part of a valid UTF-8 character.
-void AppendEscaped(std::string& out, std::string_view text);
-
 // Appends "status \t password \t hyphenated \t bits \t percent \t entropy
 // \t exact|bound \t guesses \n"; bits and percent (one decimal) are empty
 // when `quality` is false, the entropy and its kind when the record has

@@ -1,18 +1,16 @@
 #include "engine/generation_run.h"
 
-#include <optional>
-#include <stdexcept>
-#include <string>
+#include <memory>
+#include <string_view>
 
-#include "common/support/internal_error.h"
-#include "engine/generator_entropy.h"
-#include "engine/passphrase.h"
-#include "engine/pronounceable.h"
-#include "engine/quality.h"
-#include "engine/random_characters.h"
-#include "engine/word_list.h"
+#include "engine/password_generator.h"
+#include "engine/password_rating.h"
 
 namespace {
+
+// The message of a generator that gives up on a password.
+constexpr std::string_view kGeneratorGaveUpText =
+    "Application is unable to generate a word. Try to decrease an amount of excluded symbols";
 
 // The busy indication: shown at most once per run, ended on every way out.
 class BusyScope {
@@ -80,44 +78,20 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
     observer.ShowMessage(error->text, error->caption, error->field);
     return false;
   }
-  SymbolSetMask mask = std::get<SymbolSetMask>(validated);
-
-  // What the generator draws from, and the entropy that gives.
-  const GenerationAlgorithm algorithm = settings.Algorithm;
-  SymbolLists lists;
-  std::optional<WordList> own_words;
-  const WordList* words = nullptr;
-  PasswordRecord record;  // reused, so that a run allocates nothing per password
-  if (algorithm == GenerationAlgorithm::Passphrase) {
-    if (!settings.WordList.empty()) {
-      try {
-        own_words = WordList::Load(settings.WordList);
-      } catch (const WordListError& error) {
-        observer.ShowMessage(error.what(), "Unable to use word list", SettingField::WordList);
-        return false;
-      }
-    }
-    words = own_words ? &*own_words : &WordList::Default();
-    record.Entropy = PassphraseEntropy(*words, settings);
-  } else {
-    if (!PrepareSymbolLists(settings, mask, lists)) {
-      observer.ShowMessage("Please select a symbol set", "Invalid conditions",
-                           SettingField::SymbolSets);
-      return false;
-    }
-    record.Entropy =
-        algorithm == GenerationAlgorithm::Pronounceable
-            ? PronounceableEntropy(lists, mask, settings.MinPassLen, settings.MaxPassLen)
-            : RandomCharactersEntropy(lists, mask, settings.MinPassLen, settings.MaxPassLen);
+  const auto chosen =
+      MakeGenerator(settings, std::get<SymbolSetMask>(validated), {random, generator_clock});
+  if (const auto* error = std::get_if<ValidationError>(&chosen)) {
+    observer.ShowMessage(error->text, error->caption, error->field);
+    return false;
   }
+  PasswordGenerator& generator = *std::get<std::unique_ptr<PasswordGenerator>>(chosen);
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return false;
-  const bool screened = filter == FilterState::Ready;
+  const RatingSteps rating = RatingStepsOf(settings, screening, filter);
 
   observer.BeginResults();
-  const bool keep_hyphenated =
-      algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen;
-  std::string hyphenated;
+  PasswordRecord record;  // reused, so that a run allocates nothing per password
+  record.Entropy = generator.Entropy();
   record.Password.reserve(4 * kMaxLength);
   ProgressPace progress(observer, start);
   bool cancelled = false;
@@ -131,45 +105,13 @@ bool RunGeneration(const GenerationSettings& settings, RunObserver& observer,
         break;
       }
     }
-    if (algorithm == GenerationAlgorithm::Passphrase) {
-      GeneratePassphrase(record.Password, *words, settings, random);
-    } else {
-      const std::uint32_t length = random.Range(settings.MinPassLen, settings.MaxPassLen);
-      std::uint32_t made;
-      if (algorithm == GenerationAlgorithm::Pronounceable) {
-        made = GeneratePronounceable(record.Password, hyphenated, length, mask, lists, random,
-                                     ProcessSyllableCarryOver(), generator_clock);
-        if (made == 0) {
-          observer.EndResults();
-          observer.ShowMessage(
-              "Application is unable to generate a word. Try to decrease an amount of excluded "
-              "symbols",
-              "Invalid conditions", SettingField::None);
-          return false;
-        }
-      } else {
-        made = GenerateRandomCharacters(record.Password, length, mask, lists, random);
-        if (made == 0) raise_internal_error("tarvokDlg", 601);
-      }
-      // Lengths count symbols, as the generators do: a character of several
-      // bytes is one.
-      if (made < settings.MinPassLen || made > settings.MaxPassLen)
-        throw std::runtime_error("Internal state error");
+    if (!generator.MakePassword(record)) {
+      observer.EndResults();
+      observer.ShowMessage(kGeneratorGaveUpText, "Invalid conditions", SettingField::None);
+      return false;
     }
-    record.Status = screened ? screening.ScreenPassword(record.Password, settings.ParanoidCheck)
-                             : PasswordStatus::NotChecked;
+    const std::uint32_t bits = ScreenAndRatePassword(record, rating);
     if (record.Status == PasswordStatus::CheckFailed) continue;
-
-    std::uint32_t bits = 0;
-    record.Quality = 0.0;
-    if (settings.CalcQuality) {
-      bits = PasswordQualityBits(record.Password);
-      record.Quality = QualityPercent(bits);
-    }
-    if (keep_hyphenated)
-      record.Hyphenated.assign(hyphenated);
-    else
-      record.Hyphenated.clear();
     observer.AddRecord(record, bits);
   }
   observer.EndResults();

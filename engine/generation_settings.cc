@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/algorithms.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -72,7 +73,25 @@ std::optional<ValidationError> ValidatePassphrase(const GenerationSettings& sett
   return std::nullopt;
 }
 
+// Whether `text` holds the line or paragraph separator.
+bool HasLineSeparator(std::string_view text) {
+  return text.find("\xE2\x80\xA8") != std::string_view::npos ||
+         text.find("\xE2\x80\xA9") != std::string_view::npos;
+}
+
 }  // namespace
+
+std::optional<ValidationError> ValidateSymbolText(SettingField field, std::string_view text) {
+  const char* caption =
+      field == SettingField::Exclude ? "Invalid excluded symbols" : "Invalid included symbols";
+  if (!IsUtf8(text)) return ValidationError{"The symbols are not valid UTF-8 text", caption, field};
+  if (CountSymbols(text) > kMaxSymbolText)
+    return ValidationError{"Enter at most " + std::to_string(kMaxSymbolText) + " characters",
+                           caption, field};
+  if (HasControlSymbol(text) || HasLineSeparator(text))
+    return ValidationError{"Control characters cannot be used as symbols", caption, field};
+  return std::nullopt;
+}
 
 std::variant<SymbolSetMask, ValidationError> ValidateSettings(const GenerationSettings& settings) {
   if (Outside(settings.NumOfPass, kMinPasswords, kMaxPasswords))
@@ -80,16 +99,17 @@ std::variant<SymbolSetMask, ValidationError> ValidateSettings(const GenerationSe
                            SettingField::NumOfPass};
   if (settings.Algorithm == GenerationAlgorithm::Passphrase) {
     if (auto error = ValidatePassphrase(settings)) return *std::move(error);
-    return DeriveSymbolSetMask(settings);
   }
-  if (Outside(settings.MaxPassLen, kMinLength, kMaxLength))
-    return ValidationError{RangeText(kMinLength, kMaxLength),
-                           "Invalid value for maximum password length", SettingField::MaxPassLen};
-  if (Outside(settings.MinPassLen, kMinLength, kMaxLength))
-    return ValidationError{RangeText(kMinLength, kMaxLength),
-                           "Invalid value for minimum password length", SettingField::MinPassLen};
-  if (settings.MaxPassLen < settings.MinPassLen)
-    return ValidationError{"Maximum password length is less than minimum password length",
-                           "Invalid conditions", SettingField::MinPassLen};
+  if (TraitsOf(settings.Algorithm).uses_lengths) {
+    if (Outside(settings.MaxPassLen, kMinLength, kMaxLength))
+      return ValidationError{RangeText(kMinLength, kMaxLength),
+                             "Invalid value for maximum password length", SettingField::MaxPassLen};
+    if (Outside(settings.MinPassLen, kMinLength, kMaxLength))
+      return ValidationError{RangeText(kMinLength, kMaxLength),
+                             "Invalid value for minimum password length", SettingField::MinPassLen};
+    if (settings.MaxPassLen < settings.MinPassLen)
+      return ValidationError{"Maximum password length is less than minimum password length",
+                             "Invalid conditions", SettingField::MinPassLen};
+  }
   return DeriveSymbolSetMask(settings);
 }

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "engine/symbol_lists.h"
@@ -20,14 +22,17 @@ enum class Capitalisation { None, First, One, All };
 enum class SetState { Off, Required, Allowed };
 
 // The setting a message is about, so that a front end can show it: the
-// count, a length, the symbol sets, a passphrase's number of words, its
-// separator or its word list; None when the message names none.
+// count, a length, the symbol sets, the excluded or included symbols, a
+// passphrase's number of words, its separator or its word list; None when
+// the message names none.
 enum class SettingField {
   None,
   NumOfPass,
   MinPassLen,
   MaxPassLen,
   SymbolSets,
+  Exclude,
+  Include,
   PassphraseWords,
   Separator,
   WordList,
@@ -69,6 +74,8 @@ inline constexpr std::uint32_t kMinPasswords = 1, kMaxPasswords = 65536;
 inline constexpr std::uint32_t kMinLength = 4, kMaxLength = 128;
 inline constexpr std::uint32_t kMinPassphraseWords = 3, kMaxPassphraseWords = 20;
 inline constexpr std::size_t kMaxSeparatorCharacters = 8;
+// The longest excluded or included symbols, in characters.
+inline constexpr std::size_t kMaxSymbolText = 256;
 
 struct ValidationError {
   std::string text;
@@ -77,12 +84,21 @@ struct ValidationError {
 };
 
 // The symbol-set mask of valid settings, or the first check that fails, in
-// the order: count, maximum length, minimum length, maximum below minimum;
-// for passphrases instead of the lengths: number of words, separator (valid
-// UTF-8, at most 8 characters, none a control character). Looks at nothing
-// but these settings, the set states and the algorithm; the word list is
-// checked when it is read.
+// the order: count; for passphrases the number of words and the separator
+// (valid UTF-8, at most 8 characters, none a control character); for the
+// algorithms with lengths the maximum length, the minimum length, maximum
+// below minimum. Looks at nothing but these settings, the set states and the
+// algorithm; the word list is checked when it is read, the excluded and
+// included symbols where a front end takes them (ValidateSymbolText), as
+// the run splits any bytes into symbols.
 std::variant<SymbolSetMask, ValidationError> ValidateSettings(const GenerationSettings& settings);
+
+// Why `text` cannot be the excluded (`field` Exclude) or the included
+// symbols (Include), or nullopt when it can: it must be valid UTF-8, hold at
+// most kMaxSymbolText characters, and no control character (C0, DEL, C1) nor
+// the line or paragraph separator, which would break the rows of copies,
+// exports and tab-separated output.
+std::optional<ValidationError> ValidateSymbolText(SettingField field, std::string_view text);
 
 // The mask of the set states: a checked set is required; a set in the third
 // state is allowed, and for letters in pronounceable mode required as well.

@@ -50,6 +50,14 @@ std::size_t CountSymbols(std::string_view text) {
   return count;
 }
 
+std::string CutToSymbols(std::string text, std::size_t limit) {
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < text.size() && count < limit; ++count)
+    at += SymbolSize(std::string_view(text).substr(at));
+  text.resize(at);
+  return text;
+}
+
 bool IsUtf8(std::string_view text) {
   while (!text.empty()) {
     const std::size_t size = SymbolSize(text);

@@ -15,6 +15,8 @@ std::size_t SymbolSize(std::string_view text);
 
 std::vector<std::string> SplitSymbols(std::string_view text);
 std::size_t CountSymbols(std::string_view text);
+// `text` cut to at most `limit` symbols, counted as CountSymbols counts them.
+std::string CutToSymbols(std::string text, std::size_t limit);
 
 // Whether every byte above 0x7F belongs to a valid UTF-8 character.
 bool IsUtf8(std::string_view text);

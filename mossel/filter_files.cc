@@ -6,6 +6,7 @@
 #include "common/filter/hash_set_format.h"
 #include "common/platform/account_names.h"
 #include "common/platform/system_error.h"
+#include "mossel/console.h"
 #include "mossel/messages.h"
 
 namespace {
@@ -56,7 +57,16 @@ void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::Op
 }
 
 std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory) {
-  return OpenPasswordFilter(name.c_str(), in_memory ? UINT64_MAX : 0);
+  auto filter = OpenPasswordFilter(name.c_str(), in_memory ? UINT64_MAX : 0);
+  tell_caveat(name, filter->Caveat());
+  return filter;
+}
+
+void tell_caveat(const std::string& name, std::string_view caveat) {
+  if (caveat.empty()) return;
+  console_err << "mossel: " << name << ": " << caveat;
+  end_line(console_err);
+  console_err.flush();
 }
 
 FilterWriteLock::FilterWriteLock(const std::string& name, const WriterPolicy& policy)

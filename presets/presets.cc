@@ -6,19 +6,15 @@
 #include <type_traits>
 #include <variant>
 
-#include "common/platform/atomic_file.h"
+#include "common/platform/system_error.h"
 #include "common/support/module_version.h"
+#include "engine/algorithms.h"
+#include "engine/escaped_text.h"
 #include "engine/text_symbols.h"
 
 namespace {
 
 using Settings = GenerationSettings;
-
-// The stored number of an algorithm is its index here: 1 is pronounceable
-// and 0 random characters, as in the window's own settings.
-constexpr std::array kStoredAlgorithms{GenerationAlgorithm::RandomCharacters,
-                                       GenerationAlgorithm::Pronounceable,
-                                       GenerationAlgorithm::Passphrase};
 
 // A number, switch or choice is a dword with the range [low, high]; a set
 // state is 0 off, 1 required, 2 allowed; capitals 0 none, 1 first, 2 one,
@@ -30,6 +26,8 @@ using Field = std::variant<std::uint32_t Settings::*, bool Settings::*, SetState
 struct TextRule {
   bool utf8;       // must be valid UTF-8
   bool printable;  // may hold no control characters
+  // Exclude or Include: a text the engine's validation must accept.
+  SettingField symbols = SettingField::None;
 };
 
 struct PresetValue {
@@ -40,14 +38,15 @@ struct PresetValue {
   TextRule text{};
 };
 
-constexpr TextRule kSymbols{true, false};
+constexpr TextRule kExcluded{false, false, SettingField::Exclude};
+constexpr TextRule kIncluded{false, false, SettingField::Include};
 constexpr TextRule kPrintable{true, true};
 constexpr TextRule kPath{false, false};
 constexpr std::uint32_t kAnyLength = UINT32_MAX;
 
 // clang-format off
 const PresetValue kPresetValues[] = {
-    {"Algorithm",       &Settings::Algorithm,       0, kStoredAlgorithms.size() - 1},
+    {"Algorithm",       &Settings::Algorithm,       0, HighestStoredAlgorithmNumber()},
     {"NumOfPass",       &Settings::NumOfPass,       kMinPasswords, kMaxPasswords},
     {"MinPassLen",      &Settings::MinPassLen,      kMinLength, kMaxLength},
     {"MaxPassLen",      &Settings::MaxPassLen,      kMinLength, kMaxLength},
@@ -55,8 +54,8 @@ const PresetValue kPresetValues[] = {
     {"CapitalLetters",  &Settings::CapitalLetters,  0, 2},
     {"Numerals",        &Settings::Numerals,        0, 2},
     {"SpecialSymbols",  &Settings::SpecialSymbols,  0, 2},
-    {"Exclude",         &Settings::Exclude,         0, 256, kSymbols},
-    {"Include",         &Settings::Include,         0, 256, kPrintable},
+    {"Exclude",         &Settings::Exclude,         0, kAnyLength, kExcluded},
+    {"Include",         &Settings::Include,         0, kAnyLength, kIncluded},
     {"ShowHyphen",      &Settings::ShowHyphen,      0, 1},
     {"Bloom",           &Settings::Bloom,           0, 1},
     {"FilterFile",      &Settings::FilterFile,      0, kAnyLength, kPath},
@@ -89,9 +88,7 @@ std::uint32_t StoredNumber(const Settings& settings, const Field& field) {
       [&](auto member) -> std::uint32_t {
         using Type = std::remove_cvref_t<decltype(settings.*member)>;
         if constexpr (std::is_same_v<Type, GenerationAlgorithm>) {
-          const auto at =
-              std::find(kStoredAlgorithms.begin(), kStoredAlgorithms.end(), settings.*member);
-          return static_cast<std::uint32_t>(at - kStoredAlgorithms.begin());
+          return TraitsOf(settings.*member).stored_number;
         } else if constexpr (std::is_same_v<Type, std::string>) {
           return 0;
         } else {
@@ -101,12 +98,18 @@ std::uint32_t StoredNumber(const Settings& settings, const Field& field) {
       field);
 }
 
+// Whether `number` can be stored in `field`, within the rule's range.
+bool IsStoredNumber(const Field& field, std::uint32_t number) {
+  return !std::holds_alternative<GenerationAlgorithm Settings::*>(field) ||
+         AlgorithmOfStoredNumber(number).has_value();
+}
+
 void StoreNumber(Settings& settings, const Field& field, std::uint32_t number) {
   std::visit(
       [&](auto member) {
         using Type = std::remove_cvref_t<decltype(settings.*member)>;
         if constexpr (std::is_same_v<Type, GenerationAlgorithm>) {
-          settings.*member = kStoredAlgorithms[number];
+          settings.*member = *AlgorithmOfStoredNumber(number);
         } else if constexpr (std::is_same_v<Type, bool>) {
           settings.*member = number != 0;
         } else if constexpr (!std::is_same_v<Type, std::string>) {
@@ -126,11 +129,15 @@ std::optional<std::string> ReadValue(const RegistryValue& value, const PresetVal
     if (rule.high != kAnyLength && CountSymbols(text) > rule.high)
       return "is longer than " + std::to_string(rule.high) + " characters";
     if (rule.text.printable && HasControlSymbol(text)) return "holds a control character";
+    if (rule.text.symbols != SettingField::None)
+      if (const auto error = ValidateSymbolText(rule.text.symbols, text))
+        return "is refused: " + error->text;
     settings.** text_field = text;
     return std::nullopt;
   }
   if (value.type != RegistryType::Dword) return "is not a number";
-  if (value.number < rule.low || value.number > rule.high)
+  if (value.number < rule.low || value.number > rule.high ||
+      !IsStoredNumber(rule.field, value.number))
     return "is " + std::to_string(value.number) + ", outside " + std::to_string(rule.low) + " to " +
            std::to_string(rule.high);
   StoreNumber(settings, rule.field, value.number);
@@ -194,7 +201,7 @@ std::vector<Preset> ReadPresets(const RegistryDocument& document, std::string_vi
       problem = ReadSettings(document, key, preset.settings);
     }
     if (problem) {
-      notes.push_back("preset \"" + preset.name + "\" skipped: " + *problem);
+      notes.push_back("preset \"" + EscapedText(preset.name) + "\" skipped: " + *problem);
       continue;
     }
     presets.push_back(std::move(preset));
@@ -227,15 +234,29 @@ std::optional<PresetStore> PresetStore::ForCurrentUser(const CModuleVersion& ver
 }
 
 std::vector<Preset> PresetStore::Load(std::vector<std::string>& notes) const {
-  const std::optional<std::string> text = ReadFileIfExists(m_store.file());
-  if (!text) return {};
-  const std::optional<RegistryDocument> document = RegistryDocument::Parse(*text);
-  if (!document) {
-    notes.push_back("the settings file " + m_store.file() +
-                    " is not in the settings syntax; its presets are skipped");
+  const std::string file = EscapedText(m_store.file());
+  RegistryDocument document;
+  try {
+    document = m_store.ReadOrRefuse();
+  } catch (const StoreRefusedError& error) {
+    notes.push_back("the settings file " + EscapedText(error.what()) + "; its presets are skipped");
+    return {};
+  } catch (const SystemError& error) {
+    notes.push_back("the settings file " + file + " cannot be read (" +
+                    (error.message() ? error.message() : "") + "); its presets are skipped");
+    return {};
+  } catch (const std::exception& error) {
+    notes.push_back("the settings file " + file + " cannot be read (" + error.what() +
+                    "); its presets are skipped");
     return {};
   }
-  return ReadPresets(*document, m_key, notes);
+  if (const std::vector<std::size_t>& dropped = document.DroppedLines(); !dropped.empty()) {
+    const std::string more = std::to_string(dropped.size() - 1);
+    notes.push_back("the settings file " + file + ": line " + std::to_string(dropped.front()) +
+                    (dropped.size() == 1 ? " is" : " and " + more + " more are") +
+                    " not in the settings syntax and skipped; the other presets load");
+  }
+  return ReadPresets(document, m_key, notes);
 }
 
 void PresetStore::Save(const Preset& preset) const {

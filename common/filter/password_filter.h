@@ -23,10 +23,14 @@ class PasswordFilter {
   virtual Kind FilterKind() const = 0;
   // The state of the open file, to tell later whether the file has changed.
   virtual FileState State() const = 0;
+  // A line for the user about the file, such as that it cannot detect
+  // damage and should be rebuilt; empty when there is none.
+  virtual std::string_view Caveat() const = 0;
 };
 
-// Opens the filter file at `path` read only, whatever its kind, and reads it
-// into memory when it is at most `in_memory_limit` bytes long. With
+// Opens the filter file at `path` read only, whatever its kind. A Bloom
+// filter is read into memory when it is at most `in_memory_limit` bytes
+// long; a hash-set filter is always read a page per lookup. With
 // `whole_file`, a Bloom filter read on disk whose length is not the one its
 // header gives is refused (code 8), as reading it into memory refuses it;
 // without, it answers from the bytes it has. Throws what

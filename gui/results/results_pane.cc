@@ -5,8 +5,7 @@
 
 #include <utility>
 
-#include "engine/guess_estimate.h"
-#include "engine/quality.h"
+#include "engine/password_rating.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/results/status_images.h"
 #include "gui/rules/string_table.h"
@@ -242,14 +241,11 @@ void ResultsPane::DeleteEditedRow(int row) {
 void ResultsPane::RateUserPassword(int row, const std::string& password) {
   PasswordRecord record{PasswordStatus::CheckFailed, password, {}, 0.0};
   std::optional<std::uint32_t> shown_bits;
-  if (const std::optional<PasswordStatus> status = m_screen.Screen(password)) {
-    record.Status = *status;
-    if (m_columns.HasQuality()) {
-      const std::uint32_t bits = PasswordQualityBits(password);
-      shown_bits = bits;
-      record.Quality = QualityPercent(bits);
-    }
-    record.GuessesLog2 = EstimatedGuessesLog2(password);
+  if (std::optional<RatingSteps> rating = m_screen.PrepareScreening()) {
+    rating->quality = m_columns.HasQuality();
+    rating->guesses = true;
+    const std::uint32_t bits = ScreenAndRatePassword(record, *rating);
+    if (rating->quality) shown_bits = bits;
   }
   if (const auto index = RecordOfRow(row)) {
     m_results.Replace(*index, std::move(record), shown_bits);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/password_rating.h"
 #include "gui/results/results_source.h"
 #include "gui/rules/prefs.h"
 #include "gui/rules/result_columns.h"
@@ -27,9 +28,10 @@ class TypedPasswordScreen {
   // Takes the settings the controls show, as each edit does when it begins
   // and when it ends.
   virtual void TakeSettings() = 0;
-  // The status of `password` screened with the settings taken last; nullopt
-  // when the filter could not be opened (the user has been told).
-  virtual std::optional<PasswordStatus> Screen(std::string_view password) = 0;
+  // Brings the filter into the state the settings taken last ask for: the
+  // steps that screen a typed password with it (quality and guesses off);
+  // nullopt when the filter could not be opened (the user has been told).
+  virtual std::optional<RatingSteps> PrepareScreening() = 0;
 };
 
 // A run's records arrive through RunResults. The pane owns the records and

@@ -6,19 +6,6 @@
 
 namespace {
 
-// The number that stores each algorithm; any other number reads as random
-// characters.
-struct StoredAlgorithmEntry {
-  GenerationAlgorithm algorithm;
-  std::uint32_t number;
-};
-
-constexpr StoredAlgorithmEntry kStoredAlgorithms[] = {
-    {GenerationAlgorithm::Pronounceable, 1},
-    {GenerationAlgorithm::RandomCharacters, 0},
-    {GenerationAlgorithm::Passphrase, 2},
-};
-
 struct SetBits {
   CheckState SymbolSetStates::*state;
   SetState GenerationSettings::*setting;
@@ -36,6 +23,21 @@ constexpr std::array<SetBits, 4> kSetBits{{
 }};
 
 }  // namespace
+
+WindowSettings UnreadWindowSettings() {
+  WindowSettings values;
+  GenerationSettings& settings = values;
+  settings.Algorithm = GenerationAlgorithm::RandomCharacters;
+  settings.NumOfPass = kNumOfPassRange.fallback;
+  settings.MinPassLen = kMinPassLenRange.fallback;
+  settings.MaxPassLen = kMaxPassLenRange.fallback;
+  settings.SmallLetters = settings.CapitalLetters = settings.Numerals = SetState::Off;
+  settings.SpecialSymbols = SetState::Allowed;
+  settings.ShowHyphen = settings.CalcQuality = false;
+  settings.PassphraseWords = kPassphraseWordsRange.fallback;
+  settings.Separator.clear();
+  return values;
+}
 
 SetState ToSetState(CheckState state) {
   switch (state) {
@@ -71,26 +73,23 @@ SymbolSetStates SymbolSetStatesFromMode(std::uint32_t mode) {
   return states;
 }
 
+SymbolSetStates SymbolSetStatesOf(const GenerationSettings& settings) {
+  SymbolSetStates states;
+  for (const SetBits& set : kSetBits) states.*set.state = ToCheckState(settings.*set.setting);
+  return states;
+}
+
+void SetStatesFromMode(std::uint32_t mode, GenerationSettings& settings) {
+  const SymbolSetStates states = SymbolSetStatesFromMode(mode);
+  for (const SetBits& set : kSetBits) settings.*set.setting = ToSetState(states.*set.state);
+}
+
 std::uint32_t ModeFromSymbolSetStates(const SymbolSetStates& states,
                                       GenerationAlgorithm algorithm) {
   GenerationSettings settings;
   settings.Algorithm = algorithm;
   for (const SetBits& set : kSetBits) settings.*set.setting = ToSetState(states.*set.state);
   return DeriveSymbolSetMask(settings);
-}
-
-std::uint32_t StoredAlgorithm(GenerationAlgorithm algorithm) {
-  for (const StoredAlgorithmEntry& entry : kStoredAlgorithms) {
-    if (entry.algorithm == algorithm) return entry.number;
-  }
-  return 0;
-}
-
-GenerationAlgorithm AlgorithmOfStored(std::uint32_t number) {
-  for (const StoredAlgorithmEntry& entry : kStoredAlgorithms) {
-    if (entry.number == number) return entry.algorithm;
-  }
-  return GenerationAlgorithm::RandomCharacters;
 }
 
 Capitalisation CapitalisationOfStored(std::uint32_t number) {

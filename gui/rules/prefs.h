@@ -1,6 +1,6 @@
 // The preferences record of tarvok: the user's choices for the whole run,
 // the range rules that apply when they move between the record and the
-// dialog, and the symbol-set states packed into Mode.
+// settings file, and the symbol-set states packed into Mode.
 #pragma once
 
 #include <cstdint>
@@ -9,24 +9,19 @@
 #include "common/support/colour_ref.h"
 #include "engine/generation_settings.h"
 #include "gui/rules/check_state.h"
+#include "gui/rules/window_settings.h"
 
-// The initial values are those of a record that no settings reached; the
-// store's defaults for a first run are elsewhere (LoadPrefs).
+// The settings the window shows when none reached the record (a build
+// without a product name): the range rules' fallbacks, random characters
+// with special symbols allowed, every switch off and every text empty.
+WindowSettings UnreadWindowSettings();
+
+// The settings the window edits are those of a record that no settings
+// reached (UnreadWindowSettings); the store's defaults for a first run are
+// elsewhere (LoadPrefs).
 struct Prefs {
-  std::uint32_t Mode = 0x88;  // symbol-set states, see SymbolSetStatesFromMode
-  // Stored as a number: see StoredAlgorithm.
-  GenerationAlgorithm Algorithm = GenerationAlgorithm::RandomCharacters;
-  std::uint32_t ShowHyphen = 0;  // switches hold 0 or 1
-  std::string Exclude;
-  std::string Include;
-  std::uint32_t Bloom = 0;
-  std::string FilterFile;
-  std::uint32_t ParanoidCheck = 0;
-  std::uint32_t NumOfPass = 0;
-  std::uint32_t MinPassLen = 0;
-  std::uint32_t MaxPassLen = 0;
+  WindowSettings settings = UnreadWindowSettings();
   std::uint32_t AutoDelete = 0;
-  std::uint32_t CalcQuality = 0;
   ColourRef ItemGoodFg = 0;  // text colours of result rows by status
   ColourRef ItemUnsafeFg = 0;
   ColourRef ItemBadFg = 0;
@@ -34,14 +29,6 @@ struct Prefs {
   std::int32_t PosY = 0;
   std::int32_t SizeX = 0;
   std::int32_t SizeY = 0;
-  // Passphrases; a build that knows none ignores these values.
-  std::uint32_t PassphraseWords = 0;
-  std::string Separator;
-  std::uint32_t RandomSeparator = 0;
-  std::uint32_t Capitalise = 0;  // see CapitalisationOfStored
-  std::uint32_t AddDigit = 0;
-  std::uint32_t AddSymbol = 0;
-  std::string WordList;
   // Seconds from a copy until the window clears the clipboard; 0 never.
   std::uint32_t ClipboardClear = 0;
   // The widths of the results' columns the user set by dragging, in the
@@ -86,15 +73,15 @@ CheckState ToCheckState(SetState state);
 // checked exactly when its checked bit is set.
 SymbolSetStates SymbolSetStatesFromMode(std::uint32_t mode);
 
+// The boxes' states of the four sets of `settings`.
+SymbolSetStates SymbolSetStatesOf(const GenerationSettings& settings);
+
+// The four set states of `settings` as `mode` holds them.
+void SetStatesFromMode(std::uint32_t mode, GenerationSettings& settings);
+
 // The Mode of the states: the symbol-set mask that a generation run of
 // `algorithm` derives from them, so the two can never disagree.
 std::uint32_t ModeFromSymbolSetStates(const SymbolSetStates& states, GenerationAlgorithm algorithm);
-
-// The number that stores an algorithm in the settings, and back: 1 is
-// pronounceable, 2 passphrases, anything else random characters (as a
-// build without passphrases reads 2).
-std::uint32_t StoredAlgorithm(GenerationAlgorithm algorithm);
-GenerationAlgorithm AlgorithmOfStored(std::uint32_t number);
 
 // The capitalisation a stored number names: 0 none, 1 the first letter of
 // each word, 2 one word, 3 all letters; anything else none.

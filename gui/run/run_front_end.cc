@@ -82,20 +82,12 @@ bool RunFrontEnd::Start(const GenerationSettings& settings) {
 
 void RunFrontEnd::Cancel() { m_cancel = true; }
 
-std::optional<PasswordStatus> RunFrontEnd::ScreenTypedPassword(std::string_view password,
-                                                               const GenerationSettings& settings) {
+std::optional<RatingSteps> RunFrontEnd::PrepareTypedScreening(const GenerationSettings& settings) {
   if (Running()) raise_internal_error(__FILE__, __LINE__);
   m_filterFile = settings.FilterFile;
   const FilterState filter = m_screening.RefreshFilter(settings);
-  switch (filter) {
-    case FilterState::Failed:
-      return std::nullopt;
-    case FilterState::Off:
-      return PasswordStatus::NotChecked;
-    case FilterState::Ready:
-      break;
-  }
-  return m_screening.ScreenPassword(password, settings.ParanoidCheck);
+  if (filter == FilterState::Failed) return std::nullopt;
+  return RatingStepsOf(settings, m_screening, filter);
 }
 
 // --- The run's reports

@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/filter_screening.h"
 #include "engine/generation_settings.h"
+#include "engine/password_rating.h"
 #include "gui/rules/run_results.h"
 
 class FileTimeClock;
@@ -62,12 +62,12 @@ class RunFrontEnd : public QObject {
   // close button of the progress window come here too.
   void Cancel();
 
-  // Screens one password the user typed, on the window's thread, with the
-  // filter `settings` ask for: nullopt when the filter could not be opened
-  // (reported), else the status (NotChecked without filtering). A call
-  // while a run is on is an internal error.
-  std::optional<PasswordStatus> ScreenTypedPassword(std::string_view password,
-                                                    const GenerationSettings& settings);
+  // Prepares the screening of a password the user typed, on the window's
+  // thread, with the filter `settings` ask for: nullopt when the filter
+  // could not be opened (reported), else the rating steps that screen with
+  // it (none without filtering; quality and guesses off), good until the
+  // next run starts. A call while a run is on is an internal error.
+  std::optional<RatingSteps> PrepareTypedScreening(const GenerationSettings& settings);
 
  signals:
   // A run's message box has been closed; the field it is about gets the

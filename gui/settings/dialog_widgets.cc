@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "gui/rules/dialog_values.h"
+#include "gui/rules/settings_exchange.h"
 #include "gui/rules/symbol_set_rules.h"
 #include "gui/settings/qt_check_state.h"
 

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "common/support/internal_error.h"
+#include "engine/algorithms.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/dialogs/safe_file_dialog.h"
 #include "gui/settings/dialog_template.h"
@@ -35,35 +36,53 @@ constexpr CapitalsEntry kCapitalsEntries[] = {
     {Capitalisation::All, QT_TRANSLATE_NOOP("SettingsControls", "All letters")},
 };
 
+// The radio button of each algorithm.
+ControlId RadioOf(GenerationAlgorithm algorithm) {
+  switch (algorithm) {
+    case GenerationAlgorithm::Pronounceable:
+      return kPronounceableRadio;
+    case GenerationAlgorithm::RandomCharacters:
+      return kRandomRadio;
+    case GenerationAlgorithm::Passphrase:
+      return kPassphraseRadio;
+  }
+  raise_internal_error(__FILE__, __LINE__);
+}
+
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Whether the values show pronounceable generation's button checked.
+bool ShowsPronounceable(const WindowSettings& values) {
+  return !values.no_algorithm && values.Algorithm == GenerationAlgorithm::Pronounceable;
+}
+
 }  // namespace
 
-SettingsControls::SettingsControls(DialogLayout& layout, const DialogValues& values)
+SettingsControls::SettingsControls(DialogLayout& layout, const WindowSettings& values)
     : m_values(values) {
   BuildAlgorithmGroup(layout);
   BuildAmountGroup(layout);
   BuildCharacterSetGroup(layout);
   BuildPassphraseGroup(layout);
   BuildRestrictionsGroup(layout);
-  SetSymbolSetStyles(m_values.algorithm == GenerationAlgorithm::Pronounceable);
-  ExchangeData(false);
+  SetSymbolSetStyles(ShowsPronounceable(m_values));
+  ShowValues();
   UpdateAlgorithmControls();
   UpdateFilterControls();
   UpdateSeparatorControls();
 }
 
 void SettingsControls::ShowSettings(const GenerationSettings& settings) {
-  m_values = DialogValuesFrom(settings);
-  SetSymbolSetStyles(m_values.algorithm == GenerationAlgorithm::Pronounceable);
-  ExchangeData(false);
+  m_values = WindowSettings{settings, false, {}};
+  SetSymbolSetStyles(ShowsPronounceable(m_values));
+  ShowValues();
   UpdateAlgorithmControls();
   // The sets show as the preset holds them, even without a letter set,
   // which switching the algorithm by hand would bring back: a PIN preset
   // has numerals only.
-  ShowSymbolSetStates(m_values.sets);
+  ShowSymbolSetStates(SymbolSetStatesOf(settings));
   UpdateFilterControls();
 }
 
@@ -71,16 +90,12 @@ void SettingsControls::ShowSettings(const GenerationSettings& settings) {
 
 void SettingsControls::BuildAlgorithmGroup(DialogLayout& layout) {
   layout.Add<QGroupBox>(kAlgorithmGroup);
-  auto* pronounceable = layout.Add<QRadioButton>(kPronounceableRadio);
-  auto* random = layout.Add<QRadioButton>(kRandomRadio);
-  auto* passphrase = layout.Add<QRadioButton>(kPassphraseRadio);
+  for (const AlgorithmTraits& traits : kAlgorithms) {
+    m_algorithms.push_back(
+        {traits.algorithm, layout.Add<QRadioButton>(RadioOf(traits.algorithm)), {}});
+  }
   m_showHyphen = layout.Add<DialogCheckBox>(kShowHyphenBox);
   // The passphrase's own controls join its row when their group is made.
-  m_algorithms = {
-      {GenerationAlgorithm::Pronounceable, pronounceable, {m_showHyphen}},
-      {GenerationAlgorithm::RandomCharacters, random, {}},
-      {GenerationAlgorithm::Passphrase, passphrase, {}},
-  };
   for (const AlgorithmChoice& choice : m_algorithms)
     connect(choice.button, &QRadioButton::clicked, this, &SettingsControls::OnAlgorithmClicked);
 }
@@ -101,7 +116,7 @@ void SettingsControls::BuildAmountGroup(DialogLayout& layout) {
   max_label->setBuddy(m_maxLength);
   auto* max_arrows = layout.Add<UpDownControl>(kMaxLengthUpDown, *m_maxLength, kMaxPassLenRange.low,
                                                kMaxPassLenRange.high);
-  m_characterControls = {min_label, m_minLength, min_arrows, max_label, m_maxLength, max_arrows};
+  m_lengthControls = {min_label, m_minLength, min_arrows, max_label, m_maxLength, max_arrows};
 }
 
 void SettingsControls::BuildCharacterSetGroup(DialogLayout& layout) {
@@ -121,9 +136,8 @@ void SettingsControls::BuildCharacterSetGroup(DialogLayout& layout) {
   auto* include_label = layout.Add<QLabel>(kIncludeLabel);
   m_include = layout.Add<QLineEdit>(kIncludeEdit);
   include_label->setBuddy(m_include);
-  m_characterControls.insert(m_characterControls.end(),
-                             {m_small, m_capital, m_numerals, m_special, exclude_label, m_exclude,
-                              include_label, m_include});
+  m_symbolSetControls = {m_small,       m_capital, m_numerals,    m_special,
+                         exclude_label, m_exclude, include_label, m_include};
 }
 
 void SettingsControls::BuildPassphraseGroup(DialogLayout& layout) {
@@ -151,8 +165,8 @@ void SettingsControls::BuildPassphraseGroup(DialogLayout& layout) {
   auto* browse = layout.Add<QPushButton>(kWordListBrowseButton);
   browse->setAutoDefault(false);
   connect(browse, &QPushButton::clicked, this,
-          [this] { Browse(m_wordListChooser, &DialogValues::word_list); });
-  m_algorithms.back().own_controls = {
+          [this] { Browse(m_wordListChooser, &GenerationSettings::WordList); });
+  ChoiceOf(GenerationAlgorithm::Passphrase).own_controls = {
       group,       words_label,       m_words,        words_arrows, separator_label,
       m_separator, m_randomSeparator, capitals_label, m_capitals,   m_addDigit,
       m_addSymbol, word_list_label,   m_wordList,     browse};
@@ -168,7 +182,7 @@ void SettingsControls::BuildRestrictionsGroup(DialogLayout& layout) {
   m_browse = layout.Add<QPushButton>(kBrowseButton);
   m_browse->setAutoDefault(false);
   connect(m_browse, &QPushButton::clicked, this,
-          [this] { Browse(m_filterChooser, &DialogValues::filter_file); });
+          [this] { Browse(m_filterChooser, &GenerationSettings::FilterFile); });
   m_paranoid = layout.Add<DialogCheckBox>(kParanoidBox);
   m_quality = layout.Add<DialogCheckBox>(kQualityBox);
 }
@@ -177,7 +191,9 @@ QWidget* SettingsControls::FirstControl() const { return m_algorithms.front().bu
 
 // --- Exchange
 
-bool SettingsControls::ExchangeData(bool save) { return ::ExchangeData(m_values, *this, save); }
+bool SettingsControls::ReadControls() { return ::ReadControls(*this, m_values); }
+
+void SettingsControls::ShowValues() { ::ShowValues(m_values, *this); }
 
 QLineEdit* SettingsControls::Edit(ControlId id) const {
   switch (id) {
@@ -319,6 +335,12 @@ void SettingsControls::FocusField(SettingField field) {
     case SettingField::SymbolSets:
       m_numerals->setFocus();
       return;
+    case SettingField::Exclude:
+      edit = m_exclude;
+      break;
+    case SettingField::Include:
+      edit = m_include;
+      break;
     case SettingField::NumOfPass:
       edit = m_count;
       break;
@@ -335,11 +357,18 @@ void SettingsControls::FocusField(SettingField field) {
 
 void SettingsControls::SwitchFilterOff() {
   m_bloom->setChecked(false);
-  m_values.bloom = CheckState::Unchecked;
+  m_values.Bloom = false;
+  m_values.SetThirdState(&GenerationSettings::Bloom, false);
   UpdateFilterControls();
 }
 
 // --- Control states
+
+SettingsControls::AlgorithmChoice& SettingsControls::ChoiceOf(GenerationAlgorithm algorithm) {
+  for (AlgorithmChoice& choice : m_algorithms)
+    if (choice.algorithm == algorithm) return choice;
+  raise_internal_error(__FILE__, __LINE__);
+}
 
 std::optional<GenerationAlgorithm> SettingsControls::CheckedAlgorithm() const {
   for (const AlgorithmChoice& choice : m_algorithms) {
@@ -389,8 +418,12 @@ void SettingsControls::UpdateAlgorithmControls() {
   for (const AlgorithmChoice& choice : m_algorithms) {
     for (QWidget* control : choice.own_controls) control->setEnabled(choice.button->isChecked());
   }
-  const bool characters = CheckedAlgorithm() != GenerationAlgorithm::Passphrase;
-  for (QWidget* control : m_characterControls) control->setEnabled(characters);
+  // Without a checked button a run makes random characters.
+  const AlgorithmTraits& checked =
+      TraitsOf(CheckedAlgorithm().value_or(GenerationAlgorithm::RandomCharacters));
+  m_showHyphen->setEnabled(checked.hyphenated_form);
+  for (QWidget* control : m_lengthControls) control->setEnabled(checked.uses_lengths);
+  for (QWidget* control : m_symbolSetControls) control->setEnabled(checked.uses_symbol_sets);
   UpdateSeparatorControls();
   const bool pronounceable = PronounceableChecked();
   for (QCheckBox* box : {m_small, m_capital}) {
@@ -427,10 +460,10 @@ void SettingsControls::OnSymbolSetClicked(SymbolSet set) {
 
 // --- Browse
 
-void SettingsControls::Browse(FileChooser& chooser, std::string DialogValues::*value) {
+void SettingsControls::Browse(FileChooser& chooser, std::string GenerationSettings::*value) {
   // Values typed elsewhere must survive showing the chosen file; when one
   // cannot be read, its field has the focus and nothing else happens.
-  if (!ExchangeData(true)) return;
+  if (!ReadControls()) return;
   if (chooser.dialog == nullptr) {
     chooser.dialog = new QFileDialog(m_browse->window());
     chooser.dialog->setObjectName(chooser.name);
@@ -446,5 +479,5 @@ void SettingsControls::Browse(FileChooser& chooser, std::string DialogValues::*v
   if (chosen.isEmpty()) return;
   chooser.chosen = chosen.front();
   m_values.*value = QFile::encodeName(chooser.chosen).toStdString();
-  ExchangeData(false);
+  ShowValues();
 }

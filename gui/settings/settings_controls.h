@@ -1,8 +1,8 @@
 // The settings controls of the main window: the Algorithm, Amount & Length,
 // Character set, Passphrase and Restrictions groups, made from the window's
 // template,
-// with the rules that tie them together and the values of their last
-// exchange.
+// with the rules that tie them together and the settings they showed when
+// they were last read.
 #pragma once
 
 #include <QObject>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/generation_settings.h"
-#include "gui/rules/dialog_values.h"
+#include "gui/rules/settings_exchange.h"
 #include "gui/rules/symbol_set_rules.h"
 
 class DialogLayout;
@@ -34,22 +34,24 @@ class SettingsControls : public QObject, private DialogControls {
  public:
   // Makes the controls through `layout`, in the template's order, showing
   // `values`.
-  SettingsControls(DialogLayout& layout, const DialogValues& values);
+  SettingsControls(DialogLayout& layout, const WindowSettings& values);
 
-  // The values as the controls showed them at the last exchange that
+  // The settings as the controls showed them at the last reading that
   // reached them.
-  const DialogValues& Values() const { return m_values; }
+  const WindowSettings& Values() const { return m_values; }
   // The window is going: a refused text from now on only beeps, as a box
   // would hold up the closing.
   void StopAsking() { m_closing = true; }
 
-  // Moves the values between the controls and Values() (save: from the
-  // controls), in the order of ::ExchangeData. False when a control could
-  // not be read: it has the focus, and the values after it are unchanged.
-  bool ExchangeData(bool save);
+  // Reads the controls into Values(), in the order of ::ReadControls. False
+  // when a control could not be read: it has the focus, and the values
+  // after it are unchanged.
+  bool ReadControls();
+  // Shows Values() in the controls.
+  void ShowValues();
 
-  // The values as a run takes them.
-  GenerationSettings RunSettings() const { return GenerationSettingsFrom(m_values); }
+  // The settings as a run takes them.
+  const GenerationSettings& RunSettings() const { return m_values; }
   // Shows `settings` in the controls (a preset chosen).
   void ShowSettings(const GenerationSettings& settings);
 
@@ -91,8 +93,9 @@ class SettingsControls : public QObject, private DialogControls {
   };
   // Lets the user choose a file with `chooser` and shows it in the field of
   // `value`.
-  void Browse(FileChooser& chooser, std::string DialogValues::*value);
+  void Browse(FileChooser& chooser, std::string GenerationSettings::*value);
 
+  AlgorithmChoice& ChoiceOf(GenerationAlgorithm algorithm);
   std::optional<GenerationAlgorithm> CheckedAlgorithm() const;
   bool PronounceableChecked() const;
   // The symbol-set boxes by their rules' names.
@@ -124,12 +127,14 @@ class SettingsControls : public QObject, private DialogControls {
   QCheckBox* Box(ControlId id) const;
   static void ShowState(QCheckBox& box, CheckState state);
 
-  DialogValues m_values;
+  WindowSettings m_values;
   bool m_closing = false;
   std::map<ControlId, std::string> m_textsSet;  // the text each field was last set to
   std::vector<AlgorithmChoice> m_algorithms;
-  // The lengths and the symbol sets, of no use to passphrases.
-  std::vector<QWidget*> m_characterControls;
+  // The controls of the lengths and of the symbol sets, enabled while the
+  // checked algorithm uses them.
+  std::vector<QWidget*> m_lengthControls;
+  std::vector<QWidget*> m_symbolSetControls;
   QCheckBox* m_showHyphen = nullptr;
   QLineEdit* m_count = nullptr;
   QLineEdit* m_minLength = nullptr;

@@ -28,8 +28,8 @@
 #include "gui/printing/my_grid_ctrl.h"
 #include "gui/results/results_pane.h"
 #include "gui/rules/control_ids.h"
-#include "gui/rules/dialog_values.h"
 #include "gui/rules/program_version.h"
+#include "gui/rules/settings_exchange.h"
 #include "gui/run/run_front_end.h"
 #include "gui/settings/dialog_template.h"
 #include "gui/settings/settings_controls.h"
@@ -67,9 +67,9 @@ class CTarvokDlg::PasswordScreen final : public TypedPasswordScreen {
  public:
   explicit PasswordScreen(CTarvokDlg& window) : m_window(window) {}
 
-  void TakeSettings() override { m_window.m_settings->ExchangeData(true); }
-  std::optional<PasswordStatus> Screen(std::string_view password) override {
-    return m_window.m_run->ScreenTypedPassword(password, m_window.m_settings->RunSettings());
+  void TakeSettings() override { m_window.m_settings->ReadControls(); }
+  std::optional<RatingSteps> PrepareScreening() override {
+    return m_window.m_run->PrepareTypedScreening(m_window.m_settings->RunSettings());
   }
 
  private:
@@ -86,7 +86,7 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   client->setObjectName("client");
   setCentralWidget(client);
   m_layout = std::make_unique<DialogLayout>(*client);
-  m_settings = std::make_unique<SettingsControls>(*m_layout, DialogValuesFromPrefs(m_prefs));
+  m_settings = std::make_unique<SettingsControls>(*m_layout, m_prefs.settings);
   m_generate = m_layout->Add<QPushButton>(kGenerateButton);
   auto* exit_button = m_layout->Add<QPushButton>(kExitButton);
   for (QPushButton* button : {m_generate, exit_button}) button->setAutoDefault(false);
@@ -189,7 +189,7 @@ void CTarvokDlg::BuildMenu() {
 
 void CTarvokDlg::BuildPresetBar() {
   const auto current = [this]() -> std::optional<GenerationSettings> {
-    if (!m_settings->ExchangeData(true)) return std::nullopt;
+    if (!m_settings->ReadControls()) return std::nullopt;
     return m_settings->RunSettings();
   };
   const auto apply = [this](const GenerationSettings& settings) {
@@ -219,8 +219,8 @@ void CTarvokDlg::PrefsToDialog() {
 }
 
 bool CTarvokDlg::DialogToPrefs() {
-  const bool exchanged = m_settings->ExchangeData(true);
-  StoreDialogValues(m_settings->Values(), m_prefs);
+  const bool exchanged = m_settings->ReadControls();
+  m_prefs.settings = m_settings->Values();
   m_prefs.AutoDelete = m_results->AutoDelete() ? 1 : 0;
   m_prefs.ClipboardClear = static_cast<std::uint32_t>(m_grid->Clipboard().ClearSeconds());
   m_prefs.ColumnWidths = m_results->ColumnWidthsText();

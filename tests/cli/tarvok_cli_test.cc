@@ -20,6 +20,7 @@
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
+#include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -139,16 +140,18 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
        "Invalid conditions: Please select a symbol set\n"},
       {{"--small", "maybe"}, 2, "('maybe') for option '--small' is invalid"},
       {{"-a", "words"}, 2, "('words') for option '--algorithm' is invalid"},
-      {{"-e", std::string(257, 'x')}, 2, "at most 256"},
+      {{"-e", std::string(257, 'x')}, 2, "'--exclude' is refused: Enter at most 256 characters"},
       {{"-i", std::string(257, '#')}, 2, "at most 256"},
-      {{"-i", "a\tb"}, 2, "control character"},
-      {{"-i", "\xC2\x9B" "31m"}, 2, "control character"},  // the C1 control CSI
+      {{"-i", "a\tb"}, 2, "'--include' is refused: Control characters cannot be used as symbols"},
+      {{"-i", "\xC2\x9B" "31m"}, 2, "Control characters cannot be used"},  // the C1 control CSI
+      {{"-i", "\xE2\x80\xA8"}, 2, "Control characters cannot be used"},  // the line separator
+      {{"-e", "a\tb"}, 2, "'--exclude' is refused: Control characters cannot be used as symbols"},
       {{"--paranoid"}, 2, "'--paranoid' needs option '--filter'"},
       {{"--bogus"}, 2, "unrecognised option '--bogus'"},
       {{"filter.bf", "-n", "2"}, 2, "unexpected argument 'filter.bf'"},
       {{"-f", "", "-n", "2"}, 2, "'--filter' needs a file name"},
-      {{"-i", "ab\xFF"}, 2, "'--include' is not valid UTF-8"},
-      {{"-e", "\xC3("}, 2, "'--exclude' is not valid UTF-8"},
+      {{"-i", "ab\xFF"}, 2, "'--include' is refused: The symbols are not valid UTF-8 text"},
+      {{"-e", "\xC3("}, 2, "'--exclude' is refused: The symbols are not valid UTF-8 text"},
       {{"-i", "\xED\xA0\x80"}, 2, "not valid UTF-8"},  // a surrogate
       {{"--check", "-n", "3"}, 2, "'--count' cannot be used with '--check'"},
       {{"--check", "--include", "x"}, 2, "'--include' cannot be used with '--check'"},
@@ -386,6 +389,30 @@ TEST(TarvokCli, CheckFailuresAreReported) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A damaged hash-set filter fails the check: at opening for a damaged header
+// or index, at the line whose lookup reads a damaged page, never as "OK".
+TEST(TarvokCli, CheckAgainstADamagedHashSetFails) {
+  TempDir dir;
+  const std::string list = WriteText(dir, "list.txt", std::string(kDamagedWord) + "\n");
+  const std::string filter = dir.File("set.hs");
+  for (const HashSetFault& fault : kHashSetFaults) {
+    WriteFaultyFilter(filter, fault);
+    const ProgramRun run = RunCli({"--check", list, "-f", filter});
+    EXPECT_EQ(run.exit_code, 1) << fault.what;
+    EXPECT_EQ(run.out, "") << fault.what;
+    EXPECT_EQ(run.err, fault.at_open
+                           ? "Unable to open filter: BloomException: Bloom filter corrupted\n"
+                           : "Unable to use bloom filter: BloomException: Bloom filter corrupted\n"
+                             "tarvok-cli: line 1 could not be checked; the check stops there\n")
+        << fault.what;
+  }
+  const std::string old = dir.File("old.hs");
+  WriteEarlierVersionFilter(old);
+  const ProgramRun run = RunCli({"--check", list, "-f", old});
+  EXPECT_EQ(run.exit_code, 3);
+  EXPECT_EQ(run.err, "tarvok-cli: " + old + ": " + HASH_SET_UNCHECKED_NOTE + "\n");
 }
 
 TEST(TarvokCli, OutputThatCannotBeWrittenIsAFailure) {

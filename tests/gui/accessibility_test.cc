@@ -64,7 +64,7 @@ class AccessibilityTest : public MainWindowTest {
 };
 
 TEST_F(AccessibilityTest, NamesEveryInteractiveElementAndDescribesEveryControl) {
-  prefs.NumOfPass = 3;
+  prefs.settings.NumOfPass = 3;
   Open();
   Generate();
   int interactive = 0;
@@ -104,7 +104,7 @@ TEST_F(AccessibilityTest, NamesEveryInteractiveElementAndDescribesEveryControl) 
 
 // The password cells say in words what their image shows.
 TEST_F(AccessibilityTest, TheGridsCellsSayTheirStatus) {
-  prefs.NumOfPass = 2;
+  prefs.settings.NumOfPass = 2;
   Open();
   Generate();
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());

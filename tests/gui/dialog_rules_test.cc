@@ -1,13 +1,13 @@
 // The main window's rules without a window: the exchange with the controls,
-// the conversions of its values, the symbol-set boxes, the up-down stepping
-// and the re-layout.
+// the symbol-set boxes, the up-down stepping and the re-layout.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "gui/rules/dialog_values.h"
+#include "gui/rules/prefs.h"
+#include "gui/rules/settings_exchange.h"
 #include "gui/rules/symbol_set_rules.h"
 #include "gui/settings/dialog_template.h"
 #include "gui/settings/dialog_widgets.h"
@@ -41,94 +41,138 @@ class FakeControls : public DialogControls {
   std::vector<std::string> refusals;  // "caption: text" of each refused text
 };
 
-DialogValues SomeValues() {
-  DialogValues values;
-  values.filter_file = "/filters/words.bf";
-  values.sets = {Checked, Third, Unchecked, Checked};
-  values.max_length = 12;
-  values.min_length = 8;
-  values.count = 20;
-  values.algorithm = GenerationAlgorithm::RandomCharacters;
-  values.show_hyphen = Checked;
-  values.paranoid = Unchecked;
-  values.bloom = Checked;
-  values.quality = Unchecked;
-  values.exclude = "l1O0";
-  values.include = "\xC3\xA9";  // one character of two bytes
-  values.words = 8;
-  values.separator = "";
-  values.random_separator = Checked;
-  values.capitalise = Capitalisation::One;
-  values.add_digit = Checked;
-  values.add_symbol = Unchecked;
-  values.word_list = "/lists/mine.txt";
+WindowSettings SomeValues() {
+  WindowSettings values;
+  values.FilterFile = "/filters/words.bf";
+  values.SmallLetters = SetState::Required;
+  values.CapitalLetters = SetState::Allowed;
+  values.Numerals = SetState::Off;
+  values.SpecialSymbols = SetState::Required;
+  values.MaxPassLen = 12;
+  values.MinPassLen = 8;
+  values.NumOfPass = 20;
+  values.Algorithm = GenerationAlgorithm::RandomCharacters;
+  values.ShowHyphen = true;
+  values.ParanoidCheck = false;
+  values.Bloom = true;
+  values.CalcQuality = false;
+  values.Exclude = "l1O0";
+  values.Include = "\xC3\xA9";  // one character of two bytes
+  values.PassphraseWords = 8;
+  values.Separator = "";
+  values.RandomSeparator = true;
+  values.Capitalise = Capitalisation::One;
+  values.AddDigit = true;
+  values.AddSymbol = false;
+  values.WordList = "/lists/mine.txt";
   return values;
 }
 
-DialogValues OtherValues() {
-  DialogValues values;
-  values.filter_file = "/other.bf";
-  values.sets = {Unchecked, Checked, Third, Unchecked};
-  values.max_length = 30;
-  values.min_length = 20;
-  values.count = 3;
-  values.algorithm = GenerationAlgorithm::Pronounceable;
-  values.show_hyphen = Unchecked;
-  values.paranoid = Checked;
-  values.bloom = Unchecked;
-  values.quality = Checked;
-  values.exclude = "x";
-  values.include = "y";
-  values.words = 4;
-  values.separator = " + ";
-  values.random_separator = Unchecked;
-  values.capitalise = Capitalisation::All;
-  values.add_digit = Unchecked;
-  values.add_symbol = Checked;
-  values.word_list = "";
+WindowSettings OtherValues() {
+  WindowSettings values;
+  values.FilterFile = "/other.bf";
+  values.SmallLetters = SetState::Off;
+  values.CapitalLetters = SetState::Required;
+  values.Numerals = SetState::Allowed;
+  values.SpecialSymbols = SetState::Off;
+  values.MaxPassLen = 30;
+  values.MinPassLen = 20;
+  values.NumOfPass = 3;
+  values.Algorithm = GenerationAlgorithm::Pronounceable;
+  values.ShowHyphen = false;
+  values.ParanoidCheck = true;
+  values.Bloom = false;
+  values.CalcQuality = true;
+  values.Exclude = "x";
+  values.Include = "y";
+  values.PassphraseWords = 4;
+  values.Separator = " + ";
+  values.RandomSeparator = false;
+  values.Capitalise = Capitalisation::All;
+  values.AddDigit = false;
+  values.AddSymbol = true;
+  values.WordList = "";
+  values.SetThirdState(&GenerationSettings::Bloom, true);
   return values;
 }
 
 // The steps of the exchange in their order, each comparing its values.
-using StepEqual = bool (*)(const DialogValues&, const DialogValues&);
+using Values = const WindowSettings&;
+using StepEqual = bool (*)(Values, Values);
 const StepEqual kSteps[] = {
-    [](const DialogValues& a, const DialogValues& b) { return a.filter_file == b.filter_file; },
-    [](const DialogValues& a, const DialogValues& b) { return a.sets == b.sets; },
-    [](const DialogValues& a, const DialogValues& b) { return a.max_length == b.max_length; },
-    [](const DialogValues& a, const DialogValues& b) { return a.min_length == b.min_length; },
-    [](const DialogValues& a, const DialogValues& b) { return a.count == b.count; },
-    [](const DialogValues& a, const DialogValues& b) { return a.algorithm == b.algorithm; },
-    [](const DialogValues& a, const DialogValues& b) {
-      return a.show_hyphen == b.show_hyphen && a.paranoid == b.paranoid && a.bloom == b.bloom &&
-             a.quality == b.quality;
+    [](Values a, Values b) { return a.FilterFile == b.FilterFile; },
+    [](Values a, Values b) {
+      return a.SmallLetters == b.SmallLetters && a.CapitalLetters == b.CapitalLetters &&
+             a.Numerals == b.Numerals && a.SpecialSymbols == b.SpecialSymbols;
     },
-    [](const DialogValues& a, const DialogValues& b) { return a.exclude == b.exclude; },
-    [](const DialogValues& a, const DialogValues& b) { return a.include == b.include; },
-    [](const DialogValues& a, const DialogValues& b) { return a.words == b.words; },
-    [](const DialogValues& a, const DialogValues& b) {
-      return a.separator == b.separator && a.random_separator == b.random_separator &&
-             a.capitalise == b.capitalise && a.add_digit == b.add_digit &&
-             a.add_symbol == b.add_symbol && a.word_list == b.word_list;
+    [](Values a, Values b) { return a.MaxPassLen == b.MaxPassLen; },
+    [](Values a, Values b) { return a.MinPassLen == b.MinPassLen; },
+    [](Values a, Values b) { return a.NumOfPass == b.NumOfPass; },
+    [](Values a, Values b) {
+      return a.Algorithm == b.Algorithm && a.no_algorithm == b.no_algorithm;
+    },
+    [](Values a, Values b) {
+      return a.ShowHyphen == b.ShowHyphen && a.ParanoidCheck == b.ParanoidCheck &&
+             a.Bloom == b.Bloom && a.CalcQuality == b.CalcQuality &&
+             a.InThirdState(&GenerationSettings::Bloom) ==
+                 b.InThirdState(&GenerationSettings::Bloom);
+    },
+    [](Values a, Values b) { return a.Exclude == b.Exclude; },
+    [](Values a, Values b) { return a.Include == b.Include; },
+    [](Values a, Values b) { return a.PassphraseWords == b.PassphraseWords; },
+    [](Values a, Values b) {
+      return a.Separator == b.Separator && a.RandomSeparator == b.RandomSeparator &&
+             a.Capitalise == b.Capitalise && a.AddDigit == b.AddDigit &&
+             a.AddSymbol == b.AddSymbol && a.WordList == b.WordList;
     },
 };
 
-TEST(ExchangeData, LoadsAndSavesEveryValue) {
-  DialogValues shown = SomeValues();
+TEST(SettingsExchange, ShowsAndReadsEveryValue) {
+  const WindowSettings shown = SomeValues();
   FakeControls controls;
-  EXPECT_TRUE(ExchangeData(shown, controls, false));
+  ShowValues(shown, controls);
   EXPECT_EQ(controls.texts[kCountEdit], "20");
   EXPECT_EQ(controls.checks[kCapitalBox], Third);
+  EXPECT_EQ(controls.checks[kShowHyphenBox], Checked);
   EXPECT_EQ(controls.algorithm, GenerationAlgorithm::RandomCharacters);
 
-  DialogValues saved = OtherValues();
-  EXPECT_TRUE(ExchangeData(saved, controls, true));
+  WindowSettings saved = OtherValues();
+  EXPECT_TRUE(ReadControls(controls, saved));
   for (const StepEqual equal : kSteps) EXPECT_TRUE(equal(saved, shown));
   EXPECT_TRUE(controls.failed.empty());
 }
 
-// A step that fails reports its control and ends the exchange: the steps
+// A switch's third state and a missing algorithm are shown as they are held
+// and read back from the boxes; a run then sees the switch off and random
+// characters.
+TEST(SettingsExchange, KeepsTheWindowsOwnStates) {
+  WindowSettings values = OtherValues();
+  values.no_algorithm = true;
+  values.Algorithm = GenerationAlgorithm::RandomCharacters;
+  FakeControls controls;
+  ShowValues(values, controls);
+  EXPECT_EQ(controls.checks[kBloomBox], Third);
+  EXPECT_EQ(controls.algorithm, std::nullopt);
+
+  WindowSettings read = SomeValues();
+  EXPECT_TRUE(ReadControls(controls, read));
+  EXPECT_TRUE(read.no_algorithm);
+  EXPECT_EQ(read.Algorithm, GenerationAlgorithm::RandomCharacters);
+  EXPECT_TRUE(read.InThirdState(&GenerationSettings::Bloom));
+  EXPECT_FALSE(read.Bloom);  // only a checked box switches on
+
+  controls.checks[kBloomBox] = Checked;
+  controls.algorithm = GenerationAlgorithm::Passphrase;
+  EXPECT_TRUE(ReadControls(controls, read));
+  EXPECT_FALSE(read.no_algorithm);
+  EXPECT_EQ(read.Algorithm, GenerationAlgorithm::Passphrase);
+  EXPECT_FALSE(read.InThirdState(&GenerationSettings::Bloom));
+  EXPECT_TRUE(read.Bloom);
+}
+
+// A step that fails reports its control and ends the reading: the steps
 // before it are taken, it and the later ones keep the old values.
-TEST(ExchangeData, AFailingStepEndsTheExchange) {
+TEST(SettingsExchange, AFailingStepEndsTheReading) {
   struct Case {
     ControlId control;
     std::string text;
@@ -150,18 +194,19 @@ TEST(ExchangeData, AFailingStepEndsTheExchange) {
       {kExcludeEdit, "x\xC2\x85", 7, kControl},      // C1: next line
       {kIncludeEdit, "\xE2\x80\xA8y", 8, kControl},  // line separator
       {kIncludeEdit, "a\xE2\x80\xA9", 8, kControl},  // paragraph separator
+      {kExcludeEdit, "caf\xE9", 7, ": The symbols are not valid UTF-8 text"},
       {kWordsEdit, "", 9},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.control);
-    DialogValues shown = SomeValues();
+    const WindowSettings shown = SomeValues();
     FakeControls controls;
-    ExchangeData(shown, controls, false);
+    ShowValues(shown, controls);
     controls.texts[c.control] = c.text;
 
-    const DialogValues old = OtherValues();
-    DialogValues saved = old;
-    EXPECT_FALSE(ExchangeData(saved, controls, true));
+    const WindowSettings old = OtherValues();
+    WindowSettings saved = old;
+    EXPECT_FALSE(ReadControls(controls, saved));
     EXPECT_EQ(controls.failed, std::vector<ControlId>{c.control});
     if (c.refusal != nullptr) {
       const char* caption =
@@ -176,15 +221,15 @@ TEST(ExchangeData, AFailingStepEndsTheExchange) {
   }
 }
 
-TEST(ExchangeData, SymbolTextsMayHoldTheirLimitInCharactersOfSeveralBytes) {
+TEST(SettingsExchange, SymbolTextsMayHoldTheirLimitInCharactersOfSeveralBytes) {
   std::string limit;
   for (std::size_t i = 0; i < kMaxSymbolText; ++i) limit += "\xC3\xA9";
   FakeControls controls;
-  DialogValues values = SomeValues();
-  ExchangeData(values, controls, false);
+  WindowSettings values = SomeValues();
+  ShowValues(values, controls);
   controls.texts[kExcludeEdit] = limit;
-  EXPECT_TRUE(ExchangeData(values, controls, true));
-  EXPECT_EQ(values.exclude, limit);
+  EXPECT_TRUE(ReadControls(controls, values));
+  EXPECT_EQ(values.Exclude, limit);
 }
 
 TEST(FieldNumber, ReadsSignedDecimalsAndKeepsTheirBits) {
@@ -210,109 +255,6 @@ TEST(FieldNumber, ReadsSignedDecimalsAndKeepsTheirBits) {
   for (const Case& c : kCases) EXPECT_EQ(ParseFieldNumber(c.text), c.number) << c.text;
   EXPECT_EQ(FieldNumberText(4294967295u), "-1");
   EXPECT_EQ(FieldNumberText(65536), "65536");
-}
-
-TEST(DialogValues, TakeThePrefsWithTheirRangeRulesAndGiveThemBack) {
-  Prefs prefs;
-  prefs.Mode = 0x02;
-  prefs.Algorithm = GenerationAlgorithm::Pronounceable;
-  prefs.NumOfPass = 0;
-  prefs.MinPassLen = 2;
-  prefs.MaxPassLen = 200;
-  prefs.ShowHyphen = 1;
-  prefs.Bloom = 2;
-  prefs.FilterFile = "f.bf";
-  prefs.Exclude = std::string(30000, 'x');  // stored values are cut to the limit
-  for (std::size_t i = 0; i <= kMaxSymbolText; ++i) prefs.Include += "\xC3\xA9";
-  DialogValues values = DialogValuesFromPrefs(prefs);
-  EXPECT_EQ(values.exclude, std::string(kMaxSymbolText, 'x'));
-  EXPECT_EQ(values.include.size(), 2 * kMaxSymbolText);
-  EXPECT_EQ(values.count, 1u);
-  EXPECT_EQ(values.min_length, 8u);
-  EXPECT_EQ(values.max_length, 10u);
-  EXPECT_EQ(values.algorithm, GenerationAlgorithm::Pronounceable);
-  EXPECT_EQ(values.sets, (SymbolSetStates{Unchecked, Third, Unchecked, Unchecked}));
-  EXPECT_EQ(values.show_hyphen, Checked);
-  EXPECT_EQ(values.filter_file, "f.bf");
-
-  values.max_length = 500;  // typed and never corrected
-  values.min_length = 3;
-  values.count = 65536;
-  StoreDialogValues(values, prefs);
-  EXPECT_EQ(prefs.MaxPassLen, 10u);
-  EXPECT_EQ(prefs.MinPassLen, 8u);
-  EXPECT_EQ(prefs.NumOfPass, 65536u);
-  EXPECT_EQ(prefs.Mode, 0x22u);  // a third state of a letter set is required when pronounceable
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
-
-  values.algorithm = GenerationAlgorithm::RandomCharacters;
-  StoreDialogValues(values, prefs);
-  EXPECT_EQ(prefs.Mode, 0x02u);
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::RandomCharacters);
-  values.algorithm = std::nullopt;  // no button checked
-  StoreDialogValues(values, prefs);
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::RandomCharacters);
-}
-
-TEST(DialogValues, KeepThePassphraseSettingsWithTheirRangeRules) {
-  Prefs prefs;
-  prefs.Algorithm = GenerationAlgorithm::Passphrase;
-  prefs.PassphraseWords = 21;
-  prefs.Separator = "_";
-  prefs.RandomSeparator = 1;
-  prefs.Capitalise = 7;  // no such capitalisation
-  prefs.AddSymbol = 1;
-  prefs.WordList = "/w.txt";
-  DialogValues values = DialogValuesFromPrefs(prefs);
-  EXPECT_EQ(values.algorithm, GenerationAlgorithm::Passphrase);
-  EXPECT_EQ(values.words, 6u);
-  EXPECT_EQ(values.separator, "_");
-  EXPECT_EQ(values.random_separator, Checked);
-  EXPECT_EQ(values.capitalise, Capitalisation::None);
-  EXPECT_EQ(values.add_digit, Unchecked);
-  EXPECT_EQ(values.add_symbol, Checked);
-  EXPECT_EQ(values.word_list, "/w.txt");
-
-  values.words = 2;  // typed: the run reports it, the settings keep the default
-  values.capitalise = Capitalisation::All;
-  StoreDialogValues(values, prefs);
-  EXPECT_EQ(prefs.PassphraseWords, 6u);
-  EXPECT_EQ(prefs.Capitalise, 3u);
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Passphrase);
-  EXPECT_EQ(StoredAlgorithm(prefs.Algorithm), 2u);
-  EXPECT_EQ(GenerationSettingsFrom(values).PassphraseWords, 2u);
-}
-
-TEST(DialogValues, GiveTheRunTheValuesAsTheyStand) {
-  DialogValues values = SomeValues();
-  values.count = 0;  // out of range: the run reports it
-  values.quality = Third;
-  GenerationSettings settings = GenerationSettingsFrom(values);
-  EXPECT_EQ(settings.Algorithm, GenerationAlgorithm::RandomCharacters);
-  EXPECT_EQ(settings.NumOfPass, 0u);
-  EXPECT_EQ(settings.MinPassLen, 8u);
-  EXPECT_EQ(settings.MaxPassLen, 12u);
-  EXPECT_EQ(settings.SmallLetters, SetState::Required);
-  EXPECT_EQ(settings.CapitalLetters, SetState::Allowed);
-  EXPECT_EQ(settings.Numerals, SetState::Off);
-  EXPECT_TRUE(settings.ShowHyphen);
-  EXPECT_TRUE(settings.Bloom);
-  EXPECT_FALSE(settings.ParanoidCheck);
-  EXPECT_FALSE(settings.CalcQuality);  // only a checked box switches on
-  EXPECT_EQ(settings.FilterFile, "/filters/words.bf");
-  EXPECT_EQ(settings.Include, "\xC3\xA9");
-  EXPECT_EQ(settings.PassphraseWords, 8u);
-  EXPECT_EQ(settings.Separator, "");
-  EXPECT_TRUE(settings.RandomSeparator);
-  EXPECT_EQ(settings.Capitalise, Capitalisation::One);
-  EXPECT_TRUE(settings.AddDigit);
-  EXPECT_FALSE(settings.AddSymbol);
-  EXPECT_EQ(settings.WordList, "/lists/mine.txt");
-
-  values.algorithm = GenerationAlgorithm::Pronounceable;
-  EXPECT_EQ(GenerationSettingsFrom(values).Algorithm, GenerationAlgorithm::Pronounceable);
-  values.algorithm = std::nullopt;
-  EXPECT_EQ(GenerationSettingsFrom(values).Algorithm, GenerationAlgorithm::RandomCharacters);
 }
 
 TEST(SymbolSetRules, ClicksCycleThroughTheStatesABoxHas) {

@@ -266,7 +266,7 @@ TEST_F(ExportCommandTest, ATargetThatIsNotARegularFileIsRefused) {
 // Ctrl+E in the main window exports the list as it stands.
 TEST_F(MainWindowTest, CtrlEExportsTheList) {
   const TempDir dir;
-  prefs.NumOfPass = 5;
+  prefs.settings.NumOfPass = 5;
   Open();
   Generate();
   ASSERT_EQ(window->Results().size(), 5u);

@@ -240,7 +240,7 @@ TEST_F(RunCheckTest, BadSettingsShowAWarningAndFocusTheirField) {
 
 // Enter on the focused Generate! button generates, as Space does.
 TEST_F(MainWindowTest, EnterOnTheFocusedGenerateButtonGenerates) {
-  prefs.NumOfPass = 3;
+  prefs.settings.NumOfPass = 3;
   prefs.AutoDelete = 0;
   Open();
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -255,15 +255,15 @@ TEST_F(MainWindowTest, EnterOnTheFocusedGenerateButtonGenerates) {
 // file it names is still found; a path typed anew is taken as typed.
 TEST_F(MainWindowTest, AFilterPathKeepsBytesThatAreNotUtf8) {
   const std::string latin1_path = "/filters/caf\xE9.bf";
-  prefs.FilterFile = latin1_path;
-  prefs.Bloom = 1;
+  prefs.settings.FilterFile = latin1_path;
+  prefs.settings.Bloom = true;
   Open();
   window.reset();
-  EXPECT_EQ(prefs.FilterFile, latin1_path);
+  EXPECT_EQ(prefs.settings.FilterFile, latin1_path);
   Open();
   Type(kFilterEdit, "/filters/new.bf");
   window.reset();
-  EXPECT_EQ(prefs.FilterFile, "/filters/new.bf");
+  EXPECT_EQ(prefs.settings.FilterFile, "/filters/new.bf");
 }
 
 // A field the exchange cannot read stops Generate at that field: it gets
@@ -280,9 +280,9 @@ TEST_F(MainWindowTest, AnEmptyCountStopsGenerateAtTheCount) {
   EXPECT_TRUE(window->Results().empty());
   EXPECT_EQ(Grid()->GetRowCount(), 0);
   // The values before the count were taken, those after it were not.
-  EXPECT_EQ(prefs.MaxPassLen, 20u);
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
-  EXPECT_EQ(prefs.Exclude, "");
+  EXPECT_EQ(prefs.settings.MaxPassLen, 20u);
+  EXPECT_EQ(prefs.settings.Algorithm, GenerationAlgorithm::Pronounceable);
+  EXPECT_EQ(prefs.settings.Exclude, "");
 }
 
 TEST_F(MainWindowTest, ClicksCycleTheSymbolSetBoxesByAlgorithm) {
@@ -332,8 +332,8 @@ TEST_F(MainWindowTest, PronounceablePasswordsKeepALetterSet) {
 }
 
 TEST_F(MainWindowTest, SwitchingAlgorithmRestylesTheLetterBoxes) {
-  prefs.Algorithm = GenerationAlgorithm::RandomCharacters;
-  prefs.Mode = 0x21;  // small in the third state, capital checked
+  prefs.settings.Algorithm = GenerationAlgorithm::RandomCharacters;
+  SetStatesFromMode(0x21, prefs.settings);  // small in the third state, capital checked
   Open();
   EXPECT_FALSE(Find(kShowHyphenBox)->isEnabled());
   EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::PartiallyChecked);

@@ -1,12 +1,23 @@
 #include "gui/rules/prefs.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "common/support/module_version.h"
 #include "gui/rules/prefs_store.h"
 #include "gui/settings/qt_check_state.h"
+#include "gui/window/tarvok_main.h"
 #include "tests/gui/config_home.h"
 #include "tests/gui/tarvok_version.h"
+#include "tests/helpers/hostile_files.h"
+#include "tests/qt/modal_guard.h"
 
 namespace {
 
@@ -36,18 +47,6 @@ TEST(Prefs, ModeBitsGiveTheCheckStatesAndBack) {
   }
 }
 
-// 1 stores pronounceable generation, 0 random characters, 2 passphrases,
-// and any other number reads as random characters.
-TEST(Prefs, TheAlgorithmIsStoredAsANumber) {
-  EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::Pronounceable), 1u);
-  EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::RandomCharacters), 0u);
-  EXPECT_EQ(StoredAlgorithm(GenerationAlgorithm::Passphrase), 2u);
-  EXPECT_EQ(AlgorithmOfStored(2), GenerationAlgorithm::Passphrase);
-  for (const std::uint32_t number : {0u, 3u, 7u, 0xFFFFFFFFu})
-    EXPECT_EQ(AlgorithmOfStored(number), GenerationAlgorithm::RandomCharacters) << number;
-  EXPECT_EQ(AlgorithmOfStored(1), GenerationAlgorithm::Pronounceable);
-}
-
 TEST(Prefs, NumbersOutsideTheirRangeTakeTheFallback) {
   EXPECT_EQ(InRange(0, kNumOfPassRange), 1u);
   EXPECT_EQ(InRange(65536, kNumOfPassRange), 65536u);
@@ -75,20 +74,25 @@ TEST(PrefsStore, FirstRunGivesTheDefaultsAndKeepsThePlacement) {
   Prefs prefs;
   prefs.PosX = 12;  // no stored placement: the fields keep their values
   LoadPrefs(prefs, TarvokVersion());
-  EXPECT_EQ(prefs.Mode, 0xF0u);
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
-  EXPECT_EQ(prefs.ShowHyphen, 1u);
-  EXPECT_EQ(prefs.ParanoidCheck, 1u);
-  EXPECT_EQ(prefs.NumOfPass, 7u);
-  EXPECT_EQ(prefs.MinPassLen, 9u);
-  EXPECT_EQ(prefs.MaxPassLen, 11u);
-  EXPECT_EQ(prefs.Bloom, 0u);
+  const WindowSettings& settings = prefs.settings;
+  EXPECT_EQ(SymbolSetStatesOf(settings),
+            (SymbolSetStates{CheckState::Checked, CheckState::Checked, CheckState::Checked,
+                             CheckState::Checked}));  // Mode 0xF0
+  EXPECT_EQ(settings.Algorithm, GenerationAlgorithm::Pronounceable);
+  EXPECT_FALSE(settings.no_algorithm);
+  EXPECT_TRUE(settings.ShowHyphen);
+  EXPECT_TRUE(settings.ParanoidCheck);
+  EXPECT_EQ(settings.NumOfPass, 7u);
+  EXPECT_EQ(settings.MinPassLen, 9u);
+  EXPECT_EQ(settings.MaxPassLen, 11u);
+  EXPECT_FALSE(settings.Bloom);
   EXPECT_EQ(prefs.AutoDelete, 1u);
-  EXPECT_EQ(prefs.CalcQuality, 1u);
+  EXPECT_TRUE(settings.CalcQuality);
+  EXPECT_TRUE(settings.third_state_switches.empty());
   EXPECT_EQ(prefs.ItemGoodFg, 0u);
   EXPECT_EQ(prefs.ItemUnsafeFg, MakeColourRef(160, 160, 0));
   EXPECT_EQ(prefs.ItemBadFg, MakeColourRef(160, 0, 0));
-  EXPECT_EQ(prefs.FilterFile, "");
+  EXPECT_EQ(settings.FilterFile, "");
   EXPECT_EQ(prefs.PosX, 12);
   EXPECT_EQ(prefs.SizeY, 0);
   EXPECT_FALSE(home.ReadStore()) << "loading never writes";
@@ -97,12 +101,12 @@ TEST(PrefsStore, FirstRunGivesTheDefaultsAndKeepsThePlacement) {
 TEST(PrefsStore, SavedValuesReadBackIncludingLongTextsAndNegativePlacement) {
   const ConfigHome home;
   Prefs saved;
-  saved.Mode = 0x22;
-  saved.Algorithm = GenerationAlgorithm::RandomCharacters;
-  saved.Exclude = "\"\\ ";
-  saved.Include = std::string(300, 'i');
-  saved.FilterFile = "/data/" + std::string(200, 'f') + "/words.bf";
-  saved.NumOfPass = 65536;
+  SetStatesFromMode(0x12, saved.settings);
+  saved.settings.Algorithm = GenerationAlgorithm::RandomCharacters;
+  saved.settings.Exclude = "\"\\ ";
+  saved.settings.Include = std::string(256, 'i');
+  saved.settings.FilterFile = "/data/" + std::string(200, 'f') + "/words.bf";
+  saved.settings.NumOfPass = 65536;
   saved.ItemGoodFg = MakeColourRef(1, 2, 3);
   saved.PosX = -1200;
   saved.PosY = 40;
@@ -112,19 +116,19 @@ TEST(PrefsStore, SavedValuesReadBackIncludingLongTextsAndNegativePlacement) {
 
   Prefs loaded;
   LoadPrefs(loaded, TarvokVersion());
-  EXPECT_EQ(loaded.Mode, 0x22u);
-  EXPECT_EQ(loaded.Algorithm, GenerationAlgorithm::RandomCharacters);
-  EXPECT_EQ(loaded.Exclude, saved.Exclude);
-  EXPECT_EQ(loaded.Include, saved.Include);
-  EXPECT_EQ(loaded.FilterFile, saved.FilterFile);
-  EXPECT_EQ(loaded.NumOfPass, 65536u);
+  EXPECT_EQ(SymbolSetStatesOf(loaded.settings), SymbolSetStatesOf(saved.settings));
+  EXPECT_EQ(loaded.settings.Algorithm, GenerationAlgorithm::RandomCharacters);
+  EXPECT_EQ(loaded.settings.Exclude, saved.settings.Exclude);
+  EXPECT_EQ(loaded.settings.Include, saved.settings.Include);
+  EXPECT_EQ(loaded.settings.FilterFile, saved.settings.FilterFile);
+  EXPECT_EQ(loaded.settings.NumOfPass, 65536u);
   EXPECT_EQ(loaded.ItemGoodFg, saved.ItemGoodFg);
   EXPECT_EQ(loaded.PosX, -1200);
   EXPECT_EQ(loaded.SizeY, 500);
 
   const std::string text = *home.ReadStore();
   EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Prefs]\n"
-                      "\"Mode\"=dword:00000022\n\"Algorithm\"=dword:00000000\n"),
+                      "\"Mode\"=dword:00000012\n\"Algorithm\"=dword:00000000\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\"PosX\"=dword:fffffb50\n"), std::string::npos) << text;
@@ -133,22 +137,22 @@ TEST(PrefsStore, SavedValuesReadBackIncludingLongTextsAndNegativePlacement) {
 
 TEST(PrefsStore, MistypedAndMissingValuesReadAsDefaults) {
   const ConfigHome home;
-  home.WriteStore(PrefsStore(
-      "\"Mode\"=\"240\"\n"               // a text where a number belongs
-      "\"NumOfPass\"=hex:05,00,00,00\n"  // binary data
-      "\"MinPassLen\"=dword:00000002\n"  // read as stored; the range rule is the dialog's
-      "\"Exclude\"=dword:00000001\n"     // a number where a text belongs
-      "\"FilterFile\"=hex(2):2f,00,66,00,00,00\n"
-      "\"PosX\"=\"10\"\n"
-      "\"ItemBadFg\"=dword:00ff0000\n"));  // blue, edited by hand
+  home.WriteStore(
+      PrefsStore("\"Mode\"=\"240\"\n"               // a text where a number belongs
+                 "\"NumOfPass\"=hex:05,00,00,00\n"  // binary data
+                 "\"MinPassLen\"=dword:00000002\n"  // outside the range rule: its fallback
+                 "\"Exclude\"=dword:00000001\n"     // a number where a text belongs
+                 "\"FilterFile\"=hex(2):2f,00,66,00,00,00\n"
+                 "\"PosX\"=\"10\"\n"
+                 "\"ItemBadFg\"=dword:00ff0000\n"));  // blue, edited by hand
   Prefs prefs;
   prefs.PosX = 33;
   LoadPrefs(prefs, TarvokVersion());
-  EXPECT_EQ(prefs.Mode, 0xF0u);
-  EXPECT_EQ(prefs.NumOfPass, 7u);
-  EXPECT_EQ(prefs.MinPassLen, 2u);
-  EXPECT_EQ(prefs.Exclude, "");
-  EXPECT_EQ(prefs.FilterFile, "/f");
+  EXPECT_EQ(prefs.settings.SpecialSymbols, SetState::Required);  // Mode 0xF0
+  EXPECT_EQ(prefs.settings.NumOfPass, 7u);
+  EXPECT_EQ(prefs.settings.MinPassLen, 8u);
+  EXPECT_EQ(prefs.settings.Exclude, "");
+  EXPECT_EQ(prefs.settings.FilterFile, "/f");
   EXPECT_EQ(prefs.PosX, 33);
   EXPECT_EQ(prefs.ItemBadFg, MakeColourRef(0, 0, 255));
 }
@@ -162,32 +166,32 @@ TEST(PrefsStore, PassphraseValuesComeAfterTheOldOnesAndDefaultWhenMissing) {
       "\"Algorithm\"=dword:00000001\n\"NumOfPass\"=dword:00000003\n\"Exclude\"=\"l1\"\n"));
   Prefs prefs;
   LoadPrefs(prefs, TarvokVersion());
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Pronounceable);
-  EXPECT_EQ(prefs.NumOfPass, 3u);
-  EXPECT_EQ(prefs.Exclude, "l1");
-  EXPECT_EQ(prefs.PassphraseWords, 6u);
-  EXPECT_EQ(prefs.Separator, "-");
-  EXPECT_EQ(prefs.RandomSeparator, 0u);
-  EXPECT_EQ(prefs.Capitalise, 0u);
-  EXPECT_EQ(prefs.AddDigit, 0u);
-  EXPECT_EQ(prefs.AddSymbol, 0u);
-  EXPECT_EQ(prefs.WordList, "");
+  EXPECT_EQ(prefs.settings.Algorithm, GenerationAlgorithm::Pronounceable);
+  EXPECT_EQ(prefs.settings.NumOfPass, 3u);
+  EXPECT_EQ(prefs.settings.Exclude, "l1");
+  EXPECT_EQ(prefs.settings.PassphraseWords, 6u);
+  EXPECT_EQ(prefs.settings.Separator, "-");
+  EXPECT_FALSE(prefs.settings.RandomSeparator);
+  EXPECT_EQ(prefs.settings.Capitalise, Capitalisation::None);
+  EXPECT_FALSE(prefs.settings.AddDigit);
+  EXPECT_FALSE(prefs.settings.AddSymbol);
+  EXPECT_EQ(prefs.settings.WordList, "");
 
-  prefs.Algorithm = GenerationAlgorithm::Passphrase;
-  prefs.PassphraseWords = 9;
-  prefs.Separator = "";  // no separator: kept as empty, not as the default
-  prefs.Capitalise = 2;
-  prefs.AddDigit = 1;
-  prefs.WordList = "/home/me/words.txt";
+  prefs.settings.Algorithm = GenerationAlgorithm::Passphrase;
+  prefs.settings.PassphraseWords = 9;
+  prefs.settings.Separator = "";  // no separator: kept as empty, not as the default
+  prefs.settings.Capitalise = Capitalisation::One;
+  prefs.settings.AddDigit = true;
+  prefs.settings.WordList = "/home/me/words.txt";
   SavePrefs(prefs, TarvokVersion());
   Prefs loaded;
   LoadPrefs(loaded, TarvokVersion());
-  EXPECT_EQ(loaded.Algorithm, GenerationAlgorithm::Passphrase);
-  EXPECT_EQ(loaded.PassphraseWords, 9u);
-  EXPECT_EQ(loaded.Separator, "");
-  EXPECT_EQ(loaded.Capitalise, 2u);
-  EXPECT_EQ(loaded.AddDigit, 1u);
-  EXPECT_EQ(loaded.WordList, "/home/me/words.txt");
+  EXPECT_EQ(loaded.settings.Algorithm, GenerationAlgorithm::Passphrase);
+  EXPECT_EQ(loaded.settings.PassphraseWords, 9u);
+  EXPECT_EQ(loaded.settings.Separator, "");
+  EXPECT_EQ(loaded.settings.Capitalise, Capitalisation::One);
+  EXPECT_TRUE(loaded.settings.AddDigit);
+  EXPECT_EQ(loaded.settings.WordList, "/home/me/words.txt");
   const std::string text = *home.ReadStore();
   EXPECT_NE(text.find("\"Algorithm\"=dword:00000002\n"), std::string::npos) << text;
   EXPECT_LT(text.find("\"SizeY\""), text.find("\"PassphraseWords\"")) << text;
@@ -203,8 +207,8 @@ TEST(PrefsStore, SavingKeepsOtherSectionsAndValues) {
       "\"Future\"=\"kept\"\n\"NumOfPass\"=dword:00000003\n");
   Prefs prefs;
   LoadPrefs(prefs, TarvokVersion());
-  EXPECT_EQ(prefs.NumOfPass, 3u);
-  prefs.NumOfPass = 4;
+  EXPECT_EQ(prefs.settings.NumOfPass, 3u);
+  prefs.settings.NumOfPass = 4;
   SavePrefs(prefs, TarvokVersion());
   const std::string text = *home.ReadStore();
   EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Someone Else]\n\"Theirs\"=dword:00000001\n"),
@@ -220,8 +224,8 @@ TEST(PrefsStore, AFileCutOffKeepsItsGoodLinesAndIsKeptAsBadOnSave) {
   home.WriteStore(damaged);
   Prefs prefs;
   LoadPrefs(prefs, TarvokVersion());
-  EXPECT_EQ(prefs.NumOfPass, 3u);
-  EXPECT_EQ(prefs.MinPassLen, 9u);  // the first run's
+  EXPECT_EQ(prefs.settings.NumOfPass, 3u);
+  EXPECT_EQ(prefs.settings.MinPassLen, 9u);  // the first run's
   SavePrefs(prefs, TarvokVersion());
   EXPECT_EQ(ReadText(home.BadFile()), damaged);
   EXPECT_NE(home.ReadStore()->find("\"NumOfPass\"=dword:00000003"), std::string::npos);
@@ -235,9 +239,13 @@ TEST(PrefsStore, WithoutAProductNameNothingIsReadOrWritten) {
   EXPECT_FALSE(PrefsKeyPath(no_version_values));
   Prefs prefs;
   LoadPrefs(prefs, no_version_values);
-  EXPECT_EQ(prefs.NumOfPass, 0u);  // the record's initial value
-  EXPECT_EQ(prefs.Mode, 0x88u);
-  prefs.NumOfPass = 9;
+  EXPECT_EQ(prefs.settings.NumOfPass, 1u);  // the record's initial value
+  EXPECT_EQ(SymbolSetStatesOf(prefs.settings),
+            (SymbolSetStates{CheckState::Unchecked, CheckState::Unchecked, CheckState::Unchecked,
+                             CheckState::Third}));  // Mode 0x88
+  EXPECT_EQ(prefs.settings.Algorithm, GenerationAlgorithm::RandomCharacters);
+  EXPECT_EQ(prefs.settings.Separator, "");
+  prefs.settings.NumOfPass = 9;
   SavePrefs(prefs, no_version_values);
   EXPECT_EQ(home.ReadStore(), stored);
   EXPECT_EQ(*PrefsKeyPath(TarvokVersion()), "Software\\Tarvok 2.0\\Prefs");
@@ -247,10 +255,106 @@ TEST(PrefsStore, AnUnreadableStoreLeavesTheRecordAlone) {
   const ConfigHome home;
   std::filesystem::create_directories(home.StoreFile());  // cannot be read as a file
   Prefs prefs;
+  prefs.settings.NumOfPass = 33;
   LoadPrefs(prefs, TarvokVersion());
-  EXPECT_EQ(prefs.NumOfPass, 0u);
+  EXPECT_EQ(prefs.settings.NumOfPass, 33u);
   SavePrefs(prefs, TarvokVersion());  // fails silently
   EXPECT_TRUE(std::filesystem::is_directory(home.StoreFile()));
+}
+
+// The window takes a stored number only within its range rule and a text
+// only up to its limit; a switch's 2 is its box's third state; a number
+// that names no algorithm or capitalisation reads as the value's default.
+// What the window holds is written back within the same rules.
+TEST(PrefsStore, ValuesReadAndWriteWithinTheWindowsRules) {
+  const ConfigHome home;
+  std::string include;
+  for (std::size_t i = 0; i <= kMaxSymbolText; ++i) include += "\xC3\xA9";
+  home.WriteStore(PrefsStore(
+      "\"Mode\"=dword:00000002\n\"Algorithm\"=dword:00000003\n\"ShowHyphen\"=dword:00000002\n"
+      "\"Exclude\"=\"" +
+      std::string(30000, 'x') + "\"\n\"Include\"=\"" + include +
+      "\"\n"
+      "\"NumOfPass\"=dword:00000000\n\"MaxPassLen\"=dword:000000c8\n"
+      "\"Bloom\"=dword:00000005\n\"PassphraseWords\"=dword:00000015\n"
+      "\"Capitalise\"=dword:00000007\n"));
+  Prefs prefs;
+  LoadPrefs(prefs, TarvokVersion());
+  WindowSettings& settings = prefs.settings;
+  EXPECT_EQ(settings.Algorithm, GenerationAlgorithm::Pronounceable);  // 3 names none
+  EXPECT_EQ(settings.CapitalLetters, SetState::Allowed);
+  EXPECT_EQ(settings.SmallLetters, SetState::Off);
+  EXPECT_EQ(settings.Exclude, std::string(kMaxSymbolText, 'x'));
+  EXPECT_EQ(settings.Include.size(), 2 * kMaxSymbolText);
+  EXPECT_EQ(settings.NumOfPass, 1u);
+  EXPECT_EQ(settings.MaxPassLen, 10u);
+  EXPECT_EQ(settings.PassphraseWords, 6u);
+  EXPECT_EQ(settings.Capitalise, Capitalisation::None);
+  EXPECT_FALSE(settings.ShowHyphen);
+  EXPECT_TRUE(settings.InThirdState(&GenerationSettings::ShowHyphen));
+  EXPECT_FALSE(settings.Bloom);
+  EXPECT_FALSE(settings.InThirdState(&GenerationSettings::Bloom));
+
+  settings.MaxPassLen = 500;  // typed and never corrected
+  settings.MinPassLen = 3;
+  settings.NumOfPass = 65536;
+  settings.PassphraseWords = 2;
+  settings.Capitalise = Capitalisation::All;
+  SavePrefs(prefs, TarvokVersion());
+  std::string text = *home.ReadStore();
+  for (const char* line :
+       {"\"Mode\"=dword:00000022\n",  // a third state of a letter set is required when
+                                      // pronounceable
+        "\"Algorithm\"=dword:00000001\n", "\"ShowHyphen\"=dword:00000002\n",
+        "\"NumOfPass\"=dword:00010000\n", "\"MinPassLen\"=dword:00000008\n",
+        "\"MaxPassLen\"=dword:0000000a\n", "\"Bloom\"=dword:00000000\n",
+        "\"PassphraseWords\"=dword:00000006\n", "\"Capitalise\"=dword:00000003\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+
+  // Without a checked button the window makes and stores random characters.
+  settings.no_algorithm = true;
+  settings.Algorithm = GenerationAlgorithm::RandomCharacters;
+  SavePrefs(prefs, TarvokVersion());
+  text = *home.ReadStore();
+  EXPECT_NE(text.find("\"Mode\"=dword:00000002\n\"Algorithm\"=dword:00000000\n"), std::string::npos)
+      << text;
+}
+
+// The window run as root with a settings file that links to another user's
+// 0640 file (or in another user's folder) neither reads it nor overwrites it
+// at exit, and copies nothing of it to a .bad file.
+TEST(PrefsStore, TheWindowNeverWritesThroughAForeignLinkOrFolder) {
+  namespace fs = std::filesystem;
+  if (!RunningAsRoot()) GTEST_SKIP() << "only root can give files away";
+  for (const bool foreign_folder : {false, true}) {
+    SCOPED_TRACE(foreign_folder ? "another user's folder" : "a link to another user's file");
+    const ConfigHome home;
+    home.WriteStore("secret of another user, not a settings file\n");
+    const std::string folder = fs::path(home.StoreFile()).parent_path();
+    const std::string target = folder + "/target";
+    if (foreign_folder) {
+      GiveToOtherUser(folder);
+      fs::rename(home.StoreFile(), target);
+    } else {
+      fs::rename(home.StoreFile(), target);
+      GiveToOtherUser(target);
+      fs::permissions(target, fs::perms(0640));
+    }
+    fs::create_symlink(target, home.StoreFile());
+    ModalGuard guard;
+    guard.ThenRun([] {
+      for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+    });
+    testing::internal::CaptureStderr();
+    char program[] = "tarvok";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(TarvokMain(1, argv), 0);
+    const std::string notes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("it is neither read nor written"), std::string::npos) << notes;
+    EXPECT_EQ(ReadText(target), "secret of another user, not a settings file\n");
+    EXPECT_FALSE(fs::exists(home.BadFile()));
+    EXPECT_EQ(fs::symlink_status(home.StoreFile()).type(), fs::file_type::symlink);
+  }
 }
 
 }  // namespace

@@ -259,10 +259,11 @@ TEST_F(PrintCommandTest, AFailedPrintoutShowsTheSystemsReason) {
 TEST_F(MainWindowTest, CtrlPPrintsTheResultsGrid) {
   if (const std::string why = CannotPrintIntoFiles(); !why.empty()) GTEST_SKIP() << why;
   const ProgramVersionScope published(TarvokVersion());
-  prefs.Mode = 0x30;  // letters only: every password is one word of the printed text
-  prefs.NumOfPass = 20;
-  prefs.ShowHyphen = 0;  // the passwords' column alone, as wide as the grid
-  prefs.CalcQuality = 0;
+  SetStatesFromMode(
+      0x30, prefs.settings);  // letters only: every password is one word of the printed text
+  prefs.settings.NumOfPass = 20;
+  prefs.settings.ShowHyphen = false;  // the passwords' column alone, as wide as the grid
+  prefs.settings.CalcQuality = false;
   Open();
   Generate();
   ASSERT_EQ(window->Results().size(), 20u);
@@ -293,11 +294,12 @@ TEST_F(MainWindowTest, CtrlPPrintsTheResultsGrid) {
 TEST_F(MainWindowTest, PrintedPasswordsAreWholeWithinTheMarginsOfAPrivateFile) {
   if (const std::string why = CannotPrintIntoFiles(); !why.empty()) GTEST_SKIP() << why;
   const ProgramVersionScope published(TarvokVersion());
-  prefs.Algorithm = GenerationAlgorithm::RandomCharacters;
-  prefs.Mode = 0x70;  // letters and numerals, which read back from the PDF as they are
-  prefs.NumOfPass = 40;
-  prefs.MinPassLen = prefs.MaxPassLen = 128;
-  prefs.CalcQuality = 0;
+  prefs.settings.Algorithm = GenerationAlgorithm::RandomCharacters;
+  SetStatesFromMode(
+      0x70, prefs.settings);  // letters and numerals, which read back from the PDF as they are
+  prefs.settings.NumOfPass = 40;
+  prefs.settings.MinPassLen = prefs.settings.MaxPassLen = 128;
+  prefs.settings.CalcQuality = false;
   Open();
   Generate();
   ASSERT_EQ(window->Results().size(), 40u);

@@ -173,7 +173,7 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     prefs.AutoDelete = c.auto_delete;
-    prefs.ShowHyphen = 1;
+    prefs.settings.ShowHyphen = true;
     Open();
     std::vector<Run> row_runs;  // the run of each row
     for (const Run& run : c.runs) {
@@ -245,10 +245,10 @@ TEST_F(ResultsGridTest, APassphraseRunFillsItsColumnsAndIsScreened) {
     EXPECT_NEAR(record.Entropy->bits, bits, 1e-9);
     EXPECT_EQ(Text(static_cast<int>(index) + 1, 2), EntropyText(*record.Entropy));
   }
-  EXPECT_EQ(prefs.Algorithm, GenerationAlgorithm::Passphrase);
-  EXPECT_EQ(prefs.PassphraseWords, 4u);
-  EXPECT_EQ(prefs.Separator, "+");
-  EXPECT_EQ(prefs.Capitalise, 3u);
+  EXPECT_EQ(prefs.settings.Algorithm, GenerationAlgorithm::Passphrase);
+  EXPECT_EQ(prefs.settings.PassphraseWords, 4u);
+  EXPECT_EQ(prefs.settings.Separator, "+");
+  EXPECT_EQ(prefs.settings.Capitalise, Capitalisation::All);
 
   // A passphrase typed in another case than the filter's is UNSAFE.
   Type(kFilterEdit, QString::fromStdString(MakeFilter(dir, {"correct-horse-battery"})));

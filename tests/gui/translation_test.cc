@@ -159,7 +159,7 @@ QStringList MenuTitles(QMainWindow& window) {
 
 TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
   ASSERT_EQ(translation.Language(), "de");
-  prefs.NumOfPass = 2;
+  prefs.settings.NumOfPass = 2;
   Open();
   Generate();
   EXPECT_EQ(MenuTitles(*window), QStringList({"&Datei", "&Bearbeiten", "&Hilfe"}));

@@ -20,6 +20,7 @@
 #include "common/filter/hash_set_writer.h"
 #include "common/filter/password_key.h"
 #include "common/platform/file_descriptor.h"
+#include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -303,6 +304,35 @@ TEST_F(PamModuleTest, FilterThatIsMissingOrDamagedUnderEachOnMissing) {
     const Change refused = Run(allow, {"letmein"});
     EXPECT_THAT(refused.conversation, ElementsAre(kNew, Error(kBreached), kRefused));
     EXPECT_THAT(refused.log, ElementsAre(warning, HasSubstr("refused: it is in filter")));
+  }
+}
+
+// A damaged hash-set filter is a filter that cannot be used: a damaged
+// header or index refuses the change before a password is typed, a damaged
+// page refuses the password whose lookup reads it; on_missing=allow passes
+// the filter over for the others.
+TEST_F(PamModuleTest, DamagedHashSetFollowsOnMissing) {
+  const std::string damaged = dir.File("damaged.hashset");
+  const std::string reason = "BloomException: Bloom filter corrupted";
+  for (const HashSetFault& fault : kHashSetFaults) {
+    SCOPED_TRACE(fault.what);
+    WriteFaultyFilter(damaged, fault);
+    const Change denied = Run("filter=" + damaged, {kDamagedWord});
+    if (fault.at_open) {
+      EXPECT_THAT(denied.conversation, ElementsAre(Error(kUnusable), kServiceError));
+      EXPECT_THAT(denied.log, ElementsAre("3 password change of user root refused: filter " +
+                                          damaged + " cannot be used: " + reason));
+    } else {
+      EXPECT_THAT(denied.conversation, ElementsAre(kNew, Error(kUnusable), kServiceError));
+      EXPECT_THAT(denied.log, ElementsAre("3 new password of user root refused: filter " + damaged +
+                                          " cannot be used: " + reason));
+    }
+    const Change passed_over = Run("filter=" + damaged + " " + with_filter + " on_missing=allow",
+                                   {kDamagedWord, kDamagedWord});
+    EXPECT_THAT(passed_over.log, testing::Contains("4 filter " + damaged +
+                                                   " cannot be used and is passed over "
+                                                   "(on_missing=allow): " +
+                                                   reason));
   }
 }
 
