@@ -15,15 +15,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/cover_chances.h"
 #include "engine/passphrase.h"
 #include "engine/random_characters.h"
 #include "engine/text_symbols.h"
 
 namespace {
-
-// Draw classes of a random-character position: the sets of kDrawOrder, then
-// the include list.
-enum DrawClass { kInclude = kDrawOrder.size(), kClassCount };
 
 struct Slot {
   int draw_class;
@@ -38,40 +35,6 @@ bool PrefixFree(const std::vector<std::string>& symbols) {
       if (b.size() > a.size() && b.starts_with(a)) return false;
   return true;
 }
-
-// Chances that positions drawn from slots of class shares `share` cover the
-// required classes: after k draws, chance[state] for each subset `state` of
-// the required classes that the draws have met so far.
-class CoverChances {
- public:
-  CoverChances(const std::array<double, kClassCount>& share, unsigned required)
-      : m_share(share), m_required(required), m_chance(std::size_t{1} << kClassCount, 0.0) {
-    m_chance[0] = 1.0;
-  }
-
-  void Draw() {
-    std::vector<double> next(m_chance.size(), 0.0);
-    for (unsigned state = 0; state < m_chance.size(); ++state) {
-      if (m_chance[state] == 0.0) continue;
-      for (int c = 0; c < kClassCount; ++c)
-        next[state | (m_required & (1u << c))] += m_chance[state] * m_share[c];
-    }
-    m_chance = std::move(next);
-  }
-
-  // The chance that the draws so far have met every class of `classes`.
-  double Covered(unsigned classes) const {
-    double sum = 0.0;
-    for (unsigned state = 0; state < m_chance.size(); ++state)
-      if ((state & classes) == classes) sum += m_chance[state];
-    return sum;
-  }
-
- private:
-  std::array<double, kClassCount> m_share;
-  unsigned m_required;
-  std::vector<double> m_chance;
-};
 
 // One length of a random-character password drawn from `count_of[c]` slots of
 // each class, the candidates repeated until they cover `required`. The

@@ -32,6 +32,7 @@ class PronounceableGenerator final : public PasswordGenerator {
         ProcessSyllableCarryOver(), m_sources.clock);
     if (made == 0) return false;
     m_lengths.Check(made);
+    record.OwnBits = std::nullopt;  // the odds of whole syllable passwords are not modelled
     return true;
   }
 
