@@ -61,6 +61,8 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   }
   out += '\t';
   if (record.GuessesLog2) out += OneDecimal(*record.GuessesLog2);
+  out += '\t';
+  if (record.OwnBits) out += OneDecimal(*record.OwnBits);
   out += '\n';
 }
 
@@ -73,6 +75,7 @@ void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool qual
       record.Entropy ? (record.Entropy->exact ? "entropy " : "entropy at least ") +
                            OneDecimal(ShownEntropyBits(*record.Entropy))
                      : std::string(),
+      record.OwnBits ? "1 in 2^" + OneDecimal(*record.OwnBits) : std::string(),
   };
   for (int column = 0; column < kColumns; ++column) {
     const std::size_t width = CountSymbols(row[column]);
