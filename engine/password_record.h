@@ -31,11 +31,11 @@ struct PasswordRecord {
   // Generated passwords: the entropy of the run's generator and settings,
   // the same for every password of the run.
   std::optional<EntropyFigure> Entropy = std::nullopt;
+  // Typed passwords: the guesses an attacker needs by the zxcvbn estimate,
+  // as log2 of their number.
+  std::optional<double> GuessesLog2 = std::nullopt;
   // Generated passwords: the row's own bits, -log2 of the chance that the
   // run's generator makes exactly this password; nullopt where the
   // generator cannot tell.
   std::optional<double> OwnBits = std::nullopt;
-  // Typed passwords: the guesses an attacker needs by the zxcvbn estimate,
-  // as log2 of their number.
-  std::optional<double> GuessesLog2 = std::nullopt;
 };

@@ -62,6 +62,10 @@ std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
 
 std::string GuessesText(double guesses_log2) { return "2^" + OneDecimal(guesses_log2); }
 
+std::string OwnOddsText(double own_bits, std::string_view prefix) {
+  return std::string(prefix) + GuessesText(own_bits);
+}
+
 std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records) {
   // clang-format off
   static constexpr struct {
@@ -71,6 +75,10 @@ std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& recor
       {[](const PasswordRecord& record) { return record.Entropy.has_value(); },
        {STR_ENTROPY, [](const PasswordRecord& record) {
           return record.Entropy ? EntropyText(*record.Entropy) : std::string();
+        }}},
+      {[](const PasswordRecord& record) { return record.OwnBits.has_value(); },
+       {STR_OWN_ODDS, [](const PasswordRecord& record) {
+          return record.OwnBits ? OwnOddsText(*record.OwnBits) : std::string();
         }}},
       {[](const PasswordRecord& record) { return record.GuessesLog2.has_value(); },
        {STR_GUESSES, [](const PasswordRecord& record) {

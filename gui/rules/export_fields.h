@@ -31,6 +31,10 @@ std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " 
 // The guesses of a typed password, from log2 of their number, as "2^33.2".
 std::string GuessesText(double guesses_log2);
 
+// A generated password's own odds, from its own bits, as "1 in 2^44.3";
+// the window passes `prefix` in its own language.
+std::string OwnOddsText(double own_bits, std::string_view prefix = "1 in ");
+
 // A column of the exports beyond status, password, hyphenated form and
 // quality: its title and the text of a record's cell.
 struct FigureColumn {
@@ -38,8 +42,8 @@ struct FigureColumn {
   std::string (*text)(const PasswordRecord& record);
 };
 
-// The entropy and guesses columns that some of `records` fill, in that
-// order; an export without such records keeps the four columns it always had.
+// The entropy, own odds and guesses columns that some of `records` fill, in
+// that order; an export without such records keeps the four columns it always had.
 std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records);
 
 // A string value of the program's version values; empty when it is missing.

@@ -520,6 +520,10 @@ Soll die Datei ersetzt werden?</translation>
         <source> bits</source>
         <translation> Bit</translation>
     </message>
+    <message>
+        <source>1 in </source>
+        <translation>1 zu </translation>
+    </message>
 </context>
 <context>
     <name>RunProgressDialog</name>
@@ -638,6 +642,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Guesses</source>
         <translation>Rateversuche</translation>
+    </message>
+    <message>
+        <source>Own odds</source>
+        <translation>Eigene Chance</translation>
     </message>
 </context>
 <context>
