@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "engine/random_characters.h"
 
@@ -20,7 +21,15 @@ RandomCharactersOdds::RandomCharactersOdds(const SymbolLists& lists, SymbolSetMa
   }
   for (const std::string& symbol : lists.include)
     ++slots_of[symbol][kInclude], ++count_of[kInclude];
-  for (const auto& [text, slots] : slots_of) m_symbols.push_back({text, slots});
+  for (const auto& [text, slots] : slots_of) {
+    if (text.empty()) continue;
+    Symbol symbol{text, {}};
+    for (int c = 0; c < kClassCount; ++c)
+      if (slots[c] != 0) symbol.classes.push_back({m_required & (1u << c), slots[c]});
+    m_startingWith[static_cast<unsigned char>(text[0])].push_back(
+        static_cast<std::uint16_t>(m_symbols.size()));
+    m_symbols.push_back(std::move(symbol));
+  }
   for (double count : count_of) m_total += count;
   if (m_total == 0 || min_length > max_length) return;
 
@@ -39,29 +48,35 @@ RandomCharactersOdds::RandomCharactersOdds(const SymbolLists& lists, SymbolSetMa
 double RandomCharactersOdds::OwnBits(std::string_view password) const {
   constexpr double kImpossible = std::numeric_limits<double>::infinity();
   if (m_accept.empty()) return kImpossible;
-  constexpr std::size_t kStates = std::size_t{1} << kClassCount;
-  using Counts = std::array<long double, kStates>;
-  const std::size_t bytes = password.size();
-  const std::size_t lengths = m_maxLength + 1;
-  std::vector<Counts> ways((bytes + 1) * lengths, Counts{});
-  const auto at = [&](std::size_t offset, std::size_t symbols) -> Counts& {
-    return ways[offset * lengths + symbols];
+  using Counts = std::array<long double, kCoverStates>;
+  // At each offset, the numbers of symbols that reach it (mostly one) with
+  // their counts.
+  struct Reached {
+    std::size_t symbols;
+    Counts counts;
   };
-  at(0, 0)[0] = 1;
+  const std::size_t bytes = password.size();
+  std::vector<std::vector<Reached>> ways(bytes + 1);
+  const auto cell = [&](std::size_t offset, std::size_t symbols) -> Counts& {
+    for (Reached& reached : ways[offset])
+      if (reached.symbols == symbols) return reached.counts;
+    return ways[offset].push_back({symbols, Counts{}}), ways[offset].back().counts;
+  };
+  cell(0, 0)[0] = 1;
   for (std::size_t offset = 0; offset < bytes; ++offset) {
     const std::string_view rest = password.substr(offset);
-    for (const Symbol& symbol : m_symbols) {
+    for (const std::uint16_t index : m_startingWith[static_cast<unsigned char>(rest[0])]) {
+      const Symbol& symbol = m_symbols[index];
       if (!rest.starts_with(symbol.text)) continue;
       const std::size_t next = offset + symbol.text.size();
-      for (std::size_t symbols = 0; symbols <= std::min<std::size_t>(offset, m_maxLength - 1);
-           ++symbols) {
-        const Counts& from = at(offset, symbols);
-        Counts& to = at(next, symbols + 1);
-        for (std::size_t state = 0; state < kStates; ++state) {
-          if (from[state] == 0) continue;
-          for (int c = 0; c < kClassCount; ++c)
-            if (symbol.slots[c] != 0)
-              to[state | (m_required & (1u << c))] += from[state] * symbol.slots[c];
+      for (std::size_t r = 0; r < ways[offset].size(); ++r) {
+        const Reached& from = ways[offset][r];  // `next` lies beyond `offset`
+        if (from.symbols >= m_maxLength) continue;
+        Counts& to = cell(next, from.symbols + 1);
+        for (std::size_t state = 0; state < kCoverStates; ++state) {
+          if (from.counts[state] == 0) continue;
+          for (const auto& [cover, slots] : symbol.classes)
+            to[state | cover] += from.counts[state] * slots;
         }
       }
     }
@@ -71,7 +86,9 @@ double RandomCharactersOdds::OwnBits(std::string_view password) const {
   // required sets.
   long double chance = 0;
   for (std::uint32_t length = m_minLength; length <= m_maxLength; ++length) {
-    const long double covered = at(bytes, length)[m_required];
+    long double covered = 0;
+    for (const Reached& reached : ways[bytes])
+      if (reached.symbols == length) covered = reached.counts[m_required];
     if (covered == 0) continue;
     chance += covered *
               std::pow(static_cast<long double>(m_total), -static_cast<long double>(length)) /

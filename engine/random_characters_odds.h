@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/cover_chances.h"
@@ -25,13 +26,19 @@ class RandomCharactersOdds {
   double OwnBits(std::string_view password) const;
 
  private:
-  // A symbol and how many slots of each draw class carry it.
+  // The states of the required classes a candidate has met so far.
+  static constexpr std::size_t kCoverStates = std::size_t{1} << kClassCount;
+
+  // A symbol and, per draw class that has it, the required class it meets
+  // (0 for none) and how many slots of the class carry it.
   struct Symbol {
     std::string text;
-    std::array<int, kClassCount> slots{};
+    std::vector<std::pair<unsigned, int>> classes;
   };
 
   std::vector<Symbol> m_symbols;
+  // The symbols by their first byte.
+  std::array<std::vector<std::uint16_t>, 256> m_startingWith;
   unsigned m_required = 0;  // bits of draw classes
   double m_total = 0;       // slots of one position
   std::uint32_t m_minLength, m_maxLength;
