@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "bench/random_block_floor.h"
@@ -14,7 +15,7 @@
 #include "engine/random_characters.h"
 #include "engine/random_characters_odds.h"
 #include "engine/random_source.h"
-#include "engine/symbol_lists.h"
+#include "engine/symbol_generator_parts.h"
 
 namespace {
 
@@ -25,12 +26,8 @@ void BM_RandomCharacterOwnOdds(benchmark::State& state) {
   settings.Algorithm = GenerationAlgorithm::RandomCharacters;
   settings.MinPassLen = static_cast<std::uint32_t>(state.range(0));
   settings.MaxPassLen = static_cast<std::uint32_t>(state.range(1));
-  SymbolSetMask mask = DeriveSymbolSetMask(settings);
-  SymbolLists lists;
-  if (!PrepareSymbolLists(settings, mask, lists)) {
-    state.SkipWithError("no symbol set");
-    return;
-  }
+  const auto prepared = PrepareSymbols(settings, DeriveSymbolSetMask(settings));
+  const auto& [lists, mask] = std::get<PreparedSymbols>(prepared);
   RandomSource& random = ProcessRandomSource();
   const RandomCharactersOdds odds(lists, mask, settings.MinPassLen, settings.MaxPassLen);
   std::vector<std::string> passwords(kPasswords);

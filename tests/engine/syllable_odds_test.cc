@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,19 +11,9 @@
 
 #include "engine/syllable_odds.h"
 #include "tests/engine/chi_square.h"
+#include "tests/engine/seeded_random.h"
 
 namespace {
-
-class SeededSource final : public RandomSource {
- public:
-  explicit SeededSource(std::uint64_t seed) : m_engine(seed) {}
-  std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
-    return std::uniform_int_distribution<std::uint32_t>(lo, hi)(m_engine);
-  }
-
- private:
-  std::mt19937_64 m_engine;
-};
 
 // Every carry-over the builder can leave when it starts from none.
 std::set<CarryIndex> ReachableCarries(std::uint32_t budget) {
@@ -69,7 +58,7 @@ TEST(SyllableOddsTest, PredictedOddsMatchTheFrequenciesOfTheRealBuilder) {
     if (carry != kNoCarry && (starts.size() == 1 || carry >= kCarryPairBase))
       starts.push_back(carry);
   ASSERT_GE(starts.size(), 2u);
-  SeededSource random(33);
+  SeededRandom random(33);
   for (CarryIndex start : starts) {
     std::map<std::pair<std::string, CarryIndex>, double> seen;
     std::string syllable;
