@@ -3,7 +3,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "common/filter/hash_set_format.h"
 #include "common/platform/account_names.h"
 #include "common/platform/system_error.h"
 #include "mossel/console.h"
@@ -42,9 +41,7 @@ bool is_hash_set_file(const std::string& name) {
   try {
     const FileDescriptor file =
         FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);
-    if (file.Kind() != FileKind::Regular) return false;
-    std::uint8_t start[7];
-    return IsHashSetSignature(start, file.ReadAt(start, sizeof start, 0));
+    return KindOfFilterFile(file) == PasswordFilter::Kind::HashSet;
   } catch (const SystemError&) {
     return false;
   }

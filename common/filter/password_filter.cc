@@ -57,15 +57,18 @@ struct WipedCopy {
 
 }  // namespace
 
+PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file) {
+  if (file.Kind() != FileKind::Regular) return PasswordFilter::Kind::Bloom;
+  std::uint8_t start[7] = {};
+  const std::size_t read = file.ReadAt(start, sizeof start, 0);
+  return IsHashSetSignature(start, read) ? PasswordFilter::Kind::HashSet
+                                         : PasswordFilter::Kind::Bloom;
+}
+
 std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
                                                    bool whole_file) {
-  // The signature decides; anything that is not a hash-set filter is left to
-  // the Bloom filter's own checks and messages.
   FileDescriptor file = FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly);
-  std::uint8_t start[7] = {};
-  const std::size_t read =
-      file.Kind() == FileKind::Regular ? file.ReadAt(start, sizeof start, 0) : 0;
-  if (IsHashSetSignature(start, read))
+  if (KindOfFilterFile(file) == PasswordFilter::Kind::HashSet)
     return std::make_unique<HashSetPasswordFilter>(std::move(file));
   file.Close();
   return std::make_unique<BloomPasswordFilter>(path, in_memory_limit, whole_file);

@@ -28,6 +28,13 @@ class PasswordFilter {
   virtual std::string_view Caveat() const = 0;
 };
 
+// The kind of filter that the open file is, told by its first bytes: the
+// hash-set filter's signature makes a hash-set filter; anything else, a file
+// that is not regular included, is taken as a Bloom filter, whose opening
+// checks it further and names what is wrong. Throws SystemError when reading
+// fails.
+PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file);
+
 // Opens the filter file at `path` read only, whatever its kind. A Bloom
 // filter is read into memory when it is at most `in_memory_limit` bytes
 // long; a hash-set filter is always read a page per lookup. With

@@ -32,7 +32,7 @@
 #include "engine/random_source.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help/help.h"
-#include "gui/rules/export_fields.h"
+#include "gui/rules/figure_texts.h"
 #include "gui/settings/dialog_template.h"
 #include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
