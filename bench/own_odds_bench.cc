@@ -1,7 +1,7 @@
 // The cost of each password's own odds: random-character passwords (all
 // four sets required) of the default lengths 9 to 11 and of 128 characters,
 // made and then given their own bits. Prints the microseconds of
-// RandomCharactersOdds::OwnBits per password and ratio_with_odds, the time
+// SymbolDrawOdds::OwnBits per password and ratio_with_odds, the time
 // of making and rating them over the time of making them alone (target
 // <= 1.5).
 #include <benchmark/benchmark.h>
@@ -13,8 +13,8 @@
 #include "bench/random_block_floor.h"
 #include "engine/generation_settings.h"
 #include "engine/random_characters.h"
-#include "engine/random_characters_odds.h"
 #include "engine/random_source.h"
+#include "engine/symbol_draw_odds.h"
 #include "engine/symbol_generator_parts.h"
 
 namespace {
@@ -29,7 +29,8 @@ void BM_RandomCharacterOwnOdds(benchmark::State& state) {
   const auto prepared = PrepareSymbols(settings, DeriveSymbolSetMask(settings));
   const auto& [lists, mask] = std::get<PreparedSymbols>(prepared);
   RandomSource& random = ProcessRandomSource();
-  const RandomCharactersOdds odds(lists, mask, settings.MinPassLen, settings.MaxPassLen);
+  const SymbolDrawOdds odds =
+      RandomCharactersOdds(lists, mask, settings.MinPassLen, settings.MaxPassLen);
   std::vector<std::string> passwords(kPasswords);
   double best_ratio = 0, best_micros = 0;
   for (auto _ : state) {

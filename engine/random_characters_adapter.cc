@@ -5,7 +5,7 @@
 #include "common/support/internal_error.h"
 #include "engine/generator_entropy.h"
 #include "engine/random_characters.h"
-#include "engine/random_characters_odds.h"
+#include "engine/symbol_draw_odds.h"
 #include "engine/symbol_generator_parts.h"
 
 namespace {
@@ -18,7 +18,8 @@ class RandomCharactersGenerator final : public PasswordGenerator {
         m_lengths(settings),
         m_entropy(RandomCharactersEntropy(m_prepared.lists, m_prepared.mask, m_lengths.Min(),
                                           m_lengths.Max())),
-        m_odds(m_prepared.lists, m_prepared.mask, m_lengths.Min(), m_lengths.Max()),
+        m_odds(RandomCharactersOdds(m_prepared.lists, m_prepared.mask, m_lengths.Min(),
+                                    m_lengths.Max())),
         m_random(random) {}
 
   EntropyFigure Entropy() const override { return m_entropy; }
@@ -37,7 +38,7 @@ class RandomCharactersGenerator final : public PasswordGenerator {
   PreparedSymbols m_prepared;
   LengthRange m_lengths;
   EntropyFigure m_entropy;
-  RandomCharactersOdds m_odds;
+  SymbolDrawOdds m_odds;
   RandomSource& m_random;
 };
 

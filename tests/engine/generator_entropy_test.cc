@@ -120,8 +120,9 @@ TEST(GeneratorEntropy, RandomCharactersMatchTheirOutcomes) {
 
 // Each password's own bits are -log2 of its chance among the walked
 // outcomes, also where symbols repeat or run together and a password can
-// arise in several ways.
-TEST(GeneratorEntropy, RandomCharacterOwnBitsAreTheChanceOfEachOutcome) {
+// arise in several ways, and for pronounceable passwords without syllables,
+// whose draw range is cut unevenly.
+TEST(GeneratorEntropy, OwnBitsOfSymbolDrawsAreTheChanceOfEachOutcome) {
   const RunCase cases[] = {
       {"two required sets, two lengths", GenerationAlgorithm::RandomCharacters, kOff, kRequired,
        kRequired, kOff, "AB01", "", 4, 5},
@@ -131,6 +132,12 @@ TEST(GeneratorEntropy, RandomCharacterOwnBitsAreTheChanceOfEachOutcome) {
        "A0", "A##", 4, 4},
       {"symbols that run together", GenerationAlgorithm::RandomCharacters, kOff, kOff, kRequired,
        kOff, "01", "\xC3\xC3\xA9", 4, 5},
+      {"pronounceable numerals only", GenerationAlgorithm::Pronounceable, kOff, kOff, kRequired,
+       kOff, "012", "", 4, 5},
+      {"pronounceable numerals and specials", GenerationAlgorithm::Pronounceable, kOff, kOff,
+       kRequired, kRequired, "01!#$%&'()*", "", 4, 5},
+      {"pronounceable numerals and include symbols", GenerationAlgorithm::Pronounceable, kOff, kOff,
+       kAllowed, kOff, "01", "xy", 4, 4},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
