@@ -221,8 +221,9 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
       EXPECT_EQ(Text(row, entropy), EntropyText(*record.Entropy));
       EXPECT_EQ(record.Entropy->exact, run.algorithm == kRandomRadio);
       EXPECT_EQ(record.OwnBits.has_value(), run.algorithm == kRandomRadio);
-      if (own_odds > 0)
+      if (own_odds > 0) {
         EXPECT_EQ(Text(row, own_odds), record.OwnBits ? OwnOddsText(*record.OwnBits) : "");
+      }
     }
   }
 }
