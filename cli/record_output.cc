@@ -81,6 +81,8 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   }
   out += '\t';
   if (record.GuessesLog2) AppendOneDecimal(out, *record.GuessesLog2);
+  out += '\t';
+  if (record.OwnBits) AppendOneDecimal(out, *record.OwnBits);
   out += '\n';
 }
 
@@ -107,8 +109,11 @@ void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool qual
   AddCell(0, StatusWord(record.Status));
   AddCell(1, record.Password);
   AddCell(2, record.Hyphenated);
+  char own_text[40] = "";
+  if (record.OwnBits) std::snprintf(own_text, sizeof own_text, "1 in 2^%.1f", *record.OwnBits);
   AddCell(3, bits_text);
   AddCell(4, entropy_text);
+  AddCell(5, own_text);
 }
 
 void HumanTable::Print(const std::function<void(std::string_view line)>& line) const {

@@ -22,10 +22,11 @@ std::string_view StatusWord(PasswordStatus status);
 enum class RecordFormat { Table, Tsv, EscapedTsv };
 
 // Appends "status \t password \t hyphenated \t bits \t percent \t entropy
-// \t exact|bound \t guesses \n"; bits and percent (one decimal) are empty
-// when `quality` is false, the entropy and its kind when the record has
-// none (a typed password), the guesses (log2, one decimal) when it has none
-// (a generated password). The password and hyphenated form are escaped when
+// \t exact|bound \t guesses \t own bits \n"; bits and percent (one decimal)
+// are empty when `quality` is false, the entropy and its kind when the
+// record has none (a typed password), the guesses (log2, one decimal) when
+// it has none (a generated password), the own bits (one decimal) when the
+// generator cannot tell them. The password and hyphenated form are escaped when
 // `escaped`.
 void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality,
                    bool escaped);
@@ -35,10 +36,11 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
 inline constexpr std::size_t kTableMemoryBudget = std::size_t{1} << 20;
 
 // Rows for people: the status when screened, the password, the hyphenated
-// form when there is one, "N bits" when rated and "entropy B" (or "entropy
-// at least B" for a bound), each column but the last padded to its widest
-// entry; a column empty in every row is left out. The rows wait, in bounded
-// memory, until the widths are known from the last of them.
+// form when there is one, "N bits" when rated, "entropy B" (or "entropy at
+// least B" for a bound) and "1 in 2^B" for the row's own bits, each column
+// but the last padded to its widest entry; a column empty in every row is
+// left out. The rows wait, in bounded memory, until the widths are known
+// from the last of them.
 class HumanTable {
  public:
   explicit HumanTable(std::size_t memory_budget = kTableMemoryBudget) : m_rows(memory_budget) {}
@@ -48,7 +50,7 @@ class HumanTable {
   void Print(const std::function<void(std::string_view line)>& line) const;
 
  private:
-  static constexpr int kColumns = 5;
+  static constexpr int kColumns = 6;
   void AddCell(int column, std::string_view text);
 
   RowSpool m_rows;                      // per row and column: the cell's length (4 bytes), its text

@@ -25,6 +25,10 @@ class PassphraseGenerator final : public PasswordGenerator {
 
   bool MakePassword(PasswordRecord& record) override {
     GeneratePassphrase(record.Password, m_words, m_settings, m_random);
+    // When every choice reads back from the phrase, each phrase is one
+    // combination of the choices, all equally likely: its own bits are the
+    // entropy.
+    record.OwnBits = m_entropy.exact ? std::optional(m_entropy.bits) : std::nullopt;
     return true;
   }
 

@@ -34,4 +34,8 @@ struct PasswordRecord {
   // Typed passwords: the guesses an attacker needs by the zxcvbn estimate,
   // as log2 of their number.
   std::optional<double> GuessesLog2 = std::nullopt;
+  // Generated passwords: the row's own bits, -log2 of the chance that the
+  // run's generator makes exactly this password; nullopt where the
+  // generator cannot tell.
+  std::optional<double> OwnBits = std::nullopt;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/pair_table.h"
 #include "engine/spoken_names.h"
+#include "engine/syllable_rules.h"
 #include "engine/unit_draw_table.h"
 #include "engine/unit_table.h"
 
@@ -18,11 +19,9 @@ namespace {
 // Give up on a password call after this long.
 constexpr std::uint64_t kTimeLimitMs = 1000;
 
-bool Has(std::uint8_t unit, std::uint16_t flag) { return (UnitTable[unit].flags & flag) != 0; }
-bool IsVowel(std::uint8_t unit) { return Has(unit, UNIT_VOWEL); }
-std::int64_t NameLength(std::uint8_t unit) {
-  return static_cast<std::int64_t>(UnitTable[unit].name.size());
-}
+bool Has(std::uint8_t unit, std::uint16_t flag) { return UnitHas(unit, flag); }
+bool IsVowel(std::uint8_t unit) { return IsVowelUnit(unit); }
+std::int64_t NameLength(std::uint8_t unit) { return UnitNameLength(unit); }
 
 // Forbidden pairs and runs that end at an index from `from` on. The units
 // before `from` are known to be free of them, which saves rechecking a
@@ -191,61 +190,16 @@ bool BuildSyllable(std::string& syllable, std::uint32_t budget, std::span<std::u
         u = UnitDrawTable[random.Range(0, static_cast<std::uint32_t>(kUnitDrawSize - 1))];
       }
       left -= NameLength(u);
-      bool broken = left < 0;
       const std::uint8_t p = n >= 1 ? units[n - 1] : 0;
-      if (n == 0) {
-        if (Has(u, UNIT_NO_START)) {
-          broken = true;
-        } else if (left == 0) {
-          if (IsVowel(u))
-            more = false;
-          else
-            broken = true;
-        }
-      } else {
-        const std::uint32_t d = PairTable[p][u];
-        if ((d & PAIR_FORBIDDEN) || ((d & PAIR_SPLIT) && vowels == 0) ||
-            ((d & PAIR_ENDS) && vowels == 0 && !IsVowel(u)))
-          broken = true;
-        if (n == 1 && (d & PAIR_NO_START)) broken = true;
-        if (n >= 2) {
-          const std::uint8_t q = units[n - 2];
-          const std::uint32_t qp = PairTable[q][p];
-          if ((n == 2 && (d & PAIR_MUST_START) && Has(units[0], UNIT_SEMIVOWEL)) ||
-              ((d & PAIR_NO_END) && left == 0) || ((d & PAIR_SPLIT) && (qp & PAIR_NO_END)) ||
-              ((d & PAIR_AFTER_VOWEL) && !IsVowel(q)))
-            broken = true;
-          // A vowel after a consonant in a syllable that has its vowel starts
-          // the next syllable, unless it closes this one at the budget's end.
-          if (!broken && IsVowel(u) && !(left == 0 && Has(p, UNIT_CLOSING_VOWEL))) {
-            if (vowels >= 2 && IsVowel(p)) {
-              broken = true;
-            } else if (vowels >= 1 && !IsVowel(p)) {
-              if (qp & PAIR_NO_END) {
-                broken = true;
-              } else {
-                carry.count = 1;
-                carry.unit = u;
-                more = false;
-              }
-            }
-          }
-        }
-        if (!broken && more) {
-          if ((d & PAIR_ENDS) || left == 0) {
-            more = false;
-          } else if (vowels >= 1) {
-            if ((d & PAIR_MUST_START) && n >= 2 && !(vowels == 1 && IsVowel(p))) {
-              carry = {2, u, p};
-              more = false;
-            } else if (d & PAIR_SPLIT) {
-              carry.count = 1;
-              carry.unit = u;
-              more = false;
-            }
-          }
-        }
+      const CandidateVerdict verdict = JudgeCandidate(units.data(), n, vowels, left, u);
+      const bool broken = verdict.broken;
+      if (!broken && verdict.carry == 1) {
+        carry.count = 1;
+        carry.unit = u;
+      } else if (!broken && verdict.carry == 2) {
+        carry = {2, u, p};
       }
+      more = verdict.more;
       ++tries;
       if (broken) {
         left += NameLength(u);
@@ -255,7 +209,7 @@ bool BuildSyllable(std::string& syllable, std::uint32_t budget, std::span<std::u
         attempt_broken = true;
         break;
       }
-      if (IsVowel(u) && (n > 0 || !Has(u, UNIT_SEMIVOWEL))) ++vowels;
+      if (CountsAsVowel(u, n)) ++vowels;
       if (carry.count == 0) {
         units[n] = u;
         syllable += UnitTable[u].name;

@@ -1,10 +1,12 @@
 #include "engine/pronounceable_adapter.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/generator_entropy.h"
 #include "engine/pronounceable.h"
+#include "engine/symbol_draw_odds.h"
 #include "engine/symbol_generator_parts.h"
 
 namespace {
@@ -17,6 +19,8 @@ class PronounceableGenerator final : public PasswordGenerator {
         m_lengths(settings),
         m_keepHyphenated(settings.ShowHyphen),
         m_entropy(PronounceableEntropy(m_prepared.lists, m_prepared.mask, m_lengths.Min(),
+                                       m_lengths.Max())),
+        m_odds(PronounceableSymbolOdds(m_prepared.lists, m_prepared.mask, m_lengths.Min(),
                                        m_lengths.Max())),
         m_sources(sources) {}
 
@@ -32,6 +36,8 @@ class PronounceableGenerator final : public PasswordGenerator {
         ProcessSyllableCarryOver(), m_sources.clock);
     if (made == 0) return false;
     m_lengths.Check(made);
+    // The odds of passwords with syllables are not modelled.
+    record.OwnBits = m_odds ? std::optional(m_odds->OwnBits(record.Password)) : std::nullopt;
     return true;
   }
 
@@ -40,6 +46,7 @@ class PronounceableGenerator final : public PasswordGenerator {
   LengthRange m_lengths;
   bool m_keepHyphenated;
   EntropyFigure m_entropy;
+  std::optional<SymbolDrawOdds> m_odds;  // for masks without letters
   GeneratorSources m_sources;
   std::string m_unkeptHyphenated;
 };

@@ -6,6 +6,7 @@
 #include "engine/generator_entropy.h"
 #include "engine/random_characters.h"
 #include "engine/rule_of_password_rules.h"
+#include "engine/symbol_draw_odds.h"
 #include "engine/symbol_generator_parts.h"
 
 namespace {
@@ -13,7 +14,10 @@ namespace {
 class RandomCharactersGenerator final : public PasswordGenerator {
  public:
   RandomCharactersGenerator(CharacterRule rule, RandomSource& random)
-      : m_draw(std::move(rule)), m_entropy(CharacterRuleEntropy(m_draw)), m_random(random) {}
+      : m_draw(std::move(rule)),
+        m_entropy(CharacterRuleEntropy(m_draw)),
+        m_odds(CharacterDrawOdds(m_draw)),
+        m_random(random) {}
 
   EntropyFigure Entropy() const override { return m_entropy; }
 
@@ -22,12 +26,14 @@ class RandomCharactersGenerator final : public PasswordGenerator {
     if (made == 0) raise_internal_error("tarvokDlg", 601);
     if (made < m_draw.Rule().min_length || made > m_draw.Rule().max_length)
       throw std::runtime_error("Internal state error");
+    record.OwnBits = m_odds.OwnBits(record.Password);
     return true;
   }
 
  private:
   CharacterDraw m_draw;
   EntropyFigure m_entropy;
+  SymbolDrawOdds m_odds;
   RandomSource& m_random;
 };
 

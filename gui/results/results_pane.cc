@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/password_rating.h"
@@ -95,11 +96,18 @@ void ResultsPane::PrepareColumns(bool hyphenated, bool quality, bool entropy) {
       {ResultColumns::Kind::Guesses, m_userPasswords, STR_GUESSES, kQualityFormat},
   };
   // clang-format on
-  for (const auto& column : kColumns) {
-    if (!column.wanted || m_columns.Has(column.kind)) continue;
-    m_columns.Add(column.kind);
-    m_grid.InsertColumn(load_string(column.heading), column.format, m_columns.Column(column.kind));
-  }
+  for (const auto& column : kColumns)
+    if (column.wanted) AddColumn(column.kind, column.heading, column.format);
+  ApplyColumnWidths();
+}
+
+void ResultsPane::AddColumn(ResultColumns::Kind kind, StringId heading, int format) {
+  if (m_columns.Has(kind)) return;
+  m_columns.Add(kind);
+  m_grid.InsertColumn(load_string(heading), format, m_columns.Column(kind));
+}
+
+void ResultsPane::ApplyColumnWidths() {
   const std::vector<int> widths = m_columns.TakeWidths(ColumnSpace());
   for (std::size_t column = 0; column < widths.size(); ++column)
     m_grid.SetColumnWidth(static_cast<int>(column), widths[column]);
@@ -114,6 +122,14 @@ void ResultsPane::BeginResults(const GenerationSettings& settings) {
 // The rows' cells show what the source derives from the records, so a row
 // costs nothing beyond its record.
 void ResultsPane::AddRecords(std::vector<MadeRecord> records) {
+  // The own odds column comes with the first record that has them: only
+  // some generators know them.
+  if (!m_columns.Has(ResultColumns::Kind::OwnOdds) &&
+      std::any_of(records.begin(), records.end(),
+                  [](const MadeRecord& made) { return made.record.OwnBits.has_value(); })) {
+    AddColumn(ResultColumns::Kind::OwnOdds, STR_OWN_ODDS, kQualityFormat);
+    ApplyColumnWidths();
+  }
   for (MadeRecord& made : records) {
     m_results.Append(std::move(made.record),
                      m_runQuality ? std::optional(made.bits) : std::nullopt);

@@ -18,6 +18,7 @@
 #include "gui/rules/result_columns.h"
 #include "gui/rules/results_list.h"
 #include "gui/rules/run_results.h"
+#include "gui/rules/string_table.h"
 
 class CGridCtrl;
 
@@ -96,6 +97,10 @@ class ResultsPane : public QObject, public RunResults {
   // guesses) needs; with auto-delete or in the user's-passwords mode, the
   // grid starts afresh.
   void PrepareColumns(bool hyphenated, bool quality, bool entropy);
+  // Inserts the column of `kind` where it belongs, unless it is there.
+  void AddColumn(ResultColumns::Kind kind, StringId heading, int format);
+  // The widths of the columns, when they are to be computed afresh.
+  void ApplyColumnWidths();
   // An editable row below the last one unless the last row's password is
   // empty; its index, or -1.
   int AddEmptyEditRow();

@@ -42,6 +42,8 @@ GridCellData ResultsSource::CellData(int data_row, int column) const {
     }
   } else if (column == m_columns.Column(ResultColumns::Kind::Entropy)) {
     data.text = m_results.EntropyText(index);
+  } else if (column == m_columns.Column(ResultColumns::Kind::OwnOdds)) {
+    data.text = m_results.OwnOddsText(index);
   } else if (column == m_columns.Column(ResultColumns::Kind::Guesses)) {
     data.text = m_results.GuessesText(index);
   }

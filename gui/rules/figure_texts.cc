@@ -27,3 +27,7 @@ std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
 }
 
 std::string GuessesText(double guesses_log2) { return "2^" + OneDecimal(guesses_log2); }
+
+std::string OwnOddsText(double own_bits, std::string_view prefix) {
+  return std::string(prefix) + GuessesText(own_bits);
+}

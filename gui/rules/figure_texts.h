@@ -1,5 +1,5 @@
 // The texts of a record's figures, shown alike in the results grid and in
-// the export files: quality, entropy and guesses.
+// the export files: quality, entropy, own odds and guesses.
 #pragma once
 
 #include <string>
@@ -19,3 +19,7 @@ std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " 
 
 // The guesses of a typed password, from log2 of their number, as "2^33.2".
 std::string GuessesText(double guesses_log2);
+
+// A generated password's own odds, from its own bits, as "1 in 2^44.3";
+// the window passes `prefix` in its own language.
+std::string OwnOddsText(double own_bits, std::string_view prefix = "1 in ");

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Tenths of the available width: each figure column (quality, entropy,
-// guesses) gets two. The password column gets the rest, or, beside the
+// Tenths of the available width: each figure column (quality, entropy, own
+// odds, guesses) gets two. The password column gets the rest, or, beside the
 // hyphenated form, the longest text, three eighths of it (rounded down).
 constexpr int kFigureTenths = 2;
 
@@ -40,7 +40,8 @@ std::vector<int> ResultColumns::TakeWidths(int available) {
   if (!m_widthsMarked) return {};
   m_widthsMarked = false;
   int figures = 0;
-  for (const Kind kind : {Kind::Quality, Kind::Entropy, Kind::Guesses}) figures += Has(kind);
+  for (const Kind kind : {Kind::Quality, Kind::Entropy, Kind::OwnOdds, Kind::Guesses})
+    figures += Has(kind);
   const int rest = 10 - figures * kFigureTenths;
   const int password = HasHyphenated() ? rest * 3 / 8 : rest;
   const auto width = [&](int slot, int tenths) {
@@ -72,15 +73,16 @@ std::string ResultColumns::UserWidthsText() const {
   if (std::all_of(std::begin(m_userWidths), std::end(m_userWidths), [](int w) { return w == 0; }))
     return {};
   std::string text;
-  for (const int width : m_userWidths) {
+  for (const int slot : kTextOrder) {
     if (!text.empty()) text += ',';
-    text += std::to_string(width);
+    text += std::to_string(m_userWidths[slot]);
   }
   return text;
 }
 
 void ResultColumns::SetUserWidthsText(std::string_view text) {
-  for (int& width : m_userWidths) {
+  for (const int slot : kTextOrder) {
+    int& width = m_userWidths[slot];
     int number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     width = error == std::errc() ? std::clamp(number, 0, kMaxUserWidth) : 0;

@@ -11,12 +11,21 @@
 namespace {
 
 constexpr char kQualityUnit[] = TRANSLATABLE("ResultsList", " bits");
+constexpr char kOddsPrefix[] = TRANSLATABLE("ResultsList", "1 in ");
+// Room beside "2^" and the bits of the longest password (four digits and a
+// decimal) in a short text.
+constexpr std::size_t kMaxOddsPrefix = 6;
 
 }  // namespace
 
 std::string ResultsList::QualityUnit() {
   std::string unit = TranslatedText("ResultsList", kQualityUnit);
   return unit.size() <= ShownQuality::kMaxUnit ? unit : kQualityUnit;
+}
+
+std::string ResultsList::OddsPrefix() {
+  std::string prefix = TranslatedText("ResultsList", kOddsPrefix);
+  return prefix.size() <= kMaxOddsPrefix ? prefix : kOddsPrefix;
 }
 
 ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit) {
@@ -35,7 +44,7 @@ ResultsList::ShortText::ShortText(std::string_view text) {
 
 ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
                                              std::optional<std::uint32_t> bits) {
-  ShownTexts texts{ShownQuality(bits, m_unit), ShortText(), ShortText()};
+  ShownTexts texts{ShownQuality(bits, m_unit), ShortText(), ShortText(), ShortText()};
   if (record.Entropy) {
     if (record.Entropy != m_lastEntropy) {
       m_lastEntropy = record.Entropy;
@@ -44,6 +53,7 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
     texts.entropy = m_lastEntropyText;
   }
   if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2));
+  if (record.OwnBits) texts.own_odds = ShortText(::OwnOddsText(*record.OwnBits, m_oddsPrefix));
   return texts;
 }
 

@@ -52,6 +52,8 @@ class ResultsList {
   // record changes.
   std::string_view EntropyText(std::size_t index) const { return m_shown[index].entropy.Text(); }
   std::string_view GuessesText(std::size_t index) const { return m_shown[index].guesses.Text(); }
+  // The record's own odds, "1 in 2^44.3", or empty.
+  std::string_view OwnOddsText(std::size_t index) const { return m_shown[index].own_odds.Text(); }
 
  private:
   // A text of at most 15 bytes, kept in place.
@@ -87,12 +89,16 @@ class ResultsList {
   // " bits" in the window's language when that fits beside ten digits.
   std::string m_unit = QualityUnit();
   static std::string QualityUnit();
+  // "1 in " in the window's language when the odds still fit.
+  std::string m_oddsPrefix = OddsPrefix();
+  static std::string OddsPrefix();
 
   // What the cells beside the password show of a record.
   struct ShownTexts {
     ShownQuality quality;
     ShortText entropy;
     ShortText guesses;
+    ShortText own_odds;
   };
   ShownTexts TextsOf(const PasswordRecord& record, std::optional<std::uint32_t> bits);
 

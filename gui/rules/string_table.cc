@@ -44,6 +44,7 @@ constexpr StringEntry kStringTable[] = {
     {STR_HTML_SPACE, "&nbsp;", false},
     {STR_ENTROPY, TRANSLATABLE("StringTable", "Entropy"), true},
     {STR_GUESSES, TRANSLATABLE("StringTable", "Guesses"), true},
+    {STR_OWN_ODDS, TRANSLATABLE("StringTable", "Own odds"), true},
 };
 
 }  // namespace

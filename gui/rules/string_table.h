@@ -34,6 +34,7 @@ enum StringId : int {
   STR_HTML_SPACE = 149,             // "&nbsp;"
   STR_ENTROPY = 160,                // "Entropy"
   STR_GUESSES = 161,                // "Guesses"
+  STR_OWN_ODDS = 162,               // "Own odds"
 };
 
 // The text of entry `id`. An id without an entry throws SystemError

@@ -572,6 +572,10 @@ Soll die Datei ersetzt werden?</translation>
         <source> bits</source>
         <translation> Bit</translation>
     </message>
+    <message>
+        <source>1 in </source>
+        <translation>1 zu </translation>
+    </message>
 </context>
 <context>
     <name>RunProgressDialog</name>
@@ -706,6 +710,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Guesses</source>
         <translation>Rateversuche</translation>
+    </message>
+    <message>
+        <source>Own odds</source>
+        <translation>Eigene Chance</translation>
     </message>
 </context>
 <context>

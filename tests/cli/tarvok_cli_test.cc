@@ -93,14 +93,17 @@ TEST(TarvokCli, TabSeparatedRecords) {
     std::set<std::string> entropies;
     for (const std::string& line : lines) {
       std::vector<std::string> fields = Split(line, '\t');
-      fields.resize(8);  // getline drops a trailing empty field
-      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+      fields.resize(9);  // getline drops a trailing empty field
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
       // The run's entropy, one figure with one decimal, exact for random
       // characters; no guesses.
       entropies.insert(fields[5]);
       EXPECT_EQ(fields[5].substr(fields[5].size() - 2, 1), ".") << line;
       EXPECT_EQ(fields[6], "exact") << line;
       EXPECT_EQ(fields[7], "") << line;
+      // Every password of one length from distinct symbols is as likely as
+      // any other: its own bits are the entropy.
+      EXPECT_EQ(fields[8], fields[5]) << line;
       EXPECT_EQ(fields[0], "") << line;  // not screened
       EXPECT_EQ(CountSymbols(fields[1]), 4u) << line;
       EXPECT_EQ(fields[2], "") << line;  // no hyphenated form for random characters
@@ -202,7 +205,7 @@ TEST(TarvokCli, PassphrasesWithTheirEntropy) {
     const std::string phrase = line.substr(0, line.find(' '));
     EXPECT_EQ(std::count(phrase.begin(), phrase.end(), '-'), 5) << line;
     EXPECT_EQ(phrase.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string::npos) << line;
-    EXPECT_TRUE(line.ends_with("  entropy " + entropy)) << line;
+    EXPECT_TRUE(line.ends_with("  entropy " + entropy + "  1 in 2^" + entropy)) << line;
   }
 
   // 1024 words of three letters, from "aaa" on.
@@ -220,7 +223,7 @@ TEST(TarvokCli, PassphrasesWithTheirEntropy) {
   ASSERT_EQ(lines.size(), 20u);
   for (const std::string& line : lines) {
     std::vector<std::string> fields = Split(line, '\t');
-    fields.resize(8);
+    fields.resize(9);
     const std::string& phrase = fields[1];
     EXPECT_EQ(std::count(phrase.begin(), phrase.end(), ' '), 2) << line;
     EXPECT_EQ(CountSymbols(phrase), 3 * 3 + 2 + 2) << line;  // words, separators, insertions
@@ -228,6 +231,7 @@ TEST(TarvokCli, PassphrasesWithTheirEntropy) {
     // 3 words of 1024, a numeral and a symbol, each at one of 4 boundaries.
     EXPECT_EQ(fields[5], "42.3") << line;
     EXPECT_EQ(fields[6], "exact") << line;
+    EXPECT_EQ(fields[8], "42.3") << line;  // each phrase is one of the equally likely choices
   }
 }
 
@@ -345,7 +349,7 @@ TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   int ending_in_space = 0;
   for (const std::string& line : lines) {
     ASSERT_GT(line.size(), 4u);
-    EXPECT_EQ(line.substr(4), "  entropy 13.8") << "'" << line << "'";
+    EXPECT_EQ(line.substr(4), "  entropy 13.8  1 in 2^13.8") << "'" << line << "'";
     ending_in_space += line[3] == ' ';
   }
   EXPECT_GT(ending_in_space, 0);
@@ -468,7 +472,7 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
     const std::vector<std::string> lines = Split(out, '\n');
     EXPECT_LT(lines.size(), 65536u);
     for (const std::string& line : lines) {
-      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
       EXPECT_EQ(line.find('\t', 1) - 1, 128u) << line;  // the whole password
     }
   }
@@ -479,7 +483,7 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
 std::string CheckedLine(const std::string& status, const std::string& password) {
   const std::uint32_t bits = PasswordQualityBits(password);
   char figures[64];
-  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits),
+  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f\t", bits, QualityPercent(bits),
                 EstimatedGuessesLog2(password));
   return status + "\t" + password + "\t\t" + figures + "\n";
 }
@@ -532,7 +536,10 @@ TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
   TempDir dir;
   const std::string list = WriteText(dir, "list.txt", "Secret1\n");
   const std::string full = CheckedLine("", "Secret1");
-  const std::string no_estimate = full.substr(0, full.rfind('\t') + 1) + "\n";
+  // The guesses stand between the last two tabs, before the empty own bits.
+  const std::size_t guesses_end = full.rfind('\t');
+  const std::size_t guesses_start = full.rfind('\t', guesses_end - 1) + 1;
+  const std::string no_estimate = full.substr(0, guesses_start) + full.substr(guesses_end);
   struct Case {
     std::vector<std::string> options;
     std::string out;
@@ -540,8 +547,8 @@ TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
   const Case cases[] = {
       {{}, full},
       {{"--no-estimate"}, no_estimate},
-      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\n"},
-      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\n"},
+      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\t\n"},
+      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\t\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--check", list};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include "engine/generation_run.h"
@@ -26,7 +27,8 @@ class FixedTime final : public FileTimeClock {
 // One password of `settings` drawn from `random`, by a whole run; the run's
 // entropy figure goes to `entropy`.
 std::string OnePassword(GenerationSettings settings, RandomSource& random,
-                        std::optional<EntropyFigure>& entropy) {
+                        std::optional<EntropyFigure>& entropy,
+                        std::map<std::string, std::optional<double>>* own_bits = nullptr) {
   settings.NumOfPass = 1;
   settings.CalcQuality = false;
   ProcessSyllableCarryOver() = {};  // every path starts from the same state
@@ -37,6 +39,7 @@ std::string OnePassword(GenerationSettings settings, RandomSource& random,
   RunGeneration(settings, observer, screening, random, clock, generator_clock);
   EXPECT_EQ(observer.messages, std::vector<std::string>{});
   entropy = observer.records.at(0).Entropy;
+  if (own_bits) (*own_bits)[observer.records.at(0).Password] = observer.records.at(0).OwnBits;
   return observer.records.at(0).Password;
 }
 
@@ -55,6 +58,7 @@ struct RunCase {
   const char* kept;  // the set symbols not excluded
   const char* include;
   std::uint32_t min, max;
+  const char* rules = "";  // a site's password rules, which replace the sets
 };
 
 GenerationSettings SettingsOf(const RunCase& c) {
@@ -69,6 +73,7 @@ GenerationSettings SettingsOf(const RunCase& c) {
   settings.Include = c.include;
   settings.MinPassLen = c.min;
   settings.MaxPassLen = c.max;
+  settings.Rules = c.rules;
   return settings;
 }
 
@@ -112,6 +117,54 @@ TEST(GeneratorEntropy, RandomCharactersMatchTheirOutcomes) {
     const Walked walked = WalkOneCandidatePerPath(c);
     EXPECT_TRUE(walked.figure.exact);
     EXPECT_NEAR(walked.figure.bits, walked.entropy, 1e-9);
+  }
+}
+
+// Each password's own bits are -log2 of its chance among the walked
+// outcomes, also where symbols repeat or run together and a password can
+// arise in several ways, and for pronounceable passwords without syllables,
+// whose draw range is cut unevenly, and under site rules whose repeat and
+// sequence limits or required classes reject candidates.
+TEST(GeneratorEntropy, OwnBitsOfSymbolDrawsAreTheChanceOfEachOutcome) {
+  const RunCase cases[] = {
+      {"two required sets, two lengths", GenerationAlgorithm::RandomCharacters, kOff, kRequired,
+       kRequired, kOff, "AB01", "", 4, 5},
+      {"allowed set and a wide include symbol", GenerationAlgorithm::RandomCharacters, kAllowed,
+       kRequired, kOff, kOff, "abA", "\xC3\xA9", 4, 4},
+      {"repeated symbols", GenerationAlgorithm::RandomCharacters, kOff, kRequired, kRequired, kOff,
+       "A0", "A##", 4, 4},
+      {"symbols that run together", GenerationAlgorithm::RandomCharacters, kOff, kOff, kRequired,
+       kOff, "01", "\xC3\xC3\xA9", 4, 5},
+      {"pronounceable numerals only", GenerationAlgorithm::Pronounceable, kOff, kOff, kRequired,
+       kOff, "012", "", 4, 5},
+      {"pronounceable numerals and specials", GenerationAlgorithm::Pronounceable, kOff, kOff,
+       kRequired, kRequired, "01!#$%&'()*", "", 4, 5},
+      {"pronounceable numerals and include symbols", GenerationAlgorithm::Pronounceable, kOff, kOff,
+       kAllowed, kOff, "01", "xy", 4, 4},
+      {"site rule: a required digit, no three alike or in a row",
+       GenerationAlgorithm::RandomCharacters, kOff, kOff, kOff, kOff, "abc1", "", 4, 5,
+       "minlength: 4; maxlength: 5; allowed: [abc1]; required: digit; max-consecutive: 2"},
+      {"site rule: overlapping required classes", GenerationAlgorithm::RandomCharacters, kOff, kOff,
+       kOff, kOff, "ab1xy", "", 4, 4,
+       "minlength: 4; maxlength: 4; required: [ab], [1]; required: [b1]; allowed: [xy]"},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawTree tree([](const std::vector<std::uint32_t>& values) {
+      return !values.empty() && values.size() == 1 + 2 * std::size_t{values[0]};
+    });
+    std::optional<EntropyFigure> figure;
+    std::map<std::string, std::optional<double>> own_bits;
+    const Outcomes outcomes = tree.Walk(
+        [&](RandomSource& random) { return OnePassword(SettingsOf(c), random, figure, &own_bits); },
+        true);
+    double sum = 0;
+    for (const auto& [password, chance] : outcomes.chance) {
+      ASSERT_TRUE(own_bits[password].has_value()) << password;
+      EXPECT_NEAR(*own_bits[password], -std::log2(chance), 1e-9) << password;
+      sum += chance;
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-9);
   }
 }
 
@@ -264,6 +317,32 @@ TEST(GeneratorEntropy, BuiltInListGivesExactPassphraseFiguresUnderEverySetting) 
       EXPECT_TRUE(figure.exact) << separator;
       EXPECT_GT(figure.bits, 6 * std::log2(double(words.size())));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Passphrases of the built-in list read back whole, so each is one of
+// equally likely choices; pronounceable rows carry no own bits.
+TEST(GeneratorEntropy, OwnBitsOfPassphrasesAreTheirEntropyAndPronounceableHaveNone) {
+  for (const GenerationAlgorithm algorithm :
+       {GenerationAlgorithm::Passphrase, GenerationAlgorithm::Pronounceable}) {
+    GenerationSettings settings;
+    settings.Algorithm = algorithm;
+    settings.NumOfPass = 5;
+    RunRecorder observer;
+    FilterScreening screening(observer);
+    ASSERT_TRUE(RunGeneration(settings, observer, screening));
+    for (const PasswordRecord& record : observer.records) {
+      if (algorithm == GenerationAlgorithm::Passphrase) {
+        ASSERT_TRUE(record.Entropy && record.Entropy->exact);
+        EXPECT_EQ(record.OwnBits, record.Entropy->bits);
+      } else {
+        EXPECT_EQ(record.OwnBits, std::nullopt);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "engine/pronounceable.h"
 #include "engine/spoken_names.h"
 #include "tests/engine/scripted_random.h"
+#include "tests/engine/seeded_random.h"
 #include "tests/engine/test_clocks.h"
 
 namespace {
@@ -23,17 +23,6 @@ constexpr std::uint32_t kDrawA = 0, kDrawB = 10, kDrawC = 18, kDrawD = 30, kDraw
                         kDrawL = 102, kDrawN = 114, kDrawO = 124, kDrawS = 150, kDrawT = 158,
                         kDrawX = 190, kDrawY = 191, kDrawQu = 208;
 constexpr std::uint8_t kUnitA = 0, kUnitB = 1, kUnitL = 11, kUnitO = 14, kUnitQu = 32;
-
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(std::uint64_t seed) : m_engine(seed) {}
-  std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
-    return std::uniform_int_distribution<std::uint32_t>(lo, hi)(m_engine);
-  }
-
- private:
-  std::mt19937_64 m_engine;
-};
 
 const std::string kSmall = "abcdefghijklmnopqrstuvwxyz";
 const std::string kCapital = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -49,11 +49,12 @@ const std::vector<PasswordRecord> kWide = {
 };
 
 // Records with the generator's entropy (exact and a bound, one of them on a
-// row that has no quality) and one with the guesses of a typed password:
+// row that has no quality), a passphrase's own odds and one with the guesses
+// of a typed password:
 // the export gains their columns, and rows without a figure leave its cell
 // empty.
 const std::vector<PasswordRecord> kFigures = {
-    {Ok, "cobalt-mirth-sprig", "", 28.1, EntropyFigure{38.79, true}},
+    {Ok, "cobalt-mirth-sprig", "", 28.1, EntropyFigure{38.79, true}, std::nullopt, 38.79},
     {NotChecked, "kebmof", "keb-mof", 0.0, EntropyFigure{10.96, false}},
     {Unsafe, "Password1!", "", 48.4, std::nullopt, 13.26},
     {Bad, "xx", "", 0.0},

@@ -311,9 +311,10 @@ TEST_F(MainWindowTest, PrintedPasswordsAreWholeWithinTheMarginsOfAPrivateFile) {
   QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
 
   QString printed = PdfPageTexts(pdf).join("");
-  // The entropy column's figures sit between the lines of a wrapped
-  // password; without them and the blanks, the lines run together.
+  // The entropy and own odds columns' figures sit between the lines of a
+  // wrapped password; without them and the blanks, the lines run together.
   printed.remove(QRegularExpression(R"(\d+\.\d bits)"));
+  printed.remove(QRegularExpression(R"(1 in 2\^\d+\.\d)"));
   printed.remove(QRegularExpression(R"(\s)"));
   qsizetype from = 0;
   for (const PasswordRecord& record : window->Results()) {

@@ -157,23 +157,27 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
        true,
        {kRandomWithQuality, kPronounceable},
        {"Password", "Hyphenated", "Quality", "Entropy"}},
-      {"on, fewer columns next", true, {kPronounceable, kPlainRandom}, {"Password", "Entropy"}},
+      // Random characters bring their own odds, pronounceable passwords none.
+      {"on, fewer columns next",
+       true,
+       {kPronounceable, kPlainRandom},
+       {"Password", "Entropy", "Own odds"}},
       {"off, hyphenated column gained",
        false,
        {kRandomWithQuality, kPronounceable},
-       {"Password", "Hyphenated", "Quality", "Entropy"}},
+       {"Password", "Hyphenated", "Quality", "Entropy", "Own odds"}},
       {"off, quality column gained before the entropy",
        false,
        {kPlainRandom, kRandomWithQuality},
-       {"Password", "Quality", "Entropy"}},
+       {"Password", "Quality", "Entropy", "Own odds"}},
       {"off, columns kept",
        false,
        {kPronounceable, kPlainRandom},
-       {"Password", "Hyphenated", "Quality", "Entropy"}},
+       {"Password", "Hyphenated", "Quality", "Entropy", "Own odds"}},
       {"off, hyphenated without quality",
        false,
        {kPlainRandom, kPlainPronounceable},
-       {"Password", "Entropy"}},
+       {"Password", "Entropy", "Own odds"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -196,6 +200,7 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
     const int hyphenated = ColumnOf("Hyphenated");
     const int quality = ColumnOf("Quality");
     const int entropy = ColumnOf("Entropy");
+    const int own_odds = ColumnOf("Own odds");
     for (std::size_t index = 0; index < row_runs.size(); ++index) {
       SCOPED_TRACE(index);
       const int row = static_cast<int>(index) + 1;
@@ -215,6 +220,10 @@ TEST_F(ResultsGridTest, AutoDeleteDecidesWhetherRunsAddUpOrStartAfresh) {
       ASSERT_TRUE(record.Entropy.has_value());
       EXPECT_EQ(Text(row, entropy), EntropyText(*record.Entropy));
       EXPECT_EQ(record.Entropy->exact, run.algorithm == kRandomRadio);
+      EXPECT_EQ(record.OwnBits.has_value(), run.algorithm == kRandomRadio);
+      if (own_odds > 0) {
+        EXPECT_EQ(Text(row, own_odds), record.OwnBits ? OwnOddsText(*record.OwnBits) : "");
+      }
     }
   }
 }
@@ -234,7 +243,7 @@ TEST_F(ResultsGridTest, APassphraseRunFillsItsColumnsAndIsScreened) {
   Type(kSeparatorEdit, "+");
   Find<QComboBox>(kCapitalsCombo)->setCurrentIndex(3);  // all letters
   Generate();
-  EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Entropy"}));
+  EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Entropy", "Own odds"}));
   ExpectRowsShowTheRecords();
   const double bits = 4 * std::log2(static_cast<double>(WordList::Default().size()));
   for (std::size_t index = 0; index < 3; ++index) {
@@ -379,12 +388,12 @@ TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
 
   Click(kRandomRadio);  // random characters: no hyphenated column this time
   Generate();
-  EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Entropy"}));
+  EXPECT_EQ(Headings(), QStringList({"Password", "Quality", "Entropy", "Own odds"}));
   ExpectRowsShowTheRecords();
   EXPECT_TRUE(window->CommandAction(kExportCommand)->isEnabled());
   EXPECT_TRUE(window->CommandAction(kPrintCommand)->isEnabled());
-  // Six tenths of the same width now.
-  EXPECT_NEAR(2 * Grid()->GetColumnWidth(0), 6 * hyphenated_layout_width, 8);
+  // Four tenths of the same width now, beside three figure columns.
+  EXPECT_NEAR(Grid()->GetColumnWidth(0), 2 * hyphenated_layout_width, 8);
 }
 
 // A resized window gives its columns new widths at the next run, not before.
@@ -669,7 +678,7 @@ TEST(ResultColumns, KeepTheWidthsTheUserSet) {
   EXPECT_EQ(columns.UserWidthsText(), "");
   columns.SetUserWidth(1, 640);
   EXPECT_EQ(columns.TakeWidths(1000), (std::vector<int>{300, 640, 200}));
-  EXPECT_EQ(columns.UserWidthsText(), "0,640,0,0,0");
+  EXPECT_EQ(columns.UserWidthsText(), "0,640,0,0,0,0");
 
   ResultColumns read;
   read.AddQuality();

@@ -47,6 +47,10 @@ std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& recor
        {STR_ENTROPY, [](const PasswordRecord& record) {
           return record.Entropy ? EntropyText(*record.Entropy) : std::string();
         }}},
+      {[](const PasswordRecord& record) { return record.OwnBits.has_value(); },
+       {STR_OWN_ODDS, [](const PasswordRecord& record) {
+          return record.OwnBits ? OwnOddsText(*record.OwnBits) : std::string();
+        }}},
       {[](const PasswordRecord& record) { return record.GuessesLog2.has_value(); },
        {STR_GUESSES, [](const PasswordRecord& record) {
           return record.GuessesLog2 ? GuessesText(*record.GuessesLog2) : std::string();

@@ -25,8 +25,8 @@ struct FigureColumn {
   std::string (*text)(const PasswordRecord& record);
 };
 
-// The entropy and guesses columns that some of `records` fill, in that
-// order; an export without such records keeps the four columns it always had.
+// The entropy, own odds and guesses columns that some of `records` fill, in
+// that order; an export without such records keeps the four columns it always had.
 std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records);
 
 // A string value of the program's version values; empty when it is missing.

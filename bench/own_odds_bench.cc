@@ -1,0 +1,58 @@
+// The cost of each password's own odds: random-character passwords (all
+// four sets required) of the default lengths 9 to 11 and of 128 characters,
+// made and then given their own bits. Prints the microseconds of
+// SymbolDrawOdds::OwnBits per password and ratio_with_odds, the time
+// of making and rating them over the time of making them alone (target
+// <= 1.5).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "bench/random_block_floor.h"
+#include "engine/generation_settings.h"
+#include "engine/random_characters.h"
+#include "engine/random_source.h"
+#include "engine/symbol_draw_odds.h"
+#include "engine/symbol_generator_parts.h"
+
+namespace {
+
+constexpr int kPasswords = 16384;
+
+void BM_RandomCharacterOwnOdds(benchmark::State& state) {
+  GenerationSettings settings;
+  settings.Algorithm = GenerationAlgorithm::RandomCharacters;
+  settings.MinPassLen = static_cast<std::uint32_t>(state.range(0));
+  settings.MaxPassLen = static_cast<std::uint32_t>(state.range(1));
+  const auto prepared = PrepareSymbols(settings, DeriveSymbolSetMask(settings));
+  const auto& [lists, mask] = std::get<PreparedSymbols>(prepared);
+  RandomSource& random = ProcessRandomSource();
+  const CharacterDraw draw(
+      RuleOfSymbolLists(lists, mask, settings.MinPassLen, settings.MaxPassLen));
+  const SymbolDrawOdds odds = CharacterDrawOdds(draw);
+  std::vector<std::string> passwords(kPasswords);
+  double best_ratio = 0, best_micros = 0;
+  for (auto _ : state) {
+    const double start = ThreadCpuSeconds();
+    for (std::string& password : passwords) draw.Make(password, random);
+    const double made = ThreadCpuSeconds();
+    for (const std::string& password : passwords) benchmark::DoNotOptimize(odds.OwnBits(password));
+    const double rated = ThreadCpuSeconds();
+    const double ratio = (rated - start) / (made - start);
+    const double micros = (rated - made) / kPasswords * 1e6;
+    if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio, best_micros = micros;
+  }
+  state.counters["us/own_bits"] = best_micros;
+  state.counters["ratio_with_odds"] = best_ratio;
+}
+BENCHMARK(BM_RandomCharacterOwnOdds)
+    ->Args({9, 11})
+    ->Args({128, 128})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
