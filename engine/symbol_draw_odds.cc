@@ -49,21 +49,25 @@ double SymbolDrawOdds::OwnBits(std::string_view password) const {
   if (m_rule.HasLimits() && !KeepsRunLimits(m_rule, std::string(password))) return kImpossible;
   const std::size_t subsets = std::size_t{1} << m_rule.required_count;
   const std::uint32_t longest = m_lengths.back();
-  using Weights = std::vector<long double>;
-  // At each offset, the numbers of symbols that reach it (mostly one) with
-  // their weights.
+  // At each offset, the numbers of symbols that reach it (mostly one), each
+  // with its weights by the sets met, `subsets` entries of `pool` from
+  // `first`.
   struct Reached {
     std::size_t symbols;
-    Weights weights;
+    std::size_t first;
   };
   const std::size_t bytes = password.size();
   std::vector<std::vector<Reached>> ways(bytes + 1);
-  const auto cell = [&](std::size_t offset, std::size_t symbols) -> Weights& {
-    for (Reached& reached : ways[offset])
-      if (reached.symbols == symbols) return reached.weights;
-    return ways[offset].push_back({symbols, Weights(subsets)}), ways[offset].back().weights;
+  std::vector<long double> pool;
+  pool.reserve((bytes + 1) * subsets);
+  const auto cell = [&](std::size_t offset, std::size_t symbols) {
+    for (const Reached& reached : ways[offset])
+      if (reached.symbols == symbols) return reached.first;
+    ways[offset].push_back({symbols, pool.size()});
+    pool.resize(pool.size() + subsets);
+    return ways[offset].back().first;
   };
-  cell(0, 0)[0] = 1;
+  pool[cell(0, 0)] = 1;
   for (std::size_t offset = 0; offset < bytes; ++offset) {
     const std::string_view rest = password.substr(offset);
     for (const std::uint16_t index : m_startingWith[static_cast<unsigned char>(rest[0])]) {
@@ -71,13 +75,14 @@ double SymbolDrawOdds::OwnBits(std::string_view password) const {
       if (!rest.starts_with(symbol.text)) continue;
       const std::size_t next = offset + symbol.text.size();
       for (std::size_t r = 0; r < ways[offset].size(); ++r) {
-        if (ways[offset][r].symbols >= longest) continue;
-        // `next` lies beyond `offset`: `to` never moves the cells read here.
-        Weights& to = cell(next, ways[offset][r].symbols + 1);
-        const Weights& from = ways[offset][r].weights;
+        const Reached from = ways[offset][r];
+        if (from.symbols >= longest) continue;
+        const std::size_t to = cell(next, from.symbols + 1);
         for (std::size_t met = 0; met < subsets; ++met) {
-          if (from[met] == 0) continue;
-          for (const auto& [meets, weight] : symbol.groups) to[met | meets] += from[met] * weight;
+          const long double weight = pool[from.first + met];
+          if (weight == 0) continue;
+          for (const auto& [meets, slots] : symbol.groups)
+            pool[to + (met | meets)] += weight * slots;
         }
       }
     }
@@ -88,8 +93,8 @@ double SymbolDrawOdds::OwnBits(std::string_view password) const {
   long double chance = 0;
   for (std::size_t i = 0; i < m_lengths.size(); ++i)
     for (const Reached& reached : ways[bytes])
-      if (reached.symbols == m_lengths[i] && reached.weights[all] != 0)
-        chance += reached.weights[all] / m_kept[i];
+      if (reached.symbols == m_lengths[i] && pool[reached.first + all] != 0)
+        chance += pool[reached.first + all] / m_kept[i];
   if (chance == 0) return kImpossible;
   return static_cast<double>(-std::log2(chance / m_lengths.size()));
 }
