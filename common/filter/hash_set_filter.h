@@ -1,15 +1,18 @@
-// HashSetFilter: a hash-set filter file opened for lookups. The header and
-// the page index are read when it opens; a lookup then reads the one page
-// that can hold the key, with pread, and checks it before it searches it.
+// HashSetFilter: a hash-set filter opened for lookups. The header and the
+// page index are read when it opens; a lookup then reads the one page that
+// can hold the key from its byte-range source (a file with pread, or a web
+// server with one Range request) and checks it before it searches it.
 // The pages stay on disk however large or small the file: the system's page
 // cache keeps those in use. Lookups change nothing: one filter may serve
 // several threads at once.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "common/filter/byte_range_source.h"
 #include "common/filter/hash_set_format.h"
 #include "common/platform/file_descriptor.h"
 
@@ -24,6 +27,9 @@ class HashSetFilter {
   explicit HashSetFilter(const char* path);
   // The same on an open file, which the filter takes over.
   explicit HashSetFilter(FileDescriptor file);
+  // The same on any source of the filter's bytes, which it takes over; the
+  // source's own failures pass through.
+  explicit HashSetFilter(std::unique_ptr<ByteRangeSource> source);
 
   // Whether a key with this prefix may be in the set. A page that cannot
   // be read whole (the file was shortened) or whose checksum is wrong
@@ -37,7 +43,7 @@ class HashSetFilter {
   void VerifyPages() const;
 
   const HashSetHeader& Header() const { return m_header; }
-  FileState State() const { return m_file.State(); }
+  FileState State() const { return m_source->State(); }
   // The page a key prefix lies in, or -1 when it lies before the first.
   std::int64_t PageOf(std::uint64_t key_prefix) const;
   // Reads page `page` into `buffer` (HASH_SET_PAGE_SIZE plus padding bytes)
@@ -49,7 +55,7 @@ class HashSetFilter {
   // Checks a page read as number `page` and clears what follows its codes.
   void CheckPage(std::uint64_t page, std::uint8_t* bytes) const;
 
-  FileDescriptor m_file;
+  std::unique_ptr<ByteRangeSource> m_source;
   HashSetHeader m_header;
   std::vector<std::uint32_t> m_index;
 };
