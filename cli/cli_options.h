@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/filter/served_filter_options.h"
 #include "engine/generation_settings.h"
 
 struct CliOptions {
@@ -13,8 +14,9 @@ struct CliOptions {
   Action action = Action::Generate;
   GenerationSettings settings;  // the generator window's first-run defaults
   bool tsv = false;
-  std::string check_list;  // for Check: the file of passwords, "-" for standard input
-  std::string help;        // the option listing, for Help
+  std::string check_list;      // for Check: the file of passwords, "-" for standard input
+  std::string help;            // the option listing, for Help
+  ServedFilterOptions served;  // how a --filter URL is read
 };
 
 // The settings of the preset of that name, or null when there is none.

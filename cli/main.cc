@@ -40,6 +40,7 @@ int Generate(const CliOptions& options, const TerminationSignalFlag& stop) {
   ConsoleObserver observer(stdout, stderr, options.tsv ? RecordFormat::Tsv : RecordFormat::Table,
                            options.settings.CalcQuality, progress, stop);
   FilterScreening screening(observer);
+  screening.SetServedOptions(options.served);
   const bool completed = RunGeneration(options.settings, observer, screening);
   // A filter that failed during the run has dropped passwords.
   return completed && !observer.FilterFailed() ? 0 : kFailureExitCode;

@@ -56,6 +56,7 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
   ConsoleObserver observer(stdout, stderr, RecordFormat::EscapedTsv, settings.CalcQuality, false,
                            stop);
   FilterScreening screening(observer);
+  screening.SetServedOptions(options.served);
   const FilterState filter = screening.RefreshFilter(settings);
   if (filter == FilterState::Failed) return 1;
   if (const std::string_view caveat = screening.FilterCaveat(); !caveat.empty())

@@ -7,6 +7,7 @@
 
 #include "common/filter/hash_set_filter.h"
 #include "common/filter/hash_set_writer.h"
+#include "common/filter/served_hash_set.h"
 #include "common/platform/free_space.h"
 #include "common/platform/path_parts.h"
 #include "mossel/commands.h"
@@ -115,7 +116,10 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
 }
 
 void hash_set_info(const std::string& filter_name, std::ostream& out) {
-  const HashSetFilter filter(filter_name.c_str());
+  const std::unique_ptr<HashSetFilter> opened =
+      IsFilterUrl(filter_name) ? OpenServedHashSet(filter_name, ServedFilterOptions())
+                               : std::make_unique<HashSetFilter>(filter_name.c_str());
+  const HashSetFilter& filter = *opened;
   const HashSetHeader& header = filter.Header();
   // As the Bloom filter's info reads its whole array, this reads every page:
   // a damaged one fails the command.

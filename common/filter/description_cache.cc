@@ -28,9 +28,9 @@ std::string FileNameOf(const std::string& url) {
 DescriptionCache::DescriptionCache(const std::string& folder, std::string url)
     : m_url(std::move(url)) {
   if (folder.empty()) return;
-  if (const std::optional<std::string> foreign = ForeignOwnership(folder))
-    throw ServedFilterError(m_url, "refusing the cache folder: " + *foreign);
   m_path = folder + "/" + FileNameOf(m_url);
+  if (const std::optional<std::string> foreign = ForeignOwnership(m_path))
+    throw ServedFilterError(m_url, "refusing the cache folder: " + *foreign);
 }
 
 std::optional<CachedDescription> DescriptionCache::Load() const {
@@ -75,8 +75,7 @@ void DescriptionCache::Save(const CachedDescription& description) const {
   try {
     ReplaceFileAtomically(m_path, out.str(), 0600);
   } catch (const std::exception&) {
-  } catch (const SystemError&) {
-  }
+  } catch (const SystemError&) {}
 }
 
 void DescriptionCache::Forget() const {
@@ -84,6 +83,5 @@ void DescriptionCache::Forget() const {
   try {
     ReplaceFileAtomically(m_path, "", 0600);
   } catch (const std::exception&) {
-  } catch (const SystemError&) {
-  }
+  } catch (const SystemError&) {}
 }

@@ -88,7 +88,11 @@ struct HttpRangeSource::Response {
       // A new response (after a redirect or an interim one): start afresh.
       const std::size_t space = line.find(' ');
       r = Response{space == std::string_view::npos ? 0 : std::atol(line.data() + space + 1),
-                   {}, {}, {}, {}, r.most_body};
+                   {},
+                   {},
+                   {},
+                   {},
+                   r.most_body};
       if (r.status == 200) {
         r.whole_body = true;
         return 0;
@@ -188,8 +192,10 @@ void HttpRangeSource::Fetch(std::uint64_t offset, std::size_t size, Condition co
   HeaderList headers{curl};
   const CachedDescription& d = m_description;
   if (condition == Condition::SameVersion) {
-    if (!d.etag.empty()) headers.Add("If-Match: " + d.etag);
-    else if (!d.last_modified.empty()) headers.Add("If-Unmodified-Since: " + d.last_modified);
+    if (!d.etag.empty())
+      headers.Add("If-Match: " + d.etag);
+    else if (!d.last_modified.empty())
+      headers.Add("If-Unmodified-Since: " + d.last_modified);
   } else if (condition == Condition::Revalidate) {
     if (!d.etag.empty()) headers.Add("If-None-Match: " + d.etag);
     if (!d.last_modified.empty()) headers.Add("If-Modified-Since: " + d.last_modified);
@@ -213,7 +219,8 @@ void HttpRangeSource::Fetch(std::uint64_t offset, std::size_t size, Condition co
     Fail("the server sent more than the " + std::to_string(size) + " bytes asked for at offset " +
          std::to_string(offset));
   if (code != CURLE_OK)
-    Fail(std::string(curl.easy_strerror(code)) + (error[0] != '\0' ? std::string(": ") + error : ""));
+    Fail(std::string(curl.easy_strerror(code)) +
+         (error[0] != '\0' ? std::string(": ") + error : ""));
   if (response.status == 412 && condition == Condition::SameVersion)
     throw ServedFilterChanged(m_url, "the filter changed on the server");
   if (response.status != 206 && response.status != 304 && response.status != 416)
@@ -244,8 +251,8 @@ std::size_t HttpRangeSource::Take(const Response& response, void* buffer, std::u
 
 std::size_t HttpRangeSource::ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const {
   if (size == 0 || offset >= m_description.length) return 0;
-  const std::size_t asked = static_cast<std::size_t>(
-      std::min<std::uint64_t>(size, m_description.length - offset));
+  const std::size_t asked =
+      static_cast<std::size_t>(std::min<std::uint64_t>(size, m_description.length - offset));
   Response response;
   Fetch(offset, asked, Condition::SameVersion, response);
   if (response.status != 206) Fail("the server answered HTTP " + std::to_string(response.status));

@@ -56,8 +56,7 @@ class HttpRangeSource final : public ByteRangeSource {
   enum class Condition { None, SameVersion, Revalidate };
 
   // One GET of `size` bytes (at least 1) at `offset` into `response`.
-  void Fetch(std::uint64_t offset, std::size_t size, Condition condition,
-             Response& response) const;
+  void Fetch(std::uint64_t offset, std::size_t size, Condition condition, Response& response) const;
   // Copies a partial answer for the range into `buffer` after checking it.
   std::size_t Take(const Response& response, void* buffer, std::uint64_t offset,
                    std::size_t size) const;
@@ -66,7 +65,7 @@ class HttpRangeSource final : public ByteRangeSource {
   const CurlLibrary& m_curlLibrary;
   std::string m_url;
   DescriptionCache m_cache;
-  mutable std::mutex m_mutex;  // one request at a time on the one handle
+  mutable std::mutex m_mutex;             // one request at a time on the one handle
   mutable std::mutex m_descriptionMutex;  // the kept ranges
   void* m_curl = nullptr;
   mutable CachedDescription m_description;

@@ -451,7 +451,7 @@ TEST_F(PamModuleTest, BadArgumentsRefuseEveryChangeWithALogLine) {
     std::string arguments, complaint;
   };
   const Case cases[] = {
-      {"filter=breached.bloom", "filter=breached.bloom: the path must be absolute"},
+      {"filter=breached.bloom", "filter=breached.bloom: the path must be absolute, or an http:// or https:// URL"},
       {with_filter + " min_bits=many", "min_bits=many: expected a whole number from 0 to 65535"},
       {with_filter + " retry=0", "retry=0: expected a whole number from 1 to 100"},
       {with_filter + " on_missing=maybe", "on_missing=maybe: expected deny or allow"},
