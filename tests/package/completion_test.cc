@@ -71,7 +71,7 @@ TEST(Completion, OffersExactlyTheOptionsOfTheDescription) {
     EXPECT_EQ(Complete(program.program, {"-"}), LongForms(program));
     Words filter_options;
     for (const std::string& word : LongForms(program))
-      if (word.starts_with("--fil")) filter_options.push_back(word);
+      if (word.starts_with("--fil")) filter_options.insert(word);
     EXPECT_THAT(filter_options, testing::Contains("--filter"));
     EXPECT_EQ(Complete(program.program, {"--fil"}), filter_options);
   }
