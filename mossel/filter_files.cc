@@ -15,10 +15,7 @@ namespace {
 constexpr std::chrono::seconds kWaitNotice{1};
 
 WriterLock lock_filter(const std::string& name, const WriterPolicy& policy) {
-  if (IsFilterUrl(name))
-    throw std::runtime_error(name +
-                             ": a filter on a web server is only read; build it into a local "
-                             "file and copy that to the server");
+  refuse_served_filter(name);
   if (!policy.wait) {
     std::optional<WriterLock> lock = WriterLock::TryLock(name);
     if (!lock)
@@ -41,6 +38,13 @@ std::string owner_text(std::uint32_t user, std::uint32_t group) {
 }
 
 }  // namespace
+
+void refuse_served_filter(const std::string& name) {
+  if (IsFilterUrl(name))
+    throw std::runtime_error("Cannot write " + name +
+                             ": a filter on a web server is only read; build it into a local "
+                             "file and copy that to the server");
+}
 
 bool is_hash_set_file(const std::string& name) {
   // Only hash-set filters are read from a web server.

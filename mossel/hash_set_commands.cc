@@ -30,6 +30,7 @@ std::string input_names(const std::vector<std::string>& inputs) {
 // The filter goes into a folder that must be there: checked before the
 // inputs are read, for a run that would fail only at its end.
 void check_filter_folder(const std::string& filter_name) {
+  refuse_served_filter(filter_name);
   const std::string folder = FolderOf(filter_name);
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(folder, error);
