@@ -178,6 +178,8 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
 }
 
 HttpRangeSource::~HttpRangeSource() {
+  // Index parts learnt by lookups are kept once, not at every lookup.
+  if (m_descriptionGrew) m_cache.Save(m_description);
   if (m_curl != nullptr) m_curlLibrary.easy_cleanup(static_cast<CURL*>(m_curl));
 }
 
@@ -272,6 +274,6 @@ std::size_t HttpRangeSource::ReadDescriptionAt(void* buffer, std::size_t size,
   const std::size_t read = ReadAt(buffer, size, offset);
   const std::lock_guard lock(m_descriptionMutex);
   m_description.ranges[key].assign(static_cast<const char*>(buffer), read);
-  m_cache.Save(m_description);
+  m_descriptionGrew = true;
   return read;
 }

@@ -41,7 +41,7 @@ class HttpRangeSource final : public ByteRangeSource {
   // is no longer the one opened, ServedFilterError for any other failure.
   std::size_t ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const override;
   // From the cache when it holds the range for this version, else as ReadAt
-  // and then kept.
+  // and then kept, in the cache folder once the source goes.
   std::size_t ReadDescriptionAt(void* buffer, std::size_t size,
                                 std::uint64_t offset) const override;
   std::uint64_t Length() const override { return m_description.length; }
@@ -69,6 +69,7 @@ class HttpRangeSource final : public ByteRangeSource {
   mutable std::mutex m_descriptionMutex;  // the kept ranges
   void* m_curl = nullptr;
   mutable CachedDescription m_description;
+  mutable bool m_descriptionGrew = false;  // kept when the source goes
   mutable std::atomic<std::uint64_t> m_bytesFetched{0};
   mutable std::atomic<std::uint64_t> m_requests{0};
 };

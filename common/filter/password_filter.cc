@@ -50,18 +50,25 @@ class HashSetPasswordFilter : public PasswordFilter {
 
 // A hash-set filter on a web server. A lookup that finds the filter changed
 // on the server opens it anew and asks again, so a long-running program
-// follows the server without a restart.
+// follows the server without a restart; one that finds a damaged index part
+// or page asks again without the kept description before it fails.
 class ServedPasswordFilter : public PasswordFilter {
  public:
   ServedPasswordFilter(std::string url, const ServedFilterOptions& options)
       : m_url(std::move(url)), m_options(options), m_filter(OpenServedHashSet(m_url, m_options)) {}
   bool Contains(std::string_view password) override {
     try {
-      return Lookup(password);
+      return m_filter->Contains(password);
     } catch (const ServedFilterChanged&) {
       m_filter = OpenServedHashSet(m_url, m_options);
+    } catch (const bloom_exception&) {
+      m_filter = OpenServedHashSet(m_url, m_options, false);
     }
-    return Lookup(password);
+    try {
+      return m_filter->Contains(password);
+    } catch (const bloom_exception& error) {
+      throw ServedFilterError(m_url, error.what());
+    }
   }
   Kind FilterKind() const override { return Kind::HashSet; }
   FileState State() const override { return m_filter->State(); }
@@ -70,14 +77,6 @@ class ServedPasswordFilter : public PasswordFilter {
   }
 
  private:
-  bool Lookup(std::string_view password) const {
-    try {
-      return m_filter->Contains(password);
-    } catch (const bloom_exception& error) {
-      throw ServedFilterError(m_url, error.what());
-    }
-  }
-
   std::string m_url;
   ServedFilterOptions m_options;
   std::unique_ptr<HashSetFilter> m_filter;

@@ -23,9 +23,10 @@ ServedFilterError Translated(const std::string& url, const bloom_exception& erro
 }  // namespace
 
 std::unique_ptr<HashSetFilter> OpenServedHashSet(const std::string& url,
-                                                 const ServedFilterOptions& options) {
+                                                 const ServedFilterOptions& options,
+                                                 bool use_cache) {
   try {
-    return Open(url, options, true);
+    if (use_cache) return Open(url, options, true);
   } catch (const ServedFilterChanged&) {
   } catch (const bloom_exception&) {
     // The kept header or index failed its checks, or the server's file

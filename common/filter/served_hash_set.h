@@ -18,6 +18,8 @@ inline constexpr const char* PLAIN_HTTP_NOTE =
 // description that fails its checksums is fetched anew once; so is a
 // filter that changes on the server while it opens. Throws
 // ServedFilterError naming the URL for every fault, a file that is no
-// hash-set filter included.
+// hash-set filter included. With `use_cache` false nothing kept is read
+// (the kept description is replaced).
 std::unique_ptr<HashSetFilter> OpenServedHashSet(const std::string& url,
-                                                 const ServedFilterOptions& options);
+                                                 const ServedFilterOptions& options,
+                                                 bool use_cache = true);

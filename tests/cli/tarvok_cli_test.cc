@@ -292,6 +292,30 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
   EXPECT_EQ(Split(run.out, '\n').size(), 3u);
 }
 
+TEST(TarvokCli, ColumnsOfALongRunAreAsWideAsTheRowsMade) {
+  // Rows far past the megabyte that the table holds in memory: each column
+  // starts two blanks after the widest cell of the one before, on every line.
+  const ProgramRun run = RunCli({"-n", "20000"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_GT(run.out.size(), std::size_t{2} << 20);
+  const std::vector<std::string> lines = Split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 20000u);
+  std::size_t widest_password = 0, widest_hyphenated = 0;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> cells = Split(line, ' ');
+    widest_password = std::max(widest_password, cells[0].size());
+    widest_hyphenated = std::max(
+        widest_hyphenated, line.substr(line.find_first_not_of(' ', cells[0].size())).find(' '));
+  }
+  for (const std::string& line : lines) {
+    const std::size_t hyphenated = line.find_first_not_of(' ', line.find(' '));
+    ASSERT_EQ(hyphenated, widest_password + 2) << line;
+    ASSERT_EQ(line.find_first_not_of(' ', line.find(' ', hyphenated)),
+              hyphenated + widest_hyphenated + 2)
+        << line;
+  }
+}
+
 TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   // Numerals and a space, so that many of 2000 passwords end with a space and
   // some may be mostly spaces; the run's entropy follows the password.

@@ -142,11 +142,12 @@ TEST_F(NginxTest, FollowsAFilterReplacedOnTheServer) {
 
 TEST_F(NginxTest, KeptHeaderAndIndexAreCheckedNotTrusted) {
   const std::string url = m_nginx->Url("set.hs");
-  OpenPasswordFilter(url.c_str(), 0, false, Options());
+  // A lookup keeps the index part it read beside the header page.
+  EXPECT_TRUE(OpenPasswordFilter(url.c_str(), 0, false, Options())->Contains("password"));
   const auto kept = std::filesystem::directory_iterator(m_dir.File("cache"))->path().string();
   Bytes bytes = ReadFile(kept);
   ASSERT_FALSE(bytes.empty());
-  bytes.back() ^= 0x40;  // a byte of the index
+  bytes.back() ^= 0x40;  // a byte of the index part, kept last
   WriteFile(kept, bytes);
   const auto filter = OpenPasswordFilter(url.c_str(), 0, false, Options());
   EXPECT_TRUE(filter->Contains("password"));
