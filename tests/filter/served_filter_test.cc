@@ -258,7 +258,9 @@ TEST_F(MisbehavingServerTest, RequestsCarryTheRangeAndNothingOfThePasswordOrUser
     names.push_back(line.substr(0, line.find(':')));
     EXPECT_THAT(line, testing::Not(HasSubstr("5baa61e4")));  // the password's SHA-1
     EXPECT_THAT(line, testing::Not(HasSubstr("password")));
-    if (names.back() == "User-Agent") EXPECT_EQ(line, "User-Agent: tarvok");
+    if (names.back() == "User-Agent") {
+      EXPECT_EQ(line, "User-Agent: tarvok");
+    }
   }
   for (const std::string& name : names)
     EXPECT_THAT(
