@@ -4,11 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
-#include "common/filter/hash_set_writer.h"
+#include "tests/cli/common_passwords_filter.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -20,24 +18,11 @@ using testing::HasSubstr;
 
 const std::string kCli = std::string(PROGRAMS_BINARY_DIR) + "/cli/tarvok-cli";
 
-// The fixture of real common passwords as a hash-set filter in `www`.
-void CommonPasswordsFilter(const std::string& path) {
-  std::ifstream lines(std::string(TEST_DATA_DIR) + "/passwords/common-sha1.txt");
-  std::vector<std::uint64_t> prefixes;
-  for (std::string line; std::getline(lines, line);)
-    prefixes.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
-  std::sort(prefixes.begin(), prefixes.end());
-  const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
-  HashSetWriter writer(file, KeyKind::Sha1, prefixes.size(), HASH_SET_DEFAULT_RATE);
-  for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
-  writer.Finish();
-}
-
 class ServedFilterCli : public testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(m_dir.File("www"));
-    CommonPasswordsFilter(m_dir.File("www/common.hs"));
+    WriteCommonPasswordsFilter(m_dir.File("www/common.hs"));
   }
   ProgramRun Check(const std::vector<std::string>& args) const {
     std::vector<std::string> all = {"--check"};
