@@ -2,11 +2,13 @@
 
 #include <boost/program_options.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "engine/algorithms.h"
 #include "engine/escaped_text.h"
@@ -114,6 +116,10 @@ constexpr const char* kPassphraseOptions[] = {
     "words", "separator", "random-separator", "capitalise", "word-list", "add-digit", "add-symbol",
 };
 
+// Options of use only to --check.
+constexpr const char* kCheckOptions[] = {"no-estimate", "jobs"};
+constexpr std::uint32_t kMaxJobs = 1024;
+
 // Whether any of `names` was given.
 template <std::size_t N>
 const char* FirstGiven(const po::variables_map& values, const char* const (&names)[N]) {
@@ -164,7 +170,10 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
        "list)")
       ("add-digit", "passphrases: put a numeral at a boundary between words drawn at random")
       ("add-symbol", "passphrases: put a special symbol at a boundary between words drawn at random")
-      ("no-quality", "leave out the quality estimate")
+      ("no-quality", "leave out the quality estimate (with --check, the guesses estimate too)")
+      ("no-estimate", "with --check, leave out the guesses estimate (zxcvbn)")
+      ("jobs,j", po::value<Number>()->value_name("N"),
+       "with --check, the number of threads that check, 1 to 1024 (default: one per core)")
       ("filter,f", po::value<std::string>(&s.FilterFile)->value_name("FILE"),
        "screen the passwords against a filter file (Bloom or hash-set)")
       ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
@@ -204,7 +213,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
   if (values.count("help")) {
     std::ostringstream listing;
     listing << "Usage: tarvok-cli [options]\n"
-               "       tarvok-cli --check [--filter FILE [--paranoid]] [FILE]\n"
+               "       tarvok-cli --check [--filter FILE [--paranoid]] [--jobs N] [FILE]\n"
                "Makes passwords, rates their strength and screens them against a filter.\n\n"
             << visible
             << "\nCtrl+C ends a run after the current password, a check after the current line;\n"
@@ -238,6 +247,15 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
       throw po::error("option '--" + std::string(given) + "' cannot be used with '--check'");
     options.action = CliOptions::Action::Check;
     if (values.count("list") == 0) options.check_list = "-";
+    options.guesses = !values.count("no-estimate") && !values.count("no-quality");
+    options.jobs = std::max(std::thread::hardware_concurrency(), 1u);
+    if (values.count("jobs")) {
+      options.jobs = values["jobs"].as<Number>().value;
+      if (options.jobs < 1 || options.jobs > kMaxJobs)
+        throw po::error("the value of option '--jobs' must be 1 to " + std::to_string(kMaxJobs));
+    }
+  } else if (const char* given = FirstGiven(values, kCheckOptions)) {
+    throw po::error("option '--" + std::string(given) + "' needs option '--check'");
   }
 
   if (values.count("algorithm")) s.Algorithm = values["algorithm"].as<AlgorithmValue>().value;

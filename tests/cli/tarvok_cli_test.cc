@@ -168,6 +168,11 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"-a", "passphrase", "--word-list", "/nonexistent/words"}, 1,
        "Unable to use word list: /nonexistent/words: No such file or directory\n"},
       {{"--check", "a.txt", "b.txt"}, 2, "too many positional options"},
+      {{"--check", "--jobs", "0"}, 2, "'--jobs' must be 1 to 1024"},
+      {{"--check", "-j", "1025"}, 2, "'--jobs' must be 1 to 1024"},
+      {{"--check", "-j", "-2"}, 2, "('-2') for option '--jobs' is invalid"},
+      {{"-j", "2"}, 2, "option '--jobs' needs option '--check'"},
+      {{"--no-estimate"}, 2, "option '--no-estimate' needs option '--check'"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -460,6 +465,65 @@ TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
       {"LIST=" + list});
   EXPECT_EQ(piped.out, screened);
   EXPECT_EQ(piped.exit_code, 3) << piped.err;
+}
+
+// What the figures' options leave out of a --check record: --no-estimate
+// the guesses, --no-quality the bits and percent and the guesses.
+TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
+  TempDir dir;
+  const std::string list = WriteText(dir, "list.txt", "Secret1\n");
+  const std::string full = CheckedLine("", "Secret1");
+  const std::string no_estimate = full.substr(0, full.rfind('\t') + 1) + "\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, full},
+      {{"--no-estimate"}, no_estimate},
+      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\n"},
+      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--check", list};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = RunCli(args);
+    EXPECT_EQ(run.out, c.out) << args.size();
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+  }
+}
+
+// A list of many chunks checked on several threads comes out as one thread
+// checks it: every record in the list's order, the note of a line too long
+// between the records around it.
+TEST(TarvokCli, CheckOnSeveralThreadsKeepsTheListsOrder) {
+  TempDir dir;
+  const std::string filter = MakeFilter(dir, {"word17", "word4000"});
+  std::string list;
+  std::string expected;
+  constexpr int kLines = 5000;
+  constexpr int kTooLong = 2345;
+  for (int i = 1; i <= kLines; ++i) {
+    if (i == kTooLong) {
+      list += std::string(65537, 'x') + "\n";
+      continue;
+    }
+    const std::string word = "word" + std::to_string(i);
+    list += word + "\n";
+    expected += CheckedLine(word == "word17" || word == "word4000" ? "BAD" : "OK", word);
+  }
+  const std::string list_path = WriteText(dir, "list.txt", list);
+  for (const char* jobs : {"1", "3", "8"}) {
+    const ProgramRun run = RunCli({"--check", "-f", filter, "--jobs", jobs, list_path});
+    EXPECT_EQ(run.exit_code, 1) << jobs;
+    EXPECT_TRUE(run.out == expected) << jobs;
+    EXPECT_EQ(run.err, "tarvok-cli: line 2345 is longer than 65536 bytes; not checked\n") << jobs;
+  }
+  // From a pipe, whose reads come in pieces.
+  const ProgramRun piped = RunProgram(
+      "/bin/sh", {"-c", "cat \"$1\" | \"$0\" --check -j 4 -f \"$2\"", kCli, list_path, filter});
+  EXPECT_EQ(piped.exit_code, 1);
+  EXPECT_TRUE(piped.out == expected);
 }
 
 TEST(TarvokCli, CheckFailuresAreReported) {
