@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,6 +61,11 @@ int FreeLoopbackPort() {
 
 LocalWebServer::LocalWebServer(std::unique_ptr<StartedProgram> program, int port, std::string log)
     : m_program(std::move(program)), m_port(port), m_log(std::move(log)) {}
+
+LocalWebServer::~LocalWebServer() {
+  kill(m_program->pid(), SIGTERM);
+  m_program->Wait();
+}
 
 std::unique_ptr<LocalWebServer> LocalWebServer::Nginx(const std::string& root,
                                                       const std::string& folder) {

@@ -27,6 +27,11 @@ class LocalWebServer {
   std::string Log() const;
 
   LocalWebServer(std::unique_ptr<StartedProgram> program, int port, std::string log);
+  // Stops the server with SIGTERM and waits for it: nginx's master ends its
+  // workers first, which a SIGKILL of the master would leave running.
+  ~LocalWebServer();
+  LocalWebServer(const LocalWebServer&) = delete;
+  LocalWebServer& operator=(const LocalWebServer&) = delete;
 
  private:
   std::unique_ptr<StartedProgram> m_program;
