@@ -128,7 +128,7 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
   const CurlLibrary& curl = m_curlLibrary;
   CURL* handle = curl.easy_init();
   if (handle == nullptr) Fail("libcurl could not start a request");
-  m_curl = handle;
+  m_curl = {handle, curl.easy_cleanup};
   curl.easy_setopt(handle, CURLOPT_URL, m_url.c_str());
   curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
@@ -180,7 +180,6 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
 HttpRangeSource::~HttpRangeSource() {
   // Index parts learnt by lookups are kept once, not at every lookup.
   if (m_descriptionGrew) m_cache.Save(m_description);
-  if (m_curl != nullptr) m_curlLibrary.easy_cleanup(static_cast<CURL*>(m_curl));
 }
 
 void HttpRangeSource::Fail(const std::string& what) const { throw ServedFilterError(m_url, what); }
@@ -189,7 +188,7 @@ void HttpRangeSource::Fetch(std::uint64_t offset, std::size_t size, Condition co
                             Response& response) const {
   const std::lock_guard lock(m_mutex);
   const CurlLibrary& curl = m_curlLibrary;
-  auto* handle = static_cast<CURL*>(m_curl);
+  CURL* handle = m_curl.get();
   const std::string range = std::to_string(offset) + "-" + std::to_string(offset + size - 1);
   HeaderList headers{curl};
   const CachedDescription& d = m_description;

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -67,7 +68,9 @@ class HttpRangeSource final : public ByteRangeSource {
   DescriptionCache m_cache;
   mutable std::mutex m_mutex;             // one request at a time on the one handle
   mutable std::mutex m_descriptionMutex;  // the kept ranges
-  void* m_curl = nullptr;
+  // The easy handle (libcurl's CURL is void), cleaned up however the
+  // source goes, its constructor's failures included.
+  std::unique_ptr<void, void (*)(void*)> m_curl{nullptr, nullptr};
   mutable CachedDescription m_description;
   mutable bool m_descriptionGrew = false;  // kept when the source goes
   mutable std::atomic<std::uint64_t> m_bytesFetched{0};
