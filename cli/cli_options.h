@@ -10,7 +10,7 @@
 
 struct CliOptions {
   // Generate makes passwords; Check screens and rates the passwords of a list.
-  enum class Action { Generate, Check, Help, Version };
+  enum class Action { Generate, Check, Help, Version, ListSites };
   Action action = Action::Generate;
   GenerationSettings settings;  // the generator window's first-run defaults
   bool tsv = false;

@@ -21,6 +21,7 @@
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
 #include "tests/cli/common_passwords_filter.h"
+#include "tests/engine/rules_checker.h"
 #include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
@@ -168,6 +169,17 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"-a", "passphrase", "--word-list", "/nonexistent/words"}, 1,
        "Unable to use word list: /nonexistent/words: No such file or directory\n"},
       {{"--check", "a.txt", "b.txt"}, 2, "too many positional options"},
+      {{"--site", "nowhere.invalid"}, 2, "no password rules are known for the site 'nowhere.invalid'"},
+      {{"--site", "chase.com", "--rules", "minlength: 8"}, 2, "cannot be used together"},
+      {{"--site", "chase.com", "-a", "passphrase"}, 2, "option '--site' needs '--algorithm random'"},
+      {{"--site", "chase.com", "--small", "off"}, 2,
+       "option '--small' does not apply under password rules"},
+      {{"--check", "--site", "chase.com"}, 2, "'--site' cannot be used with '--check'"},
+      {{"--rules", "minlength: 12; maxlength: 8"}, 1,
+       "Invalid password rules: minlength: 12 is above maxlength: 8\n"},
+      {{"--rules", "required: [\xC3\xA9]"}, 1,
+       "Invalid password rules: 'required: [\xC3\xA9]': no allowed character meets it\n"},
+      {{"--rules", "a\tb"}, 2, "'--rules' is refused: The rules may not contain control characters"},
       {{"--check", "--jobs", "0"}, 2, "'--jobs' must be 1 to 1024"},
       {{"--check", "-j", "1025"}, 2, "'--jobs' must be 1 to 1024"},
       {{"--check", "-j", "-2"}, 2, "('-2') for option '--jobs' is invalid"},
@@ -338,6 +350,54 @@ TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
     ending_in_space += line[3] == ' ';
   }
   EXPECT_GT(ending_in_space, 0);
+}
+
+TEST(TarvokCli, SitesAndRulesMakePasswordsTheyAccept) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string rules;  // what every password must meet
+    std::string note;   // expected within standard error
+  };
+  const std::string chase =
+      "minlength: 8; maxlength: 32; max-consecutive: 2; required: lower, upper; required: digit; "
+      "required: [!#$%+/=@~];";
+  const Case cases[] = {
+      {{"--site", "https://www.Chase.com/login?x=1", "-m", "30", "-M", "40"}, chase, ""},
+      {{"--site", "deutsche-bank.de"},
+       "minlength: 5; maxlength: 5; required: lower, upper, digit;",
+       "tarvok-cli: note: maxlength: 5 is below 15 characters; NIST SP 800-63B-4 asks for at "
+       "least 15 when a password is the only factor\n"},
+      {{"--rules", "minlength: 16; allowed: digit; max-consecutive: 1; foo: bar", "-e", "9"},
+       "minlength: 16; allowed: [012345678]; max-consecutive: 1",
+       "tarvok-cli: note: unknown property 'foo' ignored\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-n", "50", "--tsv"});
+    const ProgramRun run = RunCli(args);
+    ASSERT_EQ(run.exit_code, 0) << c.args[1] << ": " << run.err;
+    EXPECT_EQ(run.err, c.note);
+    const PasswordRules rules = ParsePasswordRules(c.rules);
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), 50u);
+    for (std::size_t i = 0; i < 50; ++i) {
+      const std::vector<std::string> fields = Split(lines[i], '\t');
+      ASSERT_GE(fields.size(), 7u);
+      EXPECT_EQ(RuleBreach(fields[1], rules, 1, 128), "") << fields[1];
+      EXPECT_EQ(fields[6], "exact");
+    }
+  }
+  // Lengths move into the rule: 30..40 becomes 30..32 for this site.
+  const ProgramRun chase_run = RunCli({"--site", "chase.com", "-m", "30", "-M", "40", "-n", "40"});
+  for (const std::string& line : Split(chase_run.out, '\n'))
+    if (!line.empty()) {
+      EXPECT_LE(Split(line, ' ')[0].size(), 32u) << line;
+    }
+
+  const ProgramRun list = RunCli({"--list-sites"});
+  EXPECT_EQ(list.exit_code, 0);
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 434);
+  EXPECT_NE(list.out.find("\nchase.com\t" + chase + "\n"), std::string::npos);
 }
 
 TEST(TarvokCli, HelpAndVersion) {
