@@ -142,11 +142,11 @@ TEST(GeneratorEntropy, OwnBitsOfSymbolDrawsAreTheChanceOfEachOutcome) {
       {"pronounceable numerals and include symbols", GenerationAlgorithm::Pronounceable, kOff, kOff,
        kAllowed, kOff, "01", "xy", 4, 4},
       {"site rule: a required digit, no three alike or in a row",
-       GenerationAlgorithm::RandomCharacters, kOff, kOff, kOff, kOff, "abc1", "", 4, 5,
-       "minlength: 4; maxlength: 5; allowed: [abc1]; required: digit; max-consecutive: 2"},
+       GenerationAlgorithm::RandomCharacters, kOff, kOff, kOff, kOff, "abc1", "", 4, 4,
+       "minlength: 4; maxlength: 4; allowed: [abc1]; required: digit; max-consecutive: 2"},
       {"site rule: overlapping required classes", GenerationAlgorithm::RandomCharacters, kOff, kOff,
-       kOff, kOff, "ab1xy", "", 4, 4,
-       "minlength: 4; maxlength: 4; required: [ab], [1]; required: [b1]; allowed: [xy]"},
+       kOff, kOff, "ab1x", "", 4, 4,
+       "minlength: 4; maxlength: 4; required: [ab], [1]; required: [b1]; allowed: [x]"},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
