@@ -168,7 +168,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
        "screen the passwords against a filter file (Bloom or hash-set)")
       ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
       ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, "
-       "percent, entropy, exact or bound, guesses")
+       "percent, entropy, exact or bound, guesses, weak")
       ("check", "screen and rate the passwords of FILE (default: standard input), one per line, "
        "instead of making passwords; prints tab-separated records")
       ("help,h", "show this help")

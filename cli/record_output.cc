@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/generator_entropy.h"
+#include "engine/guess_estimate.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -104,6 +105,8 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   }
   out += '\t';
   if (record.GuessesLog2) out += OneDecimal(*record.GuessesLog2);
+  out += '\t';
+  if (record.GuessesLog2 && IsWeakGuess(*record.GuessesLog2)) out += "weak";
   out += '\n';
 }
 

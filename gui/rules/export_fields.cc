@@ -8,6 +8,7 @@
 
 #include "common/support/module_version.h"
 #include "engine/generator_entropy.h"
+#include "engine/guess_estimate.h"
 #include "gui/rules/program_version.h"
 #include "gui/rules/string_table.h"
 
@@ -56,11 +57,18 @@ std::string QualityText(double quality) {
   return OneDecimal(quality) + "%";
 }
 
+std::string QualityCellText(const PasswordRecord& record) {
+  if (record.Quality == 0.0) return {};
+  return std::to_string(record.QualityBits) + " bits " + QualityText(record.Quality);
+}
+
 std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
   return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + std::string(unit);
 }
 
-std::string GuessesText(double guesses_log2) { return "2^" + OneDecimal(guesses_log2); }
+std::string GuessesText(double guesses_log2, std::string_view weak) {
+  return "2^" + OneDecimal(guesses_log2) + std::string(IsWeakGuess(guesses_log2) ? weak : "");
+}
 
 std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records) {
   // clang-format off

@@ -23,13 +23,19 @@ std::string StatusWord(PasswordStatus status);
 // user's locale.
 std::string QualityText(double quality);
 
+// The quality cell of the exports: the bits beside the percent, as the
+// window shows them, "64 bits 50.0%"; empty without quality (Quality 0).
+std::string QualityCellText(const PasswordRecord& record);
+
 // A generator's entropy as "52.3 bits", one decimal; a lower bound as
 // ">= 10.9 bits", rounded down so that it still is one. The window passes
 // the unit in its own language; the export files keep " bits".
 std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits");
 
-// The guesses of a typed password, from log2 of their number, as "2^33.2".
-std::string GuessesText(double guesses_log2);
+// The guesses of a typed password, from log2 of their number, as "2^43.2";
+// a weak one (IsWeakGuess) with `weak` after it, "2^33.2 weak". The window
+// passes the word in its own language; the export files keep " weak".
+std::string GuessesText(double guesses_log2, std::string_view weak = " weak");
 
 // A column of the exports beyond status, password, hyphenated form and
 // quality: its title and the text of a record's cell.

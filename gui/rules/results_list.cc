@@ -11,12 +11,20 @@
 namespace {
 
 constexpr char kQualityUnit[] = TRANSLATABLE("ResultsList", " bits");
+constexpr char kWeakWord[] = TRANSLATABLE("ResultsList", " weak");
+// The longest guesses figure, "2^128.0", leaves 8 of the cell's 15 bytes.
+constexpr std::size_t kMaxWeakWord = 8;
 
 }  // namespace
 
 std::string ResultsList::QualityUnit() {
   std::string unit = TranslatedText("ResultsList", kQualityUnit);
   return unit.size() <= ShownQuality::kMaxUnit ? unit : kQualityUnit;
+}
+
+std::string ResultsList::WeakWord() {
+  std::string word = TranslatedText("ResultsList", kWeakWord);
+  return word.size() <= kMaxWeakWord ? word : kWeakWord;
 }
 
 ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit) {
@@ -43,7 +51,7 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
     }
     texts.entropy = m_lastEntropyText;
   }
-  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2));
+  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_weak));
   return texts;
 }
 

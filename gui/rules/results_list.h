@@ -87,6 +87,10 @@ class ResultsList {
   // " bits" in the window's language when that fits beside ten digits.
   std::string m_unit = QualityUnit();
   static std::string QualityUnit();
+  // " weak" after the guesses of a weak password, in the window's language
+  // when that fits.
+  std::string m_weak = WeakWord();
+  static std::string WeakWord();
 
   // What the cells beside the password show of a record.
   struct ShownTexts {

@@ -520,6 +520,17 @@ Soll die Datei ersetzt werden?</translation>
         <source> bits</source>
         <translation> Bit</translation>
     </message>
+    <message>
+        <source> weak</source>
+        <translation> schwach</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsSource</name>
+    <message>
+        <source>A Bloom filter matches about one word in a hundred by mistake, and Paranoid check looks up four forms, so a random password is now and then BAD or UNSAFE by chance. A hash-set filter of a word list errs about once in a million.</source>
+        <translation>Ein Bloom-Filter trifft irrtümlich etwa eines von hundert Wörtern, und die paranoide Prüfung schlägt vier Formen nach, sodass ein Zufallspasswort ab und zu durch Zufall SCHLECHT oder UNSICHER ist. Ein Hash-Set-Filter einer Wortliste irrt etwa einmal in einer Million.</translation>
+    </message>
 </context>
 <context>
     <name>RunProgressDialog</name>

@@ -92,7 +92,7 @@ TEST(TarvokCli, TabSeparatedRecords) {
     for (const std::string& line : lines) {
       std::vector<std::string> fields = Split(line, '\t');
       fields.resize(8);  // getline drops a trailing empty field
-      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
       // The run's entropy, one figure with one decimal, exact for random
       // characters; no guesses.
       entropies.insert(fields[5]);
@@ -137,6 +137,10 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"--small", "off", "--capital", "off", "--numerals", "off", "--special", "off"},
        1,
        "Invalid conditions: Please select a symbol set\n"},
+      {{"--special", "required", "-e", "!\"#$%&'()*+.-,/:;<=>?@[\\]^_`{|}~"},
+       1,
+       "Invalid conditions: The special symbol set is required, but all its symbols are "
+       "excluded\n"},
       {{"--small", "maybe"}, 2, "('maybe') for option '--small' is invalid"},
       {{"-a", "words"}, 2, "('words') for option '--algorithm' is invalid"},
       {{"-e", std::string(257, 'x')}, 2, "'--exclude' is refused: Enter at most 256 characters"},
@@ -310,7 +314,7 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
     const std::vector<std::string> lines = Split(out, '\n');
     EXPECT_LT(lines.size(), 65536u);
     for (const std::string& line : lines) {
-      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
       EXPECT_EQ(line.find('\t', 1) - 1, 128u) << line;  // the whole password
     }
   }
@@ -321,9 +325,10 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
 std::string CheckedLine(const std::string& status, const std::string& password) {
   const std::uint32_t bits = PasswordQualityBits(password);
   char figures[64];
-  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits),
-                EstimatedGuessesLog2(password));
-  return status + "\t" + password + "\t\t" + figures + "\n";
+  const double guesses = EstimatedGuessesLog2(password);
+  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits), guesses);
+  // Fewer than 2^40 guesses is weak, whatever the status.
+  return status + "\t" + password + "\t\t" + figures + (guesses < 40 ? "\tweak\n" : "\t\n");
 }
 
 // The password field of each record --check printed.
@@ -340,6 +345,7 @@ TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
   const std::string list_path = WriteText(dir, "list.txt", list);
   const std::string screened = CheckedLine("BAD", "Secret1") + CheckedLine("UNSAFE", "PASSWORD") +
                                CheckedLine("OK", "xyzzy-Long-9") + CheckedLine("OK", " last one ");
+  // " last one" is OK but weak (2^35.7); "xyzzy-Long-9" (2^43.8) is not.
   const std::string unscreened = CheckedLine("", "Secret1") + CheckedLine("", "PASSWORD") +
                                  CheckedLine("", "xyzzy-Long-9") + CheckedLine("", " last one ");
   struct Case {
