@@ -60,6 +60,13 @@ void ResultsList::Append(PasswordRecord record, std::optional<std::uint32_t> bit
   m_records.push_back(std::move(record));
 }
 
+void ResultsList::Insert(std::size_t index, PasswordRecord record,
+                         std::optional<std::uint32_t> bits) {
+  const auto at = static_cast<std::ptrdiff_t>(index);
+  m_shown.insert(m_shown.begin() + at, TextsOf(record, bits));
+  m_records.insert(m_records.begin() + at, std::move(record));
+}
+
 void ResultsList::Replace(std::size_t index, PasswordRecord record,
                           std::optional<std::uint32_t> bits) {
   m_shown.at(index) = TextsOf(record, bits);

@@ -73,6 +73,18 @@
         <translation>&amp;Löschen</translation>
     </message>
     <message>
+        <source>Delete all</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Undo delete</source>
+        <translation>Löschen rückgängig</translation>
+    </message>
+    <message>
+        <source>The list holds passwords you typed. Discard them?</source>
+        <translation>Die Liste enthält Passwörter, die Sie eingetippt haben. Verwerfen?</translation>
+    </message>
+    <message>
         <source>Select All</source>
         <translation>Alle auswählen</translation>
     </message>

@@ -359,13 +359,13 @@ TEST_F(ResultsGridTest, GeneratedRowsShowWhatTheFilterFound) {
   }
 }
 
-// Delete takes the heading row too and greys Export and Print; the next run
+// Delete all takes the heading row too and greys Export and Print; the next run
 // builds the heading row and the columns again.
 TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
   Open();
   Generate();
   const int hyphenated_layout_width = Grid()->GetColumnWidth(0);  // two tenths
-  window->CommandAction(kDeleteCommand)->trigger();
+  window->CommandAction(kDeleteAllCommand)->trigger();
   EXPECT_EQ(Grid()->GetRowCount(), 0);
   EXPECT_EQ(Grid()->GetColumnCount(), 0);
   EXPECT_TRUE(window->Results().empty());
