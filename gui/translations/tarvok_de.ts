@@ -49,64 +49,64 @@
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Export...</source>
-        <translation>Exportieren...</translation>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
         <translation>&amp;Drucken...</translation>
     </message>
     <message>
-        <source>Check user&apos;s passwords</source>
-        <translation>Eigene Passwörter prüfen</translation>
+        <source>&amp;Check user&apos;s passwords</source>
+        <translation>Eigene Passwörter &amp;prüfen</translation>
     </message>
     <message>
         <source>E&amp;xit	Alt+X</source>
         <translation>&amp;Beenden	Alt+N</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
     </message>
     <message>
-        <source>Delete all</source>
-        <translation>Alle löschen</translation>
+        <source>Delete a&amp;ll</source>
+        <translation>&amp;Alle löschen</translation>
     </message>
     <message>
-        <source>Undo delete</source>
-        <translation>Löschen rückgängig</translation>
+        <source>&amp;Undo delete</source>
+        <translation>Löschen &amp;rückgängig</translation>
     </message>
     <message>
         <source>The list holds passwords you typed. Discard them?</source>
         <translation>Die Liste enthält Passwörter, die Sie eingetippt haben. Verwerfen?</translation>
     </message>
     <message>
-        <source>Select All</source>
-        <translation>Alle auswählen</translation>
+        <source>Select &amp;All</source>
+        <translation>Alle aus&amp;wählen</translation>
     </message>
     <message>
-        <source>Auto-delete</source>
-        <translation>Automatisch löschen</translation>
+        <source>Auto-dele&amp;te</source>
+        <translation>Au&amp;tomatisch löschen</translation>
     </message>
     <message>
-        <source>About Tarvok</source>
-        <translation>Über Tarvok</translation>
+        <source>&amp;About Tarvok</source>
+        <translation>Ü&amp;ber Tarvok</translation>
     </message>
     <message>
-        <source>More help</source>
-        <translation>Weitere Hilfe</translation>
+        <source>&amp;More help</source>
+        <translation>&amp;Weitere Hilfe</translation>
     </message>
     <message>
         <source>Generated passwords</source>
         <translation>Erzeugte Passwörter</translation>
     </message>
     <message>
-        <source>Clear clipboard after...</source>
-        <translation>Zwischenablage leeren nach...</translation>
+        <source>Clear clip&amp;board after...</source>
+        <translation>&amp;Zwischenablage leeren nach...</translation>
     </message>
     <message>
         <source>Clear Clipboard</source>
@@ -126,84 +126,80 @@
         <translation>Verfahren</translation>
     </message>
     <message>
-        <source>Pronounceable password generation</source>
-        <translation>Aussprechbare Passwörter erzeugen</translation>
+        <source>Pro&amp;nounceable password generation</source>
+        <translation>A&amp;ussprechbare Passwörter erzeugen</translation>
     </message>
     <message>
-        <source>Random character password generation</source>
-        <translation>Passwörter aus Zufallszeichen erzeugen</translation>
+        <source>R&amp;andom character password generation</source>
+        <translation>Passwörter &amp;aus Zufallszeichen erzeugen</translation>
     </message>
     <message>
-        <source>Show hyphenated passwords</source>
-        <translation>Passwörter mit Silbentrennung zeigen</translation>
+        <source>Sho&amp;w hyphenated passwords</source>
+        <translation>Passw&amp;örter mit Silbentrennung zeigen</translation>
     </message>
     <message>
         <source>Amount &amp;&amp; Length</source>
         <translation>Anzahl &amp;&amp; Länge</translation>
     </message>
     <message>
-        <source>Number of passwords:</source>
-        <translation>Anzahl Passwörter:</translation>
+        <source>Num&amp;ber of passwords:</source>
+        <translation>&amp;Anzahl Passwörter:</translation>
     </message>
     <message>
-        <source>Minimum length:</source>
-        <translation>Mindestlänge:</translation>
+        <source>Mi&amp;nimum length:</source>
+        <translation>Mindestl&amp;änge:</translation>
     </message>
     <message>
-        <source>Maximum length:</source>
-        <translation>Höchstlänge:</translation>
+        <source>Maxim&amp;um length:</source>
+        <translation>Höchstlän&amp;ge:</translation>
     </message>
     <message>
         <source>Character set</source>
         <translation>Zeichenvorrat</translation>
     </message>
     <message>
-        <source>Use small letters symbol set</source>
-        <translation>Kleinbuchstaben verwenden</translation>
+        <source>Use &amp;small letters symbol set</source>
+        <translation>&amp;Kleinbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use capital symbol set</source>
-        <translation>Großbuchstaben verwenden</translation>
+        <source>Use &amp;capital symbol set</source>
+        <translation>&amp;Großbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use numeral symbol set</source>
-        <translation>Ziffern verwenden</translation>
+        <source>Use &amp;numeral symbol set</source>
+        <translation>&amp;Ziffern verwenden</translation>
     </message>
     <message>
-        <source>Use special symbol set</source>
-        <translation>Sonderzeichen verwenden</translation>
+        <source>Use s&amp;pecial symbol set</source>
+        <translation>&amp;Sonderzeichen verwenden</translation>
     </message>
     <message>
-        <source>Exclude symbols:</source>
-        <translation>Ausschließen:</translation>
+        <source>Exc&amp;lude symbols:</source>
+        <translation>A&amp;usschließen:</translation>
     </message>
     <message>
-        <source>Include symbols:</source>
-        <translation>Einschließen:</translation>
+        <source>&amp;Include symbols:</source>
+        <translation>E&amp;inschließen:</translation>
     </message>
     <message>
         <source>Restrictions</source>
         <translation>Einschränkungen</translation>
     </message>
     <message>
-        <source>Enable Bloom-filter</source>
-        <translation>Bloom-Filter nutzen</translation>
+        <source>Enable &amp;Bloom-filter</source>
+        <translation>Bl&amp;oom-Filter nutzen</translation>
     </message>
     <message>
-        <source>Filter:</source>
-        <translation>Filter:</translation>
+        <source>F&amp;ilter:</source>
+        <translation>&amp;Filter:</translation>
     </message>
     <message>
-        <source>Browse</source>
-        <translation>Auswählen</translation>
+        <source>Paranoid chec&amp;k</source>
+        <translation>&amp;Paranoide Prüfung</translation>
     </message>
     <message>
-        <source>Paranoid check</source>
-        <translation>Paranoide Prüfung</translation>
-    </message>
-    <message>
-        <source>Calculate quality</source>
-        <translation>Qualität berechnen</translation>
+        <source>Calculate &amp;quality</source>
+        <translation>&amp;Qualität berechnen</translation>
     </message>
     <message>
         <source>&amp;Generate!</source>
@@ -238,7 +234,7 @@
         <translation>&amp;Groß:</translation>
     </message>
     <message>
-        <source>Add a &amp;digit</source>
+        <source>Add a d&amp;igit</source>
         <translation>Mit Z&amp;iffer</translation>
     </message>
     <message>
@@ -469,16 +465,16 @@
         <translation>(keine)</translation>
     </message>
     <message>
-        <source>Save as...</source>
-        <translation>Speichern unter...</translation>
+        <source>Sa&amp;ve as...</source>
+        <translation>Speiche&amp;rn unter...</translation>
     </message>
     <message>
-        <source>Rename...</source>
-        <translation>Umbenennen...</translation>
+        <source>Rena&amp;me...</source>
+        <translation>U&amp;mbenennen...</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
+        <source>&amp;Delete</source>
+        <translation>Lös&amp;chen</translation>
     </message>
     <message>
         <source>Save the settings the window shows as a preset</source>

@@ -158,22 +158,23 @@ void CTarvokDlg::BuildMenu() {
     void (CTarvokDlg::*handler)();
   };
   static constexpr MenuItem kMenuItems[] = {
-      {"&File", QT_TR_NOOP("Export..."), kExportCommand, "Ctrl+E", &CTarvokDlg::OnExport},
+      {"&File", QT_TR_NOOP("&Export..."), kExportCommand, "Ctrl+E", &CTarvokDlg::OnExport},
       {"&File", QT_TR_NOOP("&Print..."), kPrintCommand, "Ctrl+P", &CTarvokDlg::OnPrint},
-      {"&File", QT_TR_NOOP("Check user's passwords"), kCheckUserPasswordsCommand, nullptr,
+      {"&File", QT_TR_NOOP("&Check user's passwords"), kCheckUserPasswordsCommand, nullptr,
        &CTarvokDlg::OnCheckUserPasswords},
       // Alt+X is the Exit button's mnemonic.
       {"&File", QT_TR_NOOP("E&xit\tAlt+X"), kExitCommand, nullptr, &CTarvokDlg::CloseDialog},
-      {"&Edit", QT_TR_NOOP("Copy"), kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
+      {"&Edit", QT_TR_NOOP("&Copy"), kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
       {"&Edit", QT_TR_NOOP("&Delete"), kDeleteCommand, "Del", &CTarvokDlg::OnDelete},
-      {"&Edit", QT_TR_NOOP("Delete all"), kDeleteAllCommand, "Ctrl+D", &CTarvokDlg::OnDeleteAll},
-      {"&Edit", QT_TR_NOOP("Undo delete"), kUndoDeleteCommand, "Ctrl+Z", &CTarvokDlg::OnUndoDelete},
-      {"&Edit", QT_TR_NOOP("Select All"), kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
-      {"&Edit", QT_TR_NOOP("Auto-delete"), kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
-      {"&Edit", QT_TR_NOOP("Clear clipboard after..."), kClipboardClearCommand, nullptr,
+      {"&Edit", QT_TR_NOOP("Delete a&ll"), kDeleteAllCommand, "Ctrl+D", &CTarvokDlg::OnDeleteAll},
+      {"&Edit", QT_TR_NOOP("&Undo delete"), kUndoDeleteCommand, "Ctrl+Z",
+       &CTarvokDlg::OnUndoDelete},
+      {"&Edit", QT_TR_NOOP("Select &All"), kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
+      {"&Edit", QT_TR_NOOP("Auto-dele&te"), kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
+      {"&Edit", QT_TR_NOOP("Clear clip&board after..."), kClipboardClearCommand, nullptr,
        &CTarvokDlg::OnClipboardClear},
-      {"&Help", QT_TR_NOOP("About Tarvok"), kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
-      {"&Help", QT_TR_NOOP("More help"), kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
+      {"&Help", QT_TR_NOOP("&About Tarvok"), kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
+      {"&Help", QT_TR_NOOP("&More help"), kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
   };
 
   QMenuBar* bar = menuBar();
@@ -209,6 +210,9 @@ void CTarvokDlg::BuildPresetBar() {
   };
   m_presetBar = new PresetBar(PresetStore::ForCurrentUser(ProgramVersion()), current, apply, this);
   addToolBar(Qt::TopToolBarArea, m_presetBar);
+  // The bar stands above the settings: Tab comes to it after the grid, the
+  // window's last control, and goes on to the first setting.
+  m_presetBar->FollowInTabOrder(m_grid);
 }
 
 QAction* CTarvokDlg::CommandAction(int command) const {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "gui/grid/grid_ctrl.h"
 #include "gui/rules/control_ids.h"
@@ -66,24 +68,68 @@ class MainWindowTest : public testing::Test {
   std::unique_ptr<CTarvokDlg> window;
 };
 
-// Fails for every key that two of the window's mnemonics claim: the menu
-// titles and every label, button and group title the window shows.
-inline void ExpectEachAcceleratorOnce(const QMainWindow& window) {
-  std::map<QChar, QString> owners;
-  const auto claim = [&](QString text) {
+// Checks the window's access keys: every menu item has one that no other
+// item of its menu has; every label of a control and every button the window
+// shows has one; a key of the window's own (a menu title, a button or label
+// outside the settings' group boxes, the preset bar) belongs to nothing
+// else, and a control in a group box shares its key with nothing else in
+// that box. The window has more controls than there are letters, so
+// controls of different boxes may share one: each press then moves the focus
+// on to the next of them.
+inline void ExpectEveryAccessKeyOnce(const QMainWindow& window) {
+  const auto key_of = [](QString text) -> std::optional<QChar> {
     text.remove("&&");
     const qsizetype mark = text.indexOf('&');
-    if (mark < 0 || mark + 1 >= text.size()) return;
-    const QChar key = text.at(mark + 1).toLower();
-    EXPECT_TRUE(owners.emplace(key, text).second)
-        << text.toStdString() << " and " << owners[key].toStdString();
+    if (mark < 0 || mark + 1 >= text.size()) return std::nullopt;
+    return text.at(mark + 1).toLower();
   };
-  for (QAction* menu : window.menuBar()->actions()) claim(menu->text());
+  for (QAction* title : window.menuBar()->actions()) {
+    const QMenu* menu = title->menu();
+    if (menu == nullptr) continue;
+    std::map<QChar, QString> items;
+    for (const QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      const std::optional<QChar> key = key_of(item->text());
+      EXPECT_TRUE(key.has_value()) << item->text().toStdString() << " has no access key";
+      if (key)
+        EXPECT_TRUE(items.emplace(*key, item->text()).second)
+            << item->text().toStdString() << " and " << items[*key].toStdString();
+    }
+  }
+
+  struct Claim {
+    QString text;
+    const QGroupBox* group;  // null: the window's own
+  };
+  std::multimap<QChar, Claim> claims;
+  const auto group_of = [&window](const QWidget& widget) -> const QGroupBox* {
+    for (const QGroupBox* group : window.findChildren<QGroupBox*>()) {
+      if (group->parentWidget() == widget.parentWidget() && group != &widget &&
+          group->geometry().contains(widget.geometry()))
+        return group;
+    }
+    return nullptr;
+  };
+  const auto claim = [&](const QString& text, const QGroupBox* group) {
+    const std::optional<QChar> key = key_of(text);
+    EXPECT_TRUE(key.has_value()) << text.toStdString() << " has no access key";
+    if (!key) return;
+    for (auto [other, end] = claims.equal_range(*key); other != end; ++other) {
+      const bool clash =
+          group == nullptr || other->second.group == nullptr || other->second.group == group;
+      EXPECT_FALSE(clash) << text.toStdString() << " and " << other->second.text.toStdString();
+    }
+    claims.emplace(*key, Claim{text, group});
+  };
+  for (QAction* menu : window.menuBar()->actions())
+    if (!menu->isSeparator()) claim(menu->text(), nullptr);
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(&window)) continue;
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) claim(label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) claim(button->text());
-    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) claim(group->title());
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    // A label names a control, a button without text shows an arrow.
+    if (label != nullptr && label->buddy() != nullptr) claim(label->text(), group_of(*widget));
+    if (button != nullptr && !button->text().isEmpty()) claim(button->text(), group_of(*widget));
   }
-  EXPECT_GE(owners.size(), 14u);
+  EXPECT_GE(claims.size(), 35u);
 }

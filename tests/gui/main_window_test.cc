@@ -73,19 +73,19 @@ TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
     bool enabled;
   };
   const Item kItems[] = {
-      {kExportCommand, "Export...", "Ctrl+E", false},
+      {kExportCommand, "&Export...", "Ctrl+E", false},
       {kPrintCommand, "&Print...", "Ctrl+P", false},
-      {kCheckUserPasswordsCommand, "Check user's passwords", "", true},
+      {kCheckUserPasswordsCommand, "&Check user's passwords", "", true},
       {kExitCommand, "E&xit\tAlt+X", "", true},
-      {kCopyCommand, "Copy", "Ctrl+C", true},
+      {kCopyCommand, "&Copy", "Ctrl+C", true},
       {kDeleteCommand, "&Delete", "Del", true},
-      {kDeleteAllCommand, "Delete all", "Ctrl+D", true},
-      {kUndoDeleteCommand, "Undo delete", "Ctrl+Z", false},
-      {kSelectAllCommand, "Select All", "Ctrl+A", true},
-      {kAutoDeleteCommand, "Auto-delete", "", true},
-      {kClipboardClearCommand, "Clear clipboard after...", "", true},
-      {kAboutCommand, "About Tarvok", "", true},
-      {kMoreHelpCommand, "More help", "", true},
+      {kDeleteAllCommand, "Delete a&ll", "Ctrl+D", true},
+      {kUndoDeleteCommand, "&Undo delete", "Ctrl+Z", false},
+      {kSelectAllCommand, "Select &All", "Ctrl+A", true},
+      {kAutoDeleteCommand, "Auto-dele&te", "", true},
+      {kClipboardClearCommand, "Clear clip&board after...", "", true},
+      {kAboutCommand, "&About Tarvok", "", true},
+      {kMoreHelpCommand, "&More help", "", true},
   };
   for (const Item& item : kItems) {
     const QAction* action = window.CommandAction(item.command);
@@ -398,10 +398,11 @@ TEST_F(MainWindowTest, PassphraseControlsFollowTheAlgorithm) {
   for (const int id : kCharacterControls) EXPECT_TRUE(Find(id)->isEnabled()) << id;
 }
 
-// No two controls or menus of the window answer to the same Alt key.
-TEST_F(MainWindowTest, EveryAcceleratorKeyIsUsedOnce) {
+// Every control and menu item has an access key, and no two that it could
+// be mistaken between share one.
+TEST_F(MainWindowTest, EveryControlAndMenuItemHasItsOwnAccessKey) {
   Open();
-  ExpectEachAcceleratorOnce(*window);
+  ExpectEveryAccessKeyOnce(*window);
 }
 
 // The passphrase checks of a run: their message, and the focus on their
