@@ -173,7 +173,11 @@ bool ResultsPane::DeleteSelectedRows() {
     m_results.Erase(*index);
     m_grid.DeleteRow(first_row + static_cast<int>(*index));
   }
-  m_grid.clearSelection();
+  // The row that took the place of the first one deleted is the next to go
+  // with another Del.
+  const int next = first_row + static_cast<int>(std::min(indexes.front(), m_results.size() - 1));
+  m_grid.SetSelectedRange(next, 0, next, 0);
+  m_grid.SetFocusCell(next, 0);
   m_grid.Refresh();
   m_lastDeletion = std::move(deletion);
   emit ListChanged();

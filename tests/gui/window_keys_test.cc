@@ -74,6 +74,7 @@ TEST_F(WindowKeysTest, DelTakesTheSelectedRowsAndCtrlZBringsThemBack) {
   EXPECT_EQ(Passwords(), (std::vector<std::string>{made[0], made[2], made[3]}));
   EXPECT_EQ(Grid()->GetRowCount(), 4);
   EXPECT_EQ(Grid()->GetItemText(2, 0), made[2]);
+  EXPECT_EQ(Grid()->GetFocusCell(), (GridCellId{2, 0}));  // the next Del takes this row
 
   Press(Grid(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Passwords(), made);
