@@ -210,8 +210,6 @@ int main(int argc, char* argv[]) {
 
     HashSetFilter set6(filter6.c_str());
     HashSetFilter set9(filter9.c_str());
-    set6.Load();
-    set9.Load();
     // Every member, from its hash.
     std::uint64_t missed = 0;
     for (std::uint64_t i = 0; i < lines; ++i) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/algorithms.h"
+#include "engine/escaped_text.h"
 
 namespace po = boost::program_options;
 
@@ -189,7 +190,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
   if (values.count("preset") && !values.count("help") && !values.count("version")) {
     const std::string& name = values["preset"].as<std::string>();
     const GenerationSettings* preset = find_preset ? find_preset(name) : nullptr;
-    if (preset == nullptr) throw po::error("there is no preset named '" + name + "'");
+    if (preset == nullptr) throw po::error("there is no preset named '" + EscapedText(name) + "'");
     s = *preset;
   }
   po::notify(values);

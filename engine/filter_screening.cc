@@ -47,6 +47,10 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
   return FilterState::Ready;
 }
 
+std::string_view FilterScreening::FilterCaveat() const {
+  return m_filter ? m_filter->Caveat() : std::string_view();
+}
+
 bool FilterScreening::FileChanged() const {
   const std::optional<FileState> now = StateOfPath(m_openedPath);
   return now && *now != m_openedState;

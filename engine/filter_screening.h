@@ -80,6 +80,10 @@ class FilterScreening {
   // which is reported and drops the filter.
   PasswordStatus ScreenPassword(std::string_view password, bool paranoid);
 
+  // What the open filter says of its file (that it cannot detect damage and
+  // should be rebuilt); empty without one.
+  std::string_view FilterCaveat() const;
+
  private:
   void Drop();
   // Whether the file at the opened path is no longer the one opened.

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "common/filter/hash_set_format.h"
 #include "common/platform/account_names.h"
 #include "common/platform/system_error.h"
+#include "mossel/console.h"
 #include "mossel/messages.h"
 
 namespace {
@@ -41,9 +41,7 @@ bool is_hash_set_file(const std::string& name) {
   try {
     const FileDescriptor file =
         FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);
-    if (file.Kind() != FileKind::Regular) return false;
-    std::uint8_t start[7];
-    return IsHashSetSignature(start, file.ReadAt(start, sizeof start, 0));
+    return KindOfFilterFile(file) == PasswordFilter::Kind::HashSet;
   } catch (const SystemError&) {
     return false;
   }
@@ -56,7 +54,16 @@ void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::Op
 }
 
 std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory) {
-  return OpenPasswordFilter(name.c_str(), in_memory ? UINT64_MAX : 0);
+  auto filter = OpenPasswordFilter(name.c_str(), in_memory ? UINT64_MAX : 0);
+  tell_caveat(name, filter->Caveat());
+  return filter;
+}
+
+void tell_caveat(const std::string& name, std::string_view caveat) {
+  if (caveat.empty()) return;
+  console_err << "mossel: " << name << ": " << caveat;
+  end_line(console_err);
+  console_err.flush();
 }
 
 FilterWriteLock::FilterWriteLock(const std::string& name, const WriterPolicy& policy)

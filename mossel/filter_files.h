@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "common/filter/bloom_filter.h"
 #include "common/filter/password_filter.h"
@@ -32,9 +33,15 @@ bool is_hash_set_file(const std::string& name);
 void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::OpenMode mode,
                  bool in_memory);
 
-// Opens an existing filter of any kind for lookups, read into memory when
-// `in_memory`.
+// Opens an existing filter of any kind for lookups, a Bloom filter read into
+// memory when `in_memory` (a hash-set filter stays on disk). What the filter
+// has to say of its file (a hash-set filter that cannot detect damage) goes
+// to the error stream.
 std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory);
+
+// Tells on the error stream that the filter `name` cannot detect damage
+// (`caveat`), unless `caveat` is empty.
+void tell_caveat(const std::string& name, std::string_view caveat);
 
 // The right to write the filter `name` alone, from before its old content
 // is read to after its new file is in place, so that no update is lost. A

@@ -10,6 +10,7 @@
 #include "common/platform/free_space.h"
 #include "common/platform/path_parts.h"
 #include "mossel/commands.h"
+#include "mossel/filter_files.h"
 #include "mossel/hash_input.h"
 #include "mossel/messages.h"
 #include "mossel/percentage.h"
@@ -116,11 +117,15 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
 void hash_set_info(const std::string& filter_name, std::ostream& out) {
   const HashSetFilter filter(filter_name.c_str());
   const HashSetHeader& header = filter.Header();
+  // As the Bloom filter's info reads its whole array, this reads every page:
+  // a damaged one fails the command.
+  filter.VerifyPages();
+  if (!header.PageChecksums()) tell_caveat(filter_name, HASH_SET_UNCHECKED_NOTE);
   const double bits_per_entry =
       header.entries == 0 ? 0.0 : 8.0 * static_cast<double>(header.FileLength()) / header.entries;
   out << "Hash-set filter " << filter_name << " has header:";
   end_line(out);
-  out << boost::format("Version: %u.%02u") % (HASH_SET_VERSION >> 8) % (HASH_SET_VERSION & 0xFF);
+  out << boost::format("Version: %u.%02u") % (header.version >> 8) % (header.version & 0xFF);
   end_line(out);
   out << "Key: " << KeyKindName(header.key);
   end_line(out);

@@ -6,9 +6,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "common/platform/atomic_file.h"
+#include "common/platform/system_error.h"
 #include "common/support/module_version.h"
 #include "engine/algorithms.h"
+#include "engine/escaped_text.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -200,7 +201,7 @@ std::vector<Preset> ReadPresets(const RegistryDocument& document, std::string_vi
       problem = ReadSettings(document, key, preset.settings);
     }
     if (problem) {
-      notes.push_back("preset \"" + preset.name + "\" skipped: " + *problem);
+      notes.push_back("preset \"" + EscapedText(preset.name) + "\" skipped: " + *problem);
       continue;
     }
     presets.push_back(std::move(preset));
@@ -233,15 +234,29 @@ std::optional<PresetStore> PresetStore::ForCurrentUser(const CModuleVersion& ver
 }
 
 std::vector<Preset> PresetStore::Load(std::vector<std::string>& notes) const {
-  const std::optional<std::string> text = ReadFileIfExists(m_store.file());
-  if (!text) return {};
-  const std::optional<RegistryDocument> document = RegistryDocument::Parse(*text);
-  if (!document) {
-    notes.push_back("the settings file " + m_store.file() +
-                    " is not in the settings syntax; its presets are skipped");
+  const std::string file = EscapedText(m_store.file());
+  RegistryDocument document;
+  try {
+    document = m_store.ReadOrRefuse();
+  } catch (const StoreRefusedError& error) {
+    notes.push_back("the settings file " + EscapedText(error.what()) + "; its presets are skipped");
+    return {};
+  } catch (const SystemError& error) {
+    notes.push_back("the settings file " + file + " cannot be read (" +
+                    (error.message() ? error.message() : "") + "); its presets are skipped");
+    return {};
+  } catch (const std::exception& error) {
+    notes.push_back("the settings file " + file + " cannot be read (" + error.what() +
+                    "); its presets are skipped");
     return {};
   }
-  return ReadPresets(*document, m_key, notes);
+  if (const std::vector<std::size_t>& dropped = document.DroppedLines(); !dropped.empty()) {
+    const std::string more = std::to_string(dropped.size() - 1);
+    notes.push_back("the settings file " + file + ": line " + std::to_string(dropped.front()) +
+                    (dropped.size() == 1 ? " is" : " and " + more + " more are") +
+                    " not in the settings syntax and skipped; the other presets load");
+  }
+  return ReadPresets(document, m_key, notes);
 }
 
 void PresetStore::Save(const Preset& preset) const {

@@ -42,8 +42,8 @@ const Preset* FindPreset(const std::vector<Preset>& presets, std::string_view na
 // The presets of `document` under `presets_key`, sorted by name. A section
 // whose values cannot be settings (a value of the wrong type or out of
 // range, a minimum length above the maximum, a bad name) is left out, with
-// a line in `notes` that names it and says why. A value a section lacks
-// keeps its default, so presets written by older builds still load.
+// a line in `notes` that names it (control characters escaped) and says why. A value a section
+// lacks keeps its default, so presets written by older builds still load.
 std::vector<Preset> ReadPresets(const RegistryDocument& document, std::string_view presets_key,
                                 std::vector<std::string>& notes);
 
@@ -63,9 +63,11 @@ class PresetStore {
 
   const std::string& file() const { return m_store.file(); }
 
-  // The presets of the file; none when it does not exist. A file that is
-  // not in the store's syntax gives none, with a note. Throws SystemError
-  // when the file exists but cannot be read.
+  // The presets of the file, read as RegistryStore::Read reads it; none when
+  // it does not exist. Lines outside the store's syntax are skipped with one
+  // note that names the first; the good sections still load. A file that
+  // cannot be read or is refused (StoreRefusedError) gives none, with a
+  // note. Never throws for the file.
   std::vector<Preset> Load(std::vector<std::string>& notes) const;
   // Each writes the file at once, atomically, keeping everything else in
   // it. Throws SystemError.

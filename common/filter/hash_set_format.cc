@@ -51,7 +51,7 @@ std::uint64_t HashSetLayout::MostKeys(double rate) {
 void HashSetHeader::Write(std::uint8_t bytes[HASH_SET_HEADER_SIZE]) const {
   std::memset(bytes, 0, HASH_SET_HEADER_SIZE);
   std::memcpy(bytes, kSignature, kSignatureSize);
-  Store(bytes + 5, HASH_SET_VERSION, 2);
+  Store(bytes + 5, version, 2);
   bytes[7] = static_cast<std::uint8_t>(key);
   bytes[8] = HASH_SET_PAGE_SHIFT;
   bytes[9] = static_cast<std::uint8_t>(layout.low_bits);
@@ -71,6 +71,7 @@ HashSetHeader HashSetHeader::Read(const std::uint8_t bytes[HASH_SET_HEADER_SIZE]
   const std::optional<KeyKind> key = KeyKindFromByte(bytes[7]);
   if (!key || bytes[8] != HASH_SET_PAGE_SHIFT) throw bloom_exception(BLOOM_UNSUPPORTED_VERSION);
   HashSetHeader header;
+  header.version = static_cast<std::uint16_t>(Load(bytes + 5, 2));
   header.key = *key;
   header.layout.low_bits = bytes[9];
   header.layout.key_shift = bytes[10];
@@ -80,16 +81,27 @@ HashSetHeader HashSetHeader::Read(const std::uint8_t bytes[HASH_SET_HEADER_SIZE]
   header.pages = Load(bytes + 36, 8);
   header.min_count = Load(bytes + 44, 8);
   header.index_checksum = static_cast<std::uint32_t>(Load(bytes + 52, 4));
-  // Fields a reader relies on: fingerprints below 2^63, index keys of 32
-  // bits, low parts within a 64-bit word, at least one entry per page.
-  const HashSetLayout& layout = header.layout;
-  const bool sound =
+  if (!header.Sound() || bytes[11] != 0 || Load(bytes + 56, 4) != 0)
+    throw bloom_exception(BLOOM_CORRUPTED);
+  return header;
+}
+
+bool HashSetHeader::Sound() const {
+  // Fingerprints below 2^63, index keys of 32 bits, low parts within a
+  // 64-bit word, a target a writer accepts.
+  const bool layout_sound =
       layout.range >= 1 && layout.range < (std::uint64_t{1} << 63) && layout.low_bits < 64 &&
       layout.key_shift < 64 && std::bit_width(layout.range - 1) <= 32 + layout.key_shift &&
-      header.pages <= header.entries && (header.entries == 0) == (header.pages == 0) &&
-      header.pages < (std::uint64_t{1} << 40);
-  if (!sound) throw bloom_exception(BLOOM_CORRUPTED);
-  return header;
+      rate >= HASH_SET_MIN_RATE && rate <= HASH_SET_MAX_RATE && min_count >= 1;
+  if (!layout_sound) return false;
+  // Every page holds at least one entry and at most what its bits code; the
+  // pages' index keys rise strictly; fingerprints are distinct, and the
+  // range was chosen for a rate below the target.
+  const std::uint64_t per_page = (PageCodeBits() - 17) / (layout.low_bits + 1);
+  const std::uint64_t index_keys = ((layout.range - 1) >> layout.key_shift) + 1;
+  return pages < (std::uint64_t{1} << 40) && pages <= entries && (entries == 0) == (pages == 0) &&
+         entries <= pages * per_page && pages <= index_keys && entries <= layout.range &&
+         DesignedRate() <= rate;
 }
 
 double HashSetHeader::DesignedRate() const {
@@ -97,6 +109,7 @@ double HashSetHeader::DesignedRate() const {
 }
 
 bool IsHashSetSignature(const std::uint8_t* bytes, std::size_t size) {
-  return size >= 7 && std::memcmp(bytes, kSignature, kSignatureSize) == 0 &&
-         Load(bytes + 5, 2) == HASH_SET_VERSION;
+  if (size < 7 || std::memcmp(bytes, kSignature, kSignatureSize) != 0) return false;
+  const std::uint64_t version = Load(bytes + 5, 2);
+  return version == HASH_SET_VERSION || version == HASH_SET_VERSION_UNCHECKED;
 }

@@ -20,6 +20,10 @@
 // fingerprint. A page never ends between two fingerprints of the same index
 // key, so every fingerprint of a key lies in the last page whose index key is
 // not above it: one read, always.
+//
+// Each page ends in a CRC-32C of its bytes and its number (version 3.01 on),
+// which a lookup checks before it trusts the page: a damaged page is an
+// error, never an answer.
 #pragma once
 
 #include <cstddef>
@@ -27,10 +31,18 @@
 
 #include "common/filter/password_key.h"
 
-inline constexpr std::uint16_t HASH_SET_VERSION = 0x0300;
+// The version written; the one before it still opens, without page checksums.
+inline constexpr std::uint16_t HASH_SET_VERSION = 0x0301;
+inline constexpr std::uint16_t HASH_SET_VERSION_UNCHECKED = 0x0300;
+// What a reader says of a file of the earlier version.
+inline constexpr const char* HASH_SET_UNCHECKED_NOTE =
+    "hash-set filter of version 3.00: its pages carry no checksums, so damage to them cannot be "
+    "detected; rebuild it with mossel -H";
 inline constexpr std::size_t HASH_SET_HEADER_SIZE = 64;
 inline constexpr std::uint32_t HASH_SET_PAGE_SHIFT = 12;
 inline constexpr std::size_t HASH_SET_PAGE_SIZE = std::size_t{1} << HASH_SET_PAGE_SHIFT;
+// The checksum in the last bytes of each page.
+inline constexpr std::size_t HASH_SET_PAGE_CHECKSUM_SIZE = 4;
 inline constexpr double HASH_SET_DEFAULT_RATE = 1e-6;
 // The rates a filter may be made for.
 inline constexpr double HASH_SET_MIN_RATE = 1e-15;
@@ -63,6 +75,7 @@ struct HashSetLayout {
 
 // The header's fields (the signature, version and checksum are implied).
 struct HashSetHeader {
+  std::uint16_t version = HASH_SET_VERSION;
   KeyKind key = KeyKind::Sha1;
   HashSetLayout layout;
   std::uint64_t entries = 0;            // distinct fingerprints stored
@@ -73,20 +86,31 @@ struct HashSetHeader {
 
   // The 64 header bytes with their checksum.
   void Write(std::uint8_t bytes[HASH_SET_HEADER_SIZE]) const;
-  // The fields of 64 header bytes that carry the own signature and the
-  // hash-set version; bloom_exception BLOOM_CORRUPTED for a wrong checksum or
-  // fields that contradict each other, BLOOM_UNSUPPORTED_VERSION for an
-  // unknown key kind or page size.
+  // The fields of 64 header bytes that carry the own signature and a
+  // hash-set version; bloom_exception BLOOM_CORRUPTED for a wrong checksum,
+  // reserved bytes that are not zero, or fields that contradict each other
+  // (more entries than the pages or the fingerprint range hold, more pages
+  // than index keys, a designed rate above the target),
+  // BLOOM_UNSUPPORTED_VERSION for an unknown key kind or page size.
   static HashSetHeader Read(const std::uint8_t bytes[HASH_SET_HEADER_SIZE]);
+
+  // Whether the fields agree with each other (Read refuses them otherwise).
+  bool Sound() const;
 
   // The file offset of page `page`, and of the index behind the pages.
   static std::uint64_t PageOffset(std::uint64_t page) { return (page + 1) * HASH_SET_PAGE_SIZE; }
   std::uint64_t IndexOffset() const { return PageOffset(pages); }
   std::uint64_t FileLength() const { return IndexOffset() + 4 * pages; }
+  // Whether each page ends in its checksum.
+  bool PageChecksums() const { return version != HASH_SET_VERSION_UNCHECKED; }
+  // The bits of a page that hold its count and codes.
+  std::uint64_t PageCodeBits() const {
+    return 8 * (HASH_SET_PAGE_SIZE - (PageChecksums() ? HASH_SET_PAGE_CHECKSUM_SIZE : 0));
+  }
   // The rate the layout gives: entries / range.
   double DesignedRate() const;
 };
 
 // Whether the first bytes of a file (at least 7) are those of a hash-set
-// filter: the own signature and the hash-set version.
+// filter: the own signature and either hash-set version.
 bool IsHashSetSignature(const std::uint8_t* bytes, std::size_t size);

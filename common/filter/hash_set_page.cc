@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/filter/bloom_error.h"
+#include "common/filter/crc32c.h"
 
 namespace {
 
@@ -50,18 +51,39 @@ void EncodePage(const std::uint64_t* offsets, std::size_t count, std::uint32_t l
   }
 }
 
-bool PageContains(const std::uint8_t* page, std::uint64_t offset, std::uint32_t low_bits) {
-  const std::uint64_t count = page[0] | std::uint64_t{page[1]} << 8;
+std::uint32_t PageChecksum(const std::uint8_t* page, std::uint64_t number) {
+  std::uint8_t number_bytes[8];
+  for (int i = 0; i < 8; ++i) number_bytes[i] = static_cast<std::uint8_t>(number >> (8 * i));
+  const std::uint32_t crc = crc32c(page, HASH_SET_PAGE_SIZE - HASH_SET_PAGE_CHECKSUM_SIZE);
+  return crc32c(number_bytes, sizeof number_bytes, crc);
+}
+
+void SealPage(std::uint8_t* page, std::uint64_t number) {
+  const std::uint32_t checksum = PageChecksum(page, number);
+  std::uint8_t* at = page + HASH_SET_PAGE_SIZE - HASH_SET_PAGE_CHECKSUM_SIZE;
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(checksum >> (8 * i));
+}
+
+bool PageIntact(const std::uint8_t* page, std::uint64_t number) {
+  const std::uint8_t* at = page + HASH_SET_PAGE_SIZE - HASH_SET_PAGE_CHECKSUM_SIZE;
+  const std::uint32_t stored =
+      at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+  return stored == PageChecksum(page, number);
+}
+
+bool PageContains(const std::uint8_t* page, std::uint64_t offset, std::uint32_t low_bits,
+                  std::uint64_t code_bits) {
+  const std::uint64_t count = PageCount(page);
   const std::uint64_t high_start = 16 + count * low_bits;
-  if (count == 0 || high_start + count > kPageBits) throw bloom_exception(BLOOM_CORRUPTED);
+  if (count == 0 || high_start + count > code_bits) throw bloom_exception(BLOOM_CORRUPTED);
   const std::uint64_t high = offset >> low_bits;
-  if (high > kPageBits) return false;
+  if (high > code_bits) return false;
 
   // Past the high-th 0 bit start the offsets whose high part is `high`.
   std::uint64_t bit = high_start;
   std::uint64_t zeros = high;
   while (zeros > 0) {
-    if (bit >= kPageBits) return false;
+    if (bit >= code_bits) return false;
     const std::uint64_t word = Read64(page, bit);
     const auto word_zeros = static_cast<std::uint64_t>(64 - std::popcount(word));
     if (word_zeros < zeros) {
@@ -76,7 +98,7 @@ bool PageContains(const std::uint8_t* page, std::uint64_t offset, std::uint32_t 
   }
   // Each 1 bit from here on is one offset of this high part, in order.
   const std::uint64_t low = offset & LowMask(low_bits);
-  for (std::uint64_t index = bit - high_start - high; bit < kPageBits && index < count;
+  for (std::uint64_t index = bit - high_start - high; bit < code_bits && index < count;
        ++bit, ++index) {
     if (((page[bit / 8] >> (bit % 8)) & 1) == 0) return false;
     const std::uint64_t stored = Read64(page, 16 + index * low_bits) & LowMask(low_bits);

@@ -40,8 +40,8 @@ void HashSetWriter::Add(std::uint64_t key_prefix) {
   m_lastFingerprint = fingerprint;
   const std::uint32_t key = layout.IndexKey(fingerprint);
 
-  if (!m_offsets.empty() &&
-      PageBits(m_offsets.size() + 1, fingerprint - m_base, layout.low_bits) > kPageBits) {
+  if (!m_offsets.empty() && PageBits(m_offsets.size() + 1, fingerprint - m_base, layout.low_bits) >
+                                m_header.PageCodeBits()) {
     // The page is full. Its entries of this index key move to the next page,
     // so that a key's entries never straddle two.
     std::size_t keep = 0;
@@ -50,7 +50,7 @@ void HashSetWriter::Add(std::uint64_t key_prefix) {
       ++keep;
     if (keep == m_offsets.size() ||
         PageBits(keep + 1, fingerprint - (std::uint64_t{key} << layout.key_shift),
-                 layout.low_bits) > kPageBits)
+                 layout.low_bits) > m_header.PageCodeBits())
       throw std::runtime_error("More hashes share their first bits (" + std::to_string(key) +
                                ") than a page holds: the keys are not cryptographic hashes");
     ClosePage(keep);
@@ -67,6 +67,7 @@ void HashSetWriter::ClosePage(std::size_t keep) {
   const std::size_t at = m_pending.size();
   m_pending.resize(at + HASH_SET_PAGE_SIZE);
   EncodePage(m_offsets.data(), coded, m_header.layout.low_bits, m_pending.data() + at);
+  SealPage(m_pending.data() + at, m_header.pages);
   m_header.entries += coded;
   ++m_header.pages;
   if (m_pending.size() == kPagesPerWrite * HASH_SET_PAGE_SIZE) FlushPages();

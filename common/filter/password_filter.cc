@@ -26,6 +26,7 @@ class BloomPasswordFilter : public PasswordFilter {
   }
   Kind FilterKind() const override { return Kind::Bloom; }
   FileState State() const override { return m_filter.State(); }
+  std::string_view Caveat() const override { return {}; }
 
  private:
   CBloomFilter m_filter;
@@ -33,13 +34,13 @@ class BloomPasswordFilter : public PasswordFilter {
 
 class HashSetPasswordFilter : public PasswordFilter {
  public:
-  HashSetPasswordFilter(FileDescriptor file, std::uint64_t in_memory_limit)
-      : m_filter(std::move(file)) {
-    if (m_filter.State().length <= in_memory_limit) m_filter.Load();
-  }
+  explicit HashSetPasswordFilter(FileDescriptor file) : m_filter(std::move(file)) {}
   bool Contains(std::string_view password) override { return m_filter.Contains(password); }
   Kind FilterKind() const override { return Kind::HashSet; }
   FileState State() const override { return m_filter.State(); }
+  std::string_view Caveat() const override {
+    return m_filter.Header().PageChecksums() ? std::string_view() : HASH_SET_UNCHECKED_NOTE;
+  }
 
  private:
   HashSetFilter m_filter;
@@ -56,16 +57,19 @@ struct WipedCopy {
 
 }  // namespace
 
+PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file) {
+  if (file.Kind() != FileKind::Regular) return PasswordFilter::Kind::Bloom;
+  std::uint8_t start[7] = {};
+  const std::size_t read = file.ReadAt(start, sizeof start, 0);
+  return IsHashSetSignature(start, read) ? PasswordFilter::Kind::HashSet
+                                         : PasswordFilter::Kind::Bloom;
+}
+
 std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
                                                    bool whole_file) {
-  // The signature decides; anything that is not a hash-set filter is left to
-  // the Bloom filter's own checks and messages.
   FileDescriptor file = FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly);
-  std::uint8_t start[7] = {};
-  const std::size_t read =
-      file.Kind() == FileKind::Regular ? file.ReadAt(start, sizeof start, 0) : 0;
-  if (IsHashSetSignature(start, read))
-    return std::make_unique<HashSetPasswordFilter>(std::move(file), in_memory_limit);
+  if (KindOfFilterFile(file) == PasswordFilter::Kind::HashSet)
+    return std::make_unique<HashSetPasswordFilter>(std::move(file));
   file.Close();
   return std::make_unique<BloomPasswordFilter>(path, in_memory_limit, whole_file);
 }

@@ -23,10 +23,21 @@ class PasswordFilter {
   virtual Kind FilterKind() const = 0;
   // The state of the open file, to tell later whether the file has changed.
   virtual FileState State() const = 0;
+  // A line for the user about the file, such as that it cannot detect
+  // damage and should be rebuilt; empty when there is none.
+  virtual std::string_view Caveat() const = 0;
 };
 
-// Opens the filter file at `path` read only, whatever its kind, and reads it
-// into memory when it is at most `in_memory_limit` bytes long. With
+// The kind of filter that the open file is, told by its first bytes: the
+// hash-set filter's signature makes a hash-set filter; anything else, a file
+// that is not regular included, is taken as a Bloom filter, whose opening
+// checks it further and names what is wrong. Throws SystemError when reading
+// fails.
+PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file);
+
+// Opens the filter file at `path` read only, whatever its kind. A Bloom
+// filter is read into memory when it is at most `in_memory_limit` bytes
+// long; a hash-set filter is always read a page per lookup. With
 // `whole_file`, a Bloom filter read on disk whose length is not the one its
 // header gives is refused (code 8), as reading it into memory refuses it;
 // without, it answers from the bytes it has. Throws what

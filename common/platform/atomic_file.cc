@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/platform/file_descriptor.h"
@@ -30,6 +31,13 @@ std::optional<FileDescriptor> OpenForReadingIfExists(const std::string& path) {
   }
 }
 
+void WriteReplacement(const std::string& path, std::string_view contents,
+                      std::optional<std::uint32_t> permissions) {
+  ReplacementFile file(path, permissions);
+  file.File().WriteAt(contents.data(), contents.size(), 0);
+  file.Commit();
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileIfExists(const std::string& path) {
@@ -49,6 +57,7 @@ std::optional<BoundedRead> ReadRegularFileIfExists(const std::string& path, std:
   if (kind == FileKind::Directory) throw SystemError(EISDIR);
   if (kind != FileKind::Regular) throw NotRegularFileError(path);
   BoundedRead read;
+  read.contents.reserve(std::min<std::uint64_t>(file->Length(), limit + 1));
   char buffer[16384];
   while (read.contents.size() <= limit) {
     const std::size_t count = file->Read(buffer, sizeof buffer);
@@ -62,16 +71,13 @@ std::optional<BoundedRead> ReadRegularFileIfExists(const std::string& path, std:
   return read;
 }
 
-void ReplaceFileAtomically(const std::string& path, std::string_view contents) {
+void ReplaceFileAtomically(const std::string& path, std::string_view contents,
+                           std::optional<std::uint32_t> permissions) {
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) CreateFolders(path.substr(0, slash));
-  ReplacementFile file(path);
-  file.File().WriteAt(contents.data(), contents.size(), 0);
-  file.Commit();
+  WriteReplacement(path, contents, permissions);
 }
 
 void WriteOwnerOnlyFile(const std::string& path, std::string_view contents) {
-  ReplacementFile file(path, 0600);
-  file.File().WriteAt(contents.data(), contents.size(), 0);
-  file.Commit();
+  WriteReplacement(path, contents, 0600);
 }

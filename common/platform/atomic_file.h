@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,13 @@ std::optional<BoundedRead> ReadRegularFileIfExists(const std::string& path, std:
 
 // Replaces the file at `path` with `contents` through a ReplacementFile, so
 // a crash leaves either the old file or the new one, never a mixture.
-// Missing folders on the way are created (permissions 0700); a new file gets
-// 0666 less the umask, a replaced one keeps its mode. Throws what
-// ReplacementFile throws; the temporary file does not outlive a failure.
-void ReplaceFileAtomically(const std::string& path, std::string_view contents);
+// Missing folders on the way are created (permissions 0700). Without
+// `permissions` a new file gets 0666 less the umask and a replaced one keeps
+// its mode; with them, the file and its temporary file have exactly them
+// from the start. Throws what ReplacementFile throws; the temporary file does
+// not outlive a failure.
+void ReplaceFileAtomically(const std::string& path, std::string_view contents,
+                           std::optional<std::uint32_t> permissions = std::nullopt);
 
 // Makes `contents` the whole file at `path`, readable and writable by its
 // owner alone (0600) from the moment it is created, through a

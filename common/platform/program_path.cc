@@ -2,6 +2,7 @@
 
 #include "common/platform/system_error.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 std::string ProgramPath() {
@@ -16,3 +17,5 @@ std::string ProgramPath() {
     path.resize(path.size() * 2);  // the path may have been cut: try again with more room
   }
 }
+
+const char* ProgramName() { return program_invocation_short_name; }

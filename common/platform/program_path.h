@@ -11,3 +11,7 @@ inline constexpr char kRunningProgramFile[] = "/proc/self/exe";
 // The full path of the running program's file, however long; throws
 // SystemError when the system does not tell it.
 std::string ProgramPath();
+
+// The name the program was started by, without its folder ("tarvok-cli"),
+// for the start of its messages.
+const char* ProgramName();

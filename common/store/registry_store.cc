@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "common/platform/atomic_file.h"
+#include "common/platform/foreign_owner.h"
+#include "common/platform/program_path.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string LowerAsciiText(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerAscii(c);
+  return lower;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -214,8 +223,18 @@ bool SameRegistryName(std::string_view a, std::string_view b) { return SameIgnor
 
 std::optional<RegistryDocument> RegistryDocument::Parse(std::string_view text) {
   RegistryDocument document = ParseKeepingGoodLines(text);
-  if (document.m_damaged) return std::nullopt;
+  if (document.Damaged()) return std::nullopt;
   return document;
+}
+
+const std::vector<std::size_t>* RegistryDocument::SectionsOf(std::string_view key) const {
+  const auto found = m_sectionIndex.find(LowerAsciiText(key));
+  return found != m_sectionIndex.end() ? &found->second : nullptr;
+}
+
+void RegistryDocument::AddSection(std::string key) {
+  m_sectionIndex[LowerAsciiText(key)].push_back(m_sections.size());
+  m_sections.push_back({std::move(key), {}});
 }
 
 RegistryDocument RegistryDocument::ParseKeepingGoodLines(std::string_view text) {
@@ -224,9 +243,14 @@ RegistryDocument RegistryDocument::ParseKeepingGoodLines(std::string_view text) 
   bool first_line = true;
   // After a damaged section line its values belong to no known key.
   bool in_damaged_section = false;
-  const auto drop = [&] { document.m_damaged = true; };
+  std::size_t line_number = 0;
+  const auto drop = [&] { document.m_droppedLines.push_back(line_number); };
+  const auto take_line = [&] {
+    ++line_number;
+    return TakeLine(text);
+  };
   while (!text.empty()) {
-    const std::string_view line = Trim(TakeLine(text));
+    const std::string_view line = Trim(take_line());
     if (line.empty()) continue;
     const bool header = first_line && line == kHeader;
     first_line = false;
@@ -237,7 +261,7 @@ RegistryDocument RegistryDocument::ParseKeepingGoodLines(std::string_view text) 
       if (in_damaged_section) {
         drop();
       } else {
-        document.m_sections.push_back({std::string(line.substr(1, line.size() - 2)), {}});
+        document.AddSection(std::string(line.substr(1, line.size() - 2)));
       }
       continue;
     }
@@ -284,7 +308,7 @@ RegistryDocument RegistryDocument::ParseKeepingGoodLines(std::string_view text) 
     while (!data.empty() && data.back() == '\\' && StartsWithIgnoringCase(data, "hex") &&
            !text.empty()) {
       data += '\n';
-      data += TakeLine(text);
+      data += take_line();
     }
     std::optional<RegistryValue> value = ParseData(data);
     if (!value) {
@@ -315,21 +339,17 @@ std::string RegistryDocument::Text() const {
 }
 
 const RegistryValue* RegistryDocument::Find(std::string_view key, std::string_view name) const {
-  const RegistryValue* found = nullptr;
-  for (const Section& section : m_sections) {
-    if (!SameIgnoringCase(section.key, key)) continue;
-    for (const Line& line : section.lines) {
-      if (line.name && SameIgnoringCase(*line.name, name)) found = &line.value;
-    }
-  }
-  return found;
+  const Line* line = FindLine(key, name);
+  return line != nullptr ? &line->value : nullptr;
 }
 
-RegistryDocument::Line* RegistryDocument::FindLine(std::string_view key, std::string_view name) {
-  Line* found = nullptr;
-  for (Section& section : m_sections) {
-    if (!SameIgnoringCase(section.key, key)) continue;
-    for (Line& line : section.lines) {
+const RegistryDocument::Line* RegistryDocument::FindLine(std::string_view key,
+                                                         std::string_view name) const {
+  const std::vector<std::size_t>* sections = SectionsOf(key);
+  if (sections == nullptr) return nullptr;
+  const Line* found = nullptr;
+  for (const std::size_t at : *sections) {
+    for (const Line& line : m_sections[at].lines) {
       if (line.name && SameIgnoringCase(*line.name, name)) found = &line;
     }
   }
@@ -338,16 +358,13 @@ RegistryDocument::Line* RegistryDocument::FindLine(std::string_view key, std::st
 
 void RegistryDocument::Set(std::string_view key, std::string_view name, std::string data,
                            RegistryValue value) {
-  if (Line* line = FindLine(key, name)) {
+  if (Line* line = const_cast<Line*>(FindLine(key, name))) {
     line->text = std::move(data);
     line->value = std::move(value);
     return;
   }
-  auto section = std::find_if(m_sections.rbegin(), m_sections.rend(),
-                              [&](const Section& s) { return SameIgnoringCase(s.key, key); });
-  Section* target = section != m_sections.rend()
-                        ? &*section
-                        : &m_sections.emplace_back(Section{std::string(key), {}});
+  if (SectionsOf(key) == nullptr) AddSection(std::string(key));
+  Section* target = &m_sections[SectionsOf(key)->back()];
   target->lines.push_back({std::move(data), std::string(name), Quote(name), std::move(value)});
 }
 
@@ -363,17 +380,20 @@ void RegistryDocument::SetString(std::string_view key, std::string_view name,
 std::vector<std::string> RegistryDocument::SectionKeys() const {
   std::vector<std::string> keys;
   for (const Section& section : m_sections) {
-    const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
-      return SameIgnoringCase(key, section.key);
-    });
-    if (!seen) keys.push_back(section.key);
+    // The first section of each key in the index is its first spelling.
+    if (SectionsOf(section.key)->front() == static_cast<std::size_t>(&section - m_sections.data()))
+      keys.push_back(section.key);
   }
   return keys;
 }
 
 void RegistryDocument::RemoveSection(std::string_view key) {
+  if (SectionsOf(key) == nullptr) return;
   std::erase_if(m_sections,
                 [&](const Section& section) { return SameIgnoringCase(section.key, key); });
+  m_sectionIndex.clear();
+  for (std::size_t at = 0; at < m_sections.size(); ++at)
+    m_sectionIndex[LowerAsciiText(m_sections[at].key)].push_back(at);
 }
 
 std::optional<RegistryStore> RegistryStore::ForCurrentUser() {
@@ -393,54 +413,68 @@ std::optional<RegistryStore> RegistryStore::ForCurrentUser() {
 
 namespace {
 
-// A settings file is a few kilobytes; reading stops here, so that a damaged
-// or hostile file cannot make the start slow or exhaust the memory.
-constexpr std::size_t kMaxStoreSize = 1 << 20;
+constexpr std::uint32_t kOwnerOnly = 0600;
 
-void NoteIgnoredStore(const NotRegularFileError& error) {
-  std::fprintf(stderr, "tarvok: the settings file %s; it is neither read nor written\n",
+void NoteRefusedStore(const StoreRefusedError& error) {
+  std::fprintf(stderr, "%s: the settings file %s; it is neither read nor written\n", ProgramName(),
                error.what());
 }
 
-// What a store file held: its document, whether lines had to be dropped, and
-// the bytes read.
+// The file's bytes, whole, and the document in them; refuses (throws
+// StoreRefusedError) what is not the running user's own regular file of at
+// most kMaxFileSize bytes, so that nothing is cut or followed elsewhere.
 struct StoredDocument {
   RegistryDocument document;
-  bool damaged = false;
   std::string text;
 };
 
+void RefuseForeign(const std::string& file) {
+  if (std::optional<std::string> problem = ForeignOwnership(file))
+    throw StoreRefusedError(*problem);
+}
+
 StoredDocument ReadStoredDocument(const std::string& file) {
-  std::optional<BoundedRead> read = ReadRegularFileIfExists(file, kMaxStoreSize);
+  RefuseForeign(file);
+  std::optional<BoundedRead> read;
+  try {
+    read = ReadRegularFileIfExists(file, RegistryStore::kMaxFileSize);
+  } catch (const NotRegularFileError& error) {
+    throw StoreRefusedError(error.what());
+  }
   if (!read) return {};
-  std::string_view text = read->contents;
-  // The line the limit cut through is not whole: it goes, like any damage.
-  if (read->cut) text = text.substr(0, text.rfind('\n') + 1);
-  RegistryDocument document = RegistryDocument::ParseKeepingGoodLines(text);
-  const bool damaged = document.Damaged() || read->cut;
-  return {std::move(document), damaged, std::move(read->contents)};
+  if (read->cut) {
+    throw StoreRefusedError(file + " holds more than " +
+                            std::to_string(RegistryStore::kMaxFileSize >> 20) + " MiB");
+  }
+  RegistryDocument document = RegistryDocument::ParseKeepingGoodLines(read->contents);
+  return {std::move(document), std::move(read->contents)};
 }
 
 }  // namespace
 
+RegistryDocument RegistryStore::ReadOrRefuse() const { return ReadStoredDocument(m_file).document; }
+
 RegistryDocument RegistryStore::Read() const {
   try {
-    return ReadStoredDocument(m_file).document;
-  } catch (const NotRegularFileError& error) {
-    NoteIgnoredStore(error);
+    return ReadOrRefuse();
+  } catch (const StoreRefusedError& error) {
+    NoteRefusedStore(error);
     return {};
   }
 }
 
 void RegistryStore::Update(const std::function<void(RegistryDocument&)>& change) const {
   StoredDocument stored;
+  const std::string bad_file = m_file + ".bad";
   try {
     stored = ReadStoredDocument(m_file);
-  } catch (const NotRegularFileError& error) {
-    NoteIgnoredStore(error);
+    RefuseForeign(bad_file);
+  } catch (const StoreRefusedError& error) {
+    NoteRefusedStore(error);
     return;
   }
+  const bool damaged = stored.document.Damaged();
   change(stored.document);
-  if (stored.damaged) ReplaceFileAtomically(m_file + ".bad", stored.text);
-  ReplaceFileAtomically(m_file, stored.document.Text());
+  if (damaged) ReplaceFileAtomically(bad_file, stored.text, kOwnerOnly);
+  ReplaceFileAtomically(m_file, stored.document.Text(), kOwnerOnly);
 }

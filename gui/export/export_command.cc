@@ -11,8 +11,8 @@
 #include "common/platform/system_error.h"
 #include "common/support/internal_error.h"
 #include "gui/dialogs/message_boxes.h"
-#include "gui/rules/export_html.h"
-#include "gui/rules/export_text.h"
+#include "gui/export/writers/export_html.h"
+#include "gui/export/writers/export_text.h"
 
 namespace {
 

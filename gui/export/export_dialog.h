@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gui/rules/export_formats.h"
+#include "gui/export/writers/export_formats.h"
 
 class QWidget;
 

@@ -52,7 +52,7 @@ PresetBar::PresetBar(std::optional<PresetStore> store, CurrentSettings current, 
   };
   const Command commands[] = {
       {&m_saveAs, tr("Sa&ve as..."), "presetSaveAs", &PresetBar::SaveAs},
-      {&m_rename, tr("Rena&me..."), "presetRename", &PresetBar::Rename},
+      {&m_rename, tr("Re&name..."), "presetRename", &PresetBar::Rename},
       {&m_delete, tr("&Delete"), "presetDelete", &PresetBar::Delete},
   };
   for (const Command& command : commands) {

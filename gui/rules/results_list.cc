@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "gui/rules/export_fields.h"
+#include "gui/rules/figure_texts.h"
 #include "gui/rules/translated_text.h"
 
 namespace {

@@ -126,60 +126,60 @@
         <translation>Verfahren</translation>
     </message>
     <message>
-        <source>Pro&amp;nounceable password generation</source>
-        <translation>A&amp;ussprechbare Passwörter erzeugen</translation>
+        <source>Prono&amp;unceable password generation</source>
+        <translation>Aussprechbare Passw&amp;örter erzeugen</translation>
     </message>
     <message>
-        <source>R&amp;andom character password generation</source>
-        <translation>Passwörter &amp;aus Zufallszeichen erzeugen</translation>
+        <source>Ran&amp;dom character password generation</source>
+        <translation>Passwörter aus Zufallsze&amp;ichen erzeugen</translation>
     </message>
     <message>
         <source>Sho&amp;w hyphenated passwords</source>
-        <translation>Passw&amp;örter mit Silbentrennung zeigen</translation>
+        <translation>Pass&amp;wörter mit Silbentrennung zeigen</translation>
     </message>
     <message>
         <source>Amount &amp;&amp; Length</source>
         <translation>Anzahl &amp;&amp; Länge</translation>
     </message>
     <message>
-        <source>Num&amp;ber of passwords:</source>
-        <translation>&amp;Anzahl Passwörter:</translation>
+        <source>&amp;Number of passwords:</source>
+        <translation>Anzahl Passwö&amp;rter:</translation>
     </message>
     <message>
-        <source>Mi&amp;nimum length:</source>
-        <translation>Mindestl&amp;änge:</translation>
+        <source>Minimum &amp;length:</source>
+        <translation>&amp;Mindestlänge:</translation>
     </message>
     <message>
-        <source>Maxim&amp;um length:</source>
-        <translation>Höchstlän&amp;ge:</translation>
+        <source>&amp;Maximum length:</source>
+        <translation>Höchs&amp;tlänge:</translation>
     </message>
     <message>
         <source>Character set</source>
         <translation>Zeichenvorrat</translation>
     </message>
     <message>
-        <source>Use &amp;small letters symbol set</source>
+        <source>Use small lette&amp;rs symbol set</source>
         <translation>&amp;Kleinbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use &amp;capital symbol set</source>
+        <source>Use capital &amp;symbol set</source>
         <translation>&amp;Großbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use &amp;numeral symbol set</source>
+        <source>Use numeral s&amp;ymbol set</source>
         <translation>&amp;Ziffern verwenden</translation>
     </message>
     <message>
-        <source>Use s&amp;pecial symbol set</source>
+        <source>Use speci&amp;al symbol set</source>
         <translation>&amp;Sonderzeichen verwenden</translation>
     </message>
     <message>
-        <source>Exc&amp;lude symbols:</source>
-        <translation>A&amp;usschließen:</translation>
+        <source>Ex&amp;clude symbols:</source>
+        <translation>&amp;Ausschließen:</translation>
     </message>
     <message>
-        <source>&amp;Include symbols:</source>
-        <translation>E&amp;inschließen:</translation>
+        <source>Include symb&amp;ols:</source>
+        <translation>Einschlie&amp;ßen:</translation>
     </message>
     <message>
         <source>Restrictions</source>
@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>Paranoid chec&amp;k</source>
-        <translation>&amp;Paranoide Prüfung</translation>
+        <translation>Paranoide Pr&amp;üfung</translation>
     </message>
     <message>
         <source>Calculate &amp;quality</source>
@@ -234,8 +234,8 @@
         <translation>&amp;Groß:</translation>
     </message>
     <message>
-        <source>Add a d&amp;igit</source>
-        <translation>Mit Z&amp;iffer</translation>
+        <source>&amp;Add a digit</source>
+        <translation>&amp;Mit Ziffer</translation>
     </message>
     <message>
         <source>Add a s&amp;ymbol</source>
@@ -248,6 +248,10 @@
     <message>
         <source>Br&amp;owse</source>
         <translation>&amp;Auswählen</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse</source>
+        <translation>Ausw&amp;ählen</translation>
     </message>
 </context>
 <context>
@@ -466,15 +470,15 @@
     </message>
     <message>
         <source>Sa&amp;ve as...</source>
-        <translation>Speiche&amp;rn unter...</translation>
+        <translation>Spei&amp;chern unter...</translation>
     </message>
     <message>
-        <source>Rena&amp;me...</source>
-        <translation>U&amp;mbenennen...</translation>
+        <source>Re&amp;name...</source>
+        <translation>&amp;Umbenennen...</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation>Lös&amp;chen</translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Save the settings the window shows as a preset</source>

@@ -31,7 +31,6 @@
 #include "gui/window/command_line.h"
 #include "gui/window/main_window.h"
 #include "gui/window/termination_watch.h"
-#include "gui/window/test_drive.h"
 #include "gui/window/window_translation.h"
 
 namespace {
@@ -83,7 +82,6 @@ int Run(int& argc, char** argv, const CModuleVersion& version, Application& appl
 
   auto dialog = std::make_unique<CTarvokDlg>(prefs);
   dialog->show();
-  if (TestDrive::Requested()) new TestDrive(*dialog);  // owned by the window
   TerminationWatch termination([&dialog] {
     if (dialog) dialog->CloseDialog();
   });

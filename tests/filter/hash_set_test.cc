@@ -3,10 +3,12 @@
 #include "common/filter/bloom_error.h"
 #include "common/filter/bloom_filter.h"
 #include "common/filter/crc32.h"
+#include "common/filter/crc32c.h"
 #include "common/filter/hash_set_filter.h"
 #include "common/filter/hash_set_writer.h"
 #include "common/filter/password_filter.h"
 #include "common/filter/password_key.h"
+#include "tests/filter/damaged_hash_sets.h"
 #include "tests/filter/filter_bytes.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
@@ -72,6 +74,8 @@ TEST(HashSetKeys, StandardDigestsAndChecksum) {
     EXPECT_EQ(PasswordKeyPrefix(c.kind, c.password), std::stoull(c.key.substr(0, 16), nullptr, 16));
   }
   EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
+  EXPECT_EQ(crc32c("123456789", 9), 0xE3069283u);
+  EXPECT_EQ(crc32c("56789", 5, crc32c("1234", 4)), 0xE3069283u);
 }
 
 TEST(HashSetFilter, FindsEveryMemberAndFewOthers) {
@@ -87,10 +91,7 @@ TEST(HashSetFilter, FindsEveryMemberAndFewOthers) {
   HashSetFilter filter(path.c_str());
   EXPECT_EQ(filter.Header().entries, written.entries);
   EXPECT_EQ(filter.Header().rate, kRate);
-  // A share of the lookups on disk, the rest in memory.
-  for (std::size_t i = 0; i < members.size(); i += 16)
-    ASSERT_TRUE(filter.ContainsPrefix(members[i]));
-  filter.Load();
+  filter.VerifyPages();
   for (const std::uint64_t prefix : members) ASSERT_TRUE(filter.ContainsPrefix(prefix));
   std::size_t false_positives = 0;
   for (const std::uint64_t prefix : RandomPrefixes(200'000, 2))
@@ -160,18 +161,25 @@ TEST(HashSetFilter, EmptyAndTinySets) {
 TEST(HashSetFilter, DamageIsReportedNeverServed) {
   TempDir dir;
   const std::string path = dir.File("set.bloom");
-  Build(path, RandomPrefixes(20'000, 4), 1e-6);
-  const Bytes good = ReadFile(path);
+  for (const HashSetFault& fault : kHashSetFaults) {
+    WriteFaultyFilter(path, fault);
+    if (fault.at_open) {
+      EXPECT_EQ(CodeOf([&] { HashSetFilter filter(path.c_str()); }), BLOOM_CORRUPTED) << fault.what;
+      continue;
+    }
+    const HashSetFilter filter(path.c_str());
+    EXPECT_EQ(CodeOf([&] { filter.Contains(kDamagedWord); }), BLOOM_CORRUPTED) << fault.what;
+    EXPECT_EQ(CodeOf([&] { filter.VerifyPages(); }), BLOOM_CORRUPTED) << fault.what;
+  }
 
+  WriteFilterOfManyPages(path);
+  const Bytes good = ReadFile(path);
   struct Case {
     const char* what;
     std::function<void(Bytes&)> damage;
     int code;
   };
   const Case cases[] = {
-      {"header byte", [](Bytes& b) { b[20] ^= 1; }, BLOOM_CORRUPTED},
-      {"header checksum", [](Bytes& b) { b[63] ^= 1; }, BLOOM_CORRUPTED},
-      {"index byte", [](Bytes& b) { b[b.size() - 1] ^= 1; }, BLOOM_CORRUPTED},
       {"file cut short", [](Bytes& b) { b.resize(b.size() - 4096); }, BLOOM_CORRUPTED},
       {"header cut short", [](Bytes& b) { b.resize(40); }, BLOOM_CORRUPTED},
       {"other version", [](Bytes& b) { b[6] = 4; }, BLOOM_UNKNOWN_FORMAT},
@@ -220,6 +228,14 @@ TEST(PasswordFilter, OpensEveryKindAndScreensVariants) {
   }
   EXPECT_EQ(OpenPasswordFilter(dir.File("ntlm.bloom").c_str(), 0)->FilterKind(),
             PasswordFilter::Kind::HashSet);
+  // A hash-set filter is read on disk whatever the limit: a page damaged
+  // after opening is found by the next lookup.
+  const auto on_disk = OpenPasswordFilter(dir.File("ntlm.bloom").c_str(), UINT64_MAX);
+  EXPECT_TRUE(on_disk->Caveat().empty());
+  Bytes damaged = ReadFile(dir.File("ntlm.bloom"));
+  damaged[HASH_SET_PAGE_SIZE + 8] ^= 1;
+  WriteFile(dir.File("ntlm.bloom"), damaged);
+  EXPECT_EQ(CodeOf([&] { on_disk->Contains("letmein"); }), BLOOM_CORRUPTED);
   WriteText(dir, "text", "not a filter at all");
   EXPECT_EQ(CodeOf([&] { OpenPasswordFilter(dir.File("text").c_str(), 0); }), BLOOM_UNKNOWN_FORMAT);
 }
@@ -239,13 +255,29 @@ TEST(HashSetFormat, TestVectorOfTheDocumentation) {
   const Bytes bytes = ReadFile(path);
   ASSERT_EQ(bytes.size(), 8196u);
   EXPECT_EQ(Hex(bytes.data(), 64),
-            "626c6f6f6d0003010c140000030000000000000071383900000000008dedb5a0"
-            "f7c6b03e0100000000000000010000000000000046ac2fc4000000008ac16735");
+            "626c6f6f6d0103010c140000030000000000000071383900000000008dedb5a0"
+            "f7c6b03e0100000000000000010000000000000046ac2fc4000000009a726417");
   EXPECT_EQ(Hex(bytes.data() + 4096, 12), "03000000b0ad74fe3ab30000");
-  EXPECT_EQ(Hex(bytes.data() + 8192, 4), "257d1400");
+  EXPECT_EQ(Hex(bytes.data() + 8188, 8), "aeeefde7257d1400");
   EXPECT_TRUE(std::all_of(bytes.begin() + 64, bytes.begin() + 4096, [](auto b) { return b == 0; }));
   EXPECT_TRUE(
-      std::all_of(bytes.begin() + 4096 + 12, bytes.begin() + 8192, [](auto b) { return b == 0; }));
+      std::all_of(bytes.begin() + 4096 + 12, bytes.begin() + 8188, [](auto b) { return b == 0; }));
+}
+
+// The same set in the earlier version, whose pages carry no checksum: it
+// still opens and answers, and says that it cannot detect page damage.
+TEST(HashSetFormat, EarlierVersionStillOpens) {
+  TempDir dir;
+  const std::string path = dir.File("tv300.hs");
+  WriteEarlierVersionFilter(path);
+
+  const auto filter = OpenPasswordFilter(path.c_str(), 0);
+  EXPECT_EQ(filter->Caveat(), HASH_SET_UNCHECKED_NOTE);
+  for (const char* word : {"password", "123456", "qwerty"}) EXPECT_TRUE(filter->Contains(word));
+  EXPECT_FALSE(filter->Contains("Password"));
+  const HashSetFilter set(path.c_str());
+  EXPECT_EQ(set.Header().version, HASH_SET_VERSION_UNCHECKED);
+  set.VerifyPages();
 }
 
 }  // namespace

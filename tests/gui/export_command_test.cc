@@ -21,7 +21,7 @@
 #include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/export/export_command.h"
-#include "gui/rules/export_text.h"
+#include "gui/export/writers/export_text.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"

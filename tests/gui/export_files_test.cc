@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/rules/export_html.h"
-#include "gui/rules/export_text.h"
+#include "gui/export/writers/export_html.h"
+#include "gui/export/writers/export_text.h"
 #include "gui/rules/program_version.h"
 #include "tests/gui/tarvok_version.h"
 #include "tests/helpers/files.h"

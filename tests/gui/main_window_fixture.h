@@ -68,14 +68,12 @@ class MainWindowTest : public testing::Test {
   std::unique_ptr<CTarvokDlg> window;
 };
 
-// Checks the window's access keys: every menu item has one that no other
-// item of its menu has; every label of a control and every button the window
-// shows has one; a key of the window's own (a menu title, a button or label
-// outside the settings' group boxes, the preset bar) belongs to nothing
-// else, and a control in a group box shares its key with nothing else in
-// that box. The window has more controls than there are letters, so
-// controls of different boxes may share one: each press then moves the focus
-// on to the next of them.
+// Checks the window's access keys as they stand: every menu item has one
+// that no other item of its menu has; every label of a control and every
+// button the window shows has one; and no two that are enabled share one,
+// which would make the key only move the focus between them. (The window
+// has more controls than there are letters; controls never enabled together,
+// such as the passphrase's and the lengths', may share a key.)
 inline void ExpectEveryAccessKeyOnce(const QMainWindow& window) {
   const auto key_of = [](QString text) -> std::optional<QChar> {
     text.remove("&&");
@@ -96,40 +94,25 @@ inline void ExpectEveryAccessKeyOnce(const QMainWindow& window) {
             << item->text().toStdString() << " and " << items[*key].toStdString();
     }
   }
-
-  struct Claim {
-    QString text;
-    const QGroupBox* group;  // null: the window's own
-  };
-  std::multimap<QChar, Claim> claims;
-  const auto group_of = [&window](const QWidget& widget) -> const QGroupBox* {
-    for (const QGroupBox* group : window.findChildren<QGroupBox*>()) {
-      if (group->parentWidget() == widget.parentWidget() && group != &widget &&
-          group->geometry().contains(widget.geometry()))
-        return group;
-    }
-    return nullptr;
-  };
-  const auto claim = [&](const QString& text, const QGroupBox* group) {
+  std::map<QChar, QString> owners;
+  const auto claim = [&](const QString& text, bool enabled) {
     const std::optional<QChar> key = key_of(text);
     EXPECT_TRUE(key.has_value()) << text.toStdString() << " has no access key";
-    if (!key) return;
-    for (auto [other, end] = claims.equal_range(*key); other != end; ++other) {
-      const bool clash =
-          group == nullptr || other->second.group == nullptr || other->second.group == group;
-      EXPECT_FALSE(clash) << text.toStdString() << " and " << other->second.text.toStdString();
-    }
-    claims.emplace(*key, Claim{text, group});
+    if (key && enabled)
+      EXPECT_TRUE(owners.emplace(*key, text).second)
+          << text.toStdString() << " and " << owners[*key].toStdString();
   };
   for (QAction* menu : window.menuBar()->actions())
-    if (!menu->isSeparator()) claim(menu->text(), nullptr);
+    if (!menu->isSeparator()) claim(menu->text(), true);
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(&window)) continue;
-    const auto* label = qobject_cast<const QLabel*>(widget);
-    const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    // A label names a control, a button without text shows an arrow.
-    if (label != nullptr && label->buddy() != nullptr) claim(label->text(), group_of(*widget));
-    if (button != nullptr && !button->text().isEmpty()) claim(button->text(), group_of(*widget));
+    // A label names a control, and is as usable as it; a button without
+    // text shows an arrow.
+    if (const auto* label = qobject_cast<const QLabel*>(widget); label && label->buddy())
+      claim(label->text(), label->buddy()->isEnabled());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        button && !button->text().isEmpty())
+      claim(button->text(), button->isEnabled());
   }
-  EXPECT_GE(claims.size(), 35u);
+  EXPECT_GE(owners.size(), 14u);
 }

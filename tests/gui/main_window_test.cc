@@ -32,8 +32,9 @@
 #include "engine/random_source.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help/help.h"
-#include "gui/rules/export_fields.h"
+#include "gui/rules/figure_texts.h"
 #include "gui/settings/dialog_template.h"
+#include "tests/gui/config_home.h"
 #include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/run_clocks.h"
@@ -398,11 +399,16 @@ TEST_F(MainWindowTest, PassphraseControlsFollowTheAlgorithm) {
   for (const int id : kCharacterControls) EXPECT_TRUE(Find(id)->isEnabled()) << id;
 }
 
-// Every control and menu item has an access key, and no two that it could
-// be mistaken between share one.
+// Every control and menu item has an access key, and no two controls that
+// are usable together share one, with each algorithm.
 TEST_F(MainWindowTest, EveryControlAndMenuItemHasItsOwnAccessKey) {
+  const ConfigHome home;  // a settings file, so that the preset bar is usable
   Open();
-  ExpectEveryAccessKeyOnce(*window);
+  for (const int algorithm : {kPronounceableRadio, kRandomRadio, kPassphraseRadio}) {
+    SCOPED_TRACE(algorithm);
+    Click(algorithm);
+    ExpectEveryAccessKeyOnce(*window);
+  }
 }
 
 // The passphrase checks of a run: their message, and the focus on their

@@ -1,12 +1,23 @@
 #include "gui/rules/prefs.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "common/support/module_version.h"
 #include "gui/rules/prefs_store.h"
 #include "gui/settings/qt_check_state.h"
+#include "gui/window/tarvok_main.h"
 #include "tests/gui/config_home.h"
 #include "tests/gui/tarvok_version.h"
+#include "tests/helpers/hostile_files.h"
+#include "tests/qt/modal_guard.h"
 
 namespace {
 
@@ -307,6 +318,43 @@ TEST(PrefsStore, ValuesReadAndWriteWithinTheWindowsRules) {
   text = *home.ReadStore();
   EXPECT_NE(text.find("\"Mode\"=dword:00000002\n\"Algorithm\"=dword:00000000\n"), std::string::npos)
       << text;
+}
+
+// The window run as root with a settings file that links to another user's
+// 0640 file (or in another user's folder) neither reads it nor overwrites it
+// at exit, and copies nothing of it to a .bad file.
+TEST(PrefsStore, TheWindowNeverWritesThroughAForeignLinkOrFolder) {
+  namespace fs = std::filesystem;
+  if (!RunningAsRoot()) GTEST_SKIP() << "only root can give files away";
+  for (const bool foreign_folder : {false, true}) {
+    SCOPED_TRACE(foreign_folder ? "another user's folder" : "a link to another user's file");
+    const ConfigHome home;
+    home.WriteStore("secret of another user, not a settings file\n");
+    const std::string folder = fs::path(home.StoreFile()).parent_path();
+    const std::string target = folder + "/target";
+    if (foreign_folder) {
+      GiveToOtherUser(folder);
+      fs::rename(home.StoreFile(), target);
+    } else {
+      fs::rename(home.StoreFile(), target);
+      GiveToOtherUser(target);
+      fs::permissions(target, fs::perms(0640));
+    }
+    fs::create_symlink(target, home.StoreFile());
+    ModalGuard guard;
+    guard.ThenRun([] {
+      for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+    });
+    testing::internal::CaptureStderr();
+    char program[] = "tarvok";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(TarvokMain(1, argv), 0);
+    const std::string notes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(notes.find("it is neither read nor written"), std::string::npos) << notes;
+    EXPECT_EQ(ReadText(target), "secret of another user, not a settings file\n");
+    EXPECT_FALSE(fs::exists(home.BadFile()));
+    EXPECT_EQ(fs::symlink_status(home.StoreFile()).type(), fs::file_type::symlink);
+  }
 }
 
 }  // namespace

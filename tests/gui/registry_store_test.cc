@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "common/platform/system_error.h"
 #include "tests/gui/config_home.h"
+#include "tests/helpers/hostile_files.h"
 
 namespace {
 
@@ -164,67 +166,129 @@ TEST(RegistryStore, AFileThatCannotBeReadFailsAndIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(home.StoreFile()));
 }
 
+// The mode bits of the file at `path`.
+unsigned ModeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
 // A damaged line goes alone: the good lines around it are read and written
-// back, and the file as it was is kept as .bad. So does the line a cut at
-// the size limit runs through.
-TEST(RegistryStore, GoodLinesSurviveADamagedOne) {
+// back, and the file as it was is kept whole as .bad, readable by its owner
+// alone. A file larger than a MiB is read whole: nothing is cut.
+TEST(RegistryStore, GoodLinesSurviveADamagedOneAndNothingIsCut) {
   const ConfigHome home;
   const RegistryStore store(home.StoreFile());
-  const std::string damaged = std::string("Windows Registry Editor Version 5.00\n\n[") + kKey +
-                              "]\n\"Mode\"=dword:00000007\nnot a line of the syntax\n"
+  const std::string header =
+      std::string("Windows Registry Editor Version 5.00\n\n[") + kKey + "]\n";
+  const std::string damaged = header +
+                              "\"Mode\"=dword:00000007\nnot a line of the syntax\n"
                               "\"FilterFile\"=\"/filters/caf\xE9.bf\"\n\"Exclude\"=\"abc";
+  // Two MiB of values, the last one at the very end.
+  std::string filler;
+  for (int i = 0; filler.size() < (2u << 20); ++i)
+    filler += "\"Filler" + std::to_string(i) + "\"=\"" + std::string(100, 'x') + "\"\n";
   struct Case {
     const char* what;
     std::string text;
+    bool damaged;
   };
   const Case kCases[] = {
-      {"damaged and truncated", damaged},
-      {"over the size limit", damaged + std::string(2 << 20, 'x') + "\"\n"},
+      {"damaged and truncated", damaged, true},
+      {"two MiB, damaged", header + filler + damaged.substr(header.size()), true},
+      {"two MiB, sound", header + filler + "\"Mode\"=dword:00000007\n", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove(home.BadFile());
     home.WriteStore(c.text);
     const auto expect_good_lines = [&](const RegistryDocument& document) {
       ASSERT_NE(document.Find(kKey, "Mode"), nullptr);
       EXPECT_EQ(document.Find(kKey, "Mode")->number, 7u);
+      if (!c.damaged) return;
       ASSERT_NE(document.Find(kKey, "FilterFile"), nullptr);
       EXPECT_EQ(document.Find(kKey, "FilterFile")->text, "/filters/caf\xE9.bf");  // bytes kept
       EXPECT_EQ(document.Find(kKey, "Exclude"), nullptr);
     };
     expect_good_lines(store.Read());
     store.Update([](RegistryDocument&) {});
-    EXPECT_EQ(ReadText(home.BadFile()), c.text.substr(0, std::size_t{1} << 20));
     expect_good_lines(store.Read());
-    EXPECT_LT(home.ReadStore()->size(), 1000u);
+    EXPECT_EQ(ModeOf(home.StoreFile()), 0600u);
+    if (c.damaged) {
+      EXPECT_TRUE(ReadText(home.BadFile()) == c.text) << "the .bad file holds the whole original";
+      EXPECT_EQ(ModeOf(home.BadFile()), 0600u);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(home.BadFile()));
+      EXPECT_TRUE(home.ReadStore() == c.text + "\n") << "a sound file is written back whole";
+    }
   }
 }
 
-// A store that is not a regular file is neither read nor written through,
-// and never waited for: a FIFO without a writer, links to /dev/zero and
-// /dev/null.
-TEST(RegistryStore, AStoreThatIsNotARegularFileIsLeftAlone) {
+// A store that is not the running user's own regular file of at most 64 MiB
+// is neither read nor written through, and never waited for: one note on
+// standard error, the defaults, and every file as it was.
+TEST(RegistryStore, AHostileStoreIsLeftAlone) {
   namespace fs = std::filesystem;
   const ConfigHome home;
   const RegistryStore store(home.StoreFile());
-  const std::function<void()> kMakers[] = {
-      [&] { ASSERT_EQ(::mkfifo(home.StoreFile().c_str(), 0600), 0); },
-      [&] { fs::create_symlink("/dev/zero", home.StoreFile()); },
-      [&] { fs::create_symlink("/dev/null", home.StoreFile()); },
+  const std::string folder = fs::path(home.StoreFile()).parent_path();
+  const std::string target = home.StoreFile() + ".target";
+  const std::string kept = PrefsStore("\"Mode\"=dword:00000001");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* note;  // a part of the note
+    bool needs_root;
   };
-  fs::create_directories(fs::path(home.StoreFile()).parent_path());
-  for (const auto& make : kMakers) {
-    fs::remove(home.StoreFile());
-    make();
+  const Case kCases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(home.StoreFile().c_str(), 0600), 0); },
+       "is not a regular file", false},
+      {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", home.StoreFile()); },
+       "is not a regular file", false},
+      {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", home.StoreFile()); },
+       "is not a regular file", false},
+      {"over 64 MiB", [&] { MakeSparseFile(home.StoreFile(), RegistryStore::kMaxFileSize + 1); },
+       "holds more than 64 MiB", false},
+      {"a link of another user to a file of ours",
+       [&] {
+         fs::create_symlink(target, home.StoreFile());
+         GiveToOtherUser(home.StoreFile());
+       },
+       "is a link of user 4242 to a file of user root", true},
+      {"our link to a file of another user, 0640",
+       [&] {
+         GiveToOtherUser(target);
+         fs::permissions(target, fs::perms(0640));
+         fs::create_symlink(target, home.StoreFile());
+       },
+       "is a link of user root to a file of user 4242", true},
+      {"a config folder of another user",
+       [&] {
+         home.WriteStore(kept);
+         GiveToOtherUser(folder);
+       },
+       "is in the folder", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && !RunningAsRoot()) continue;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(target) << kept;
+    c.make();
     const fs::file_status before = fs::symlink_status(home.StoreFile());
+    const std::uintmax_t entries = std::distance(fs::directory_iterator(folder), {});
     testing::internal::CaptureStderr();
     EXPECT_EQ(store.Read().Find(kKey, "Mode"), nullptr);
     bool changed = false;
     store.Update([&](RegistryDocument&) { changed = true; });
     const std::string note = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(changed);
-    EXPECT_NE(note.find("is not a regular file"), std::string::npos) << note;
+    EXPECT_NE(note.find(c.note), std::string::npos) << note;
+    EXPECT_NE(note.find("it is neither read nor written"), std::string::npos) << note;
     EXPECT_EQ(fs::symlink_status(home.StoreFile()).type(), before.type());
-    EXPECT_FALSE(fs::exists(home.BadFile()));
+    EXPECT_EQ(ReadText(target), kept);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), entries) << "nothing made";
   }
 }
 

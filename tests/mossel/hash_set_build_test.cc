@@ -20,6 +20,7 @@
 #include "common/filter/hash_set_filter.h"
 #include "mossel/hash_lines.h"
 #include "mossel/sorted_prefixes.h"
+#include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/mossel/mossel_run.h"
 
@@ -205,7 +206,7 @@ TEST(MosselHashSet, EveryInputFormFindsItsMembers) {
   EXPECT_EQ(check_dict.exit_code, 0);
 
   const ProgramRun info = RunMossel({"-i", "-f", "{d}/set.hs"}, dir);
-  EXPECT_EQ(info.out, InDir("Hash-set filter {d}/set.hs has header:\nVersion: 3.00\nKey: SHA-1\n"
+  EXPECT_EQ(info.out, InDir("Hash-set filter {d}/set.hs has header:\nVersion: 3.01\nKey: SHA-1\n"
                             "Entries: 1\nSize: 8196 bytes (65568.00 bits per entry)\n"
                             "Pages: 1 of 4096 bytes, index of 4 bytes\nMinimum count: 3\n"
                             "False-positive target: 1e-06\n"
@@ -290,6 +291,37 @@ TEST(MosselHashSet, BadInputIsReportedAndLeavesTheFilterAlone) {
   const ProgramRun without = RunMossel({"--fp", "1e-9", "-i", "-f", "{d}/set.hs"}, dir);
   EXPECT_NE(without.err.find("Option 'fp' requires option 'create-from-hashes'"),
             std::string::npos);
+}
+
+// A damaged or forged filter fails every command that reads it, -i
+// included, which reads every page; a filter of the earlier version still
+// answers, with a note that it cannot detect damage.
+TEST(MosselHashSet, DamagedFilterFailsEveryCommand) {
+  TempDir dir;
+  WriteText(dir, "words.txt", std::string(kDamagedWord) + "\n");
+  const std::vector<Args> commands = {
+      {"-i"}, {"-w", kDamagedWord}, {"-w", kDamagedWord, "-Om"}, {"-c", "{d}/words.txt"}};
+  for (const HashSetFault& fault : kHashSetFaults) {
+    WriteFaultyFilter(dir.File("set.hs"), fault);
+    for (Args args : commands) {
+      args.insert(args.end(), {"-f", "{d}/set.hs", "-q"});
+      if (args[0] == "-i") args.pop_back();  // -i -q says nothing at all
+      const ProgramRun run = RunMossel(args, dir);
+      EXPECT_EQ(run.exit_code, 4) << fault.what << " " << args[0];
+      EXPECT_NE(run.err.find("Bloom Exception: Bloom filter corrupted"), std::string::npos)
+          << fault.what << " " << args[0] << ": " << run.err;
+    }
+  }
+
+  WriteEarlierVersionFilter(dir.File("old.hs"));
+  const std::string note = InDir("mossel: {d}/old.hs: ", dir) + HASH_SET_UNCHECKED_NOTE + "\n";
+  const ProgramRun info = RunMossel({"-i", "-f", "{d}/old.hs"}, dir);
+  EXPECT_EQ(info.exit_code, 0) << info.err;
+  EXPECT_NE(info.out.find("Version: 3.00\n"), std::string::npos) << info.out;
+  EXPECT_EQ(info.err, note);
+  const ProgramRun found = RunMossel({"-w", "qwerty", "-f", "{d}/old.hs"}, dir);
+  EXPECT_EQ(found.out, "qwerty : Found\n");
+  EXPECT_EQ(found.err, note);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -175,14 +176,39 @@ TEST_F(PresetFile, ChangesKeepTheOtherSectionsOfTheFile) {
   EXPECT_EQ(text.find("Mail"), std::string::npos) << text;
 }
 
-TEST_F(PresetFile, AFileOutsideTheSyntaxGivesNoPresetsAndANote) {
+TEST_F(PresetFile, ABadLineHidesNoOtherPresetAndIsNamed) {
   std::vector<std::string> notes;
   EXPECT_TRUE(Store().Load(notes).empty());  // no file: nothing to say
   EXPECT_TRUE(notes.empty());
-  WriteText(dir, "registry.reg", "not a settings file\n");
-  EXPECT_TRUE(Store().Load(notes).empty());
+  WriteText(dir, "registry.reg",
+            "Windows Registry Editor Version 5.00\n\n" + Section("One", "") +
+                "not a settings line\n" + Section("Two", ""));
+  const std::vector<Preset> presets = Store().Load(notes);
+  ASSERT_EQ(presets.size(), 2u);
+  EXPECT_EQ(presets[1].name, "Two");
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_NE(notes[0].find("not in the settings syntax"), std::string::npos);
+  EXPECT_NE(notes[0].find("line 5 is not in the settings syntax"), std::string::npos) << notes[0];
+}
+
+// The window's preset commands keep every preset of a file over a MiB: the
+// file is read whole, never cut (1,800 presets once became 1,691).
+TEST_F(PresetFile, CommandsKeepEveryPresetOfALargeFile) {
+  RegistryDocument document;
+  for (int i = 0; i < 1800; ++i) WritePreset(document, kKey, {"P" + std::to_string(i), Unusual()});
+  ASSERT_GT(document.Text().size(), std::size_t{1} << 20);
+  WriteText(dir, "registry.reg", document.Text());
+  const PresetStore store = Store();
+  store.Save({"Added", GenerationSettings{}});
+  store.Rename("P0", "Renamed");
+  store.Remove("P1");
+  std::vector<std::string> notes;
+  const std::vector<Preset> presets = store.Load(notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(presets.size(), 1800u);
+  ASSERT_NE(FindPreset(presets, "P1799"), nullptr);
+  EXPECT_EQ(FindPreset(presets, "P1799")->settings, Unusual());
+  EXPECT_NE(FindPreset(presets, "Renamed"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(File() + ".bad"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "gui/rules/export_formats.h"
+#include "gui/export/writers/export_formats.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
-// The window driven from inside, for the test that starts the program under
-// a compositor where no outside tool can press its keys (a headless Wayland
-// compositor). With TARVOK_TEST_DRIVE set in the environment, once the
-// window is shown the drive generates passwords, copies them with Select All
-// and Copy and reads the clipboard back, opens the About box and closes it,
-// opens the File menu and the context help of the count and closes them,
-// and ends the program through File > Exit. It prints one line per thing it
+// The window driven from inside, for the test that runs tarvok's entry
+// function under a compositor where no outside tool can press its keys (a
+// headless Wayland compositor). Once the main window is shown, the drive
+// generates passwords, copies them with Select All and Copy and reads the
+// clipboard back, opens the About box and closes it, opens the File menu and
+// the context help of the count and closes them, and ends the program
+// through File > Exit. It prints one line per thing it
 // saw on standard output ("platform wayland", "generated <password>",
 // "clipboard <line>", "dialog <title>", "menu <title>", "popup shown") for
 // the test to check, and "waiting <what>" before each wait, so that a run
@@ -20,10 +20,9 @@ class CTarvokDlg;
 
 class TestDrive : public QObject {
  public:
-  // Whether the environment asks for a drive.
-  static bool Requested();
-  // Starts the drive of `window`, which must outlive it.
-  explicit TestDrive(CTarvokDlg& window);
+  // Waits for the main window that the entry function will show; the
+  // application object must exist.
+  TestDrive();
 
  private:
   // Runs `step` once `ready` holds, checking at every tick of the loop's
@@ -36,7 +35,8 @@ class TestDrive : public QObject {
   void OpenMenu(int tries = 0);
   void OpenContextHelp();
 
-  CTarvokDlg& m_window;
+  // The main window, once it is shown; it outlives the drive's last step.
+  CTarvokDlg* m_window = nullptr;
   QTimer m_poll;
   std::function<bool()> m_ready;
   std::function<void()> m_step;

@@ -1,4 +1,4 @@
-#include "gui/window/test_drive.h"
+#include "tests/wayland/test_drive.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "gui/rules/control_ids.h"
 #include "gui/rules/results_list.h"
@@ -25,14 +24,18 @@ void Print(const char* what, const QString& text) {
   std::fflush(stdout);
 }
 
-}  // namespace
-
-bool TestDrive::Requested() {
-  const char* drive = std::getenv("TARVOK_TEST_DRIVE");
-  return drive != nullptr && drive[0] != '\0';
+// The main window among the top-level widgets; null while there is none.
+CTarvokDlg* MainWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QString::number(kMainWindowId))
+      return dynamic_cast<CTarvokDlg*>(widget);
+  }
+  return nullptr;
 }
 
-TestDrive::TestDrive(CTarvokDlg& window) : QObject(&window), m_window(window) {
+}  // namespace
+
+TestDrive::TestDrive() {
   m_poll.setInterval(10);
   connect(&m_poll, &QTimer::timeout, this, [this] {
     if (!m_ready || !m_ready()) return;
@@ -44,7 +47,8 @@ TestDrive::TestDrive(CTarvokDlg& window) : QObject(&window), m_window(window) {
   When(
       "window",
       [this] {
-        const QWindow* handle = m_window.windowHandle();
+        m_window = MainWindow();
+        const QWindow* handle = m_window != nullptr ? m_window->windowHandle() : nullptr;
         return handle != nullptr && handle->isExposed();
       },
       [this] {
@@ -61,18 +65,18 @@ void TestDrive::When(const char* what, std::function<bool()> ready, std::functio
 }
 
 void TestDrive::Generate() {
-  m_window.findChild<QLineEdit*>(QString::number(kCountEdit))->setText(kCount);
-  m_window.findChild<QPushButton*>(QString::number(kGenerateButton))->click();
+  m_window->findChild<QLineEdit*>(QString::number(kCountEdit))->setText(kCount);
+  m_window->findChild<QPushButton*>(QString::number(kGenerateButton))->click();
   When(
-      "run", [this] { return !m_window.Running() && !m_window.Results().empty(); },
+      "run", [this] { return !m_window->Running() && !m_window->Results().empty(); },
       [this] { Copy(); });
 }
 
 void TestDrive::Copy() {
-  for (const PasswordRecord& record : m_window.Results())
+  for (const PasswordRecord& record : m_window->Results())
     Print("generated", QString::fromStdString(record.Password));
-  m_window.CommandAction(kSelectAllCommand)->trigger();
-  m_window.CommandAction(kCopyCommand)->trigger();
+  m_window->CommandAction(kSelectAllCommand)->trigger();
+  m_window->CommandAction(kCopyCommand)->trigger();
   for (const QString& line : QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
     Print("clipboard", line);
   OpenAbout();
@@ -88,7 +92,7 @@ void TestDrive::OpenAbout() {
         box->close();
         QTimer::singleShot(0, this, [this] { OpenMenu(); });
       });
-  m_window.CommandAction(kAboutCommand)->trigger();
+  m_window->CommandAction(kAboutCommand)->trigger();
 }
 
 void TestDrive::OpenMenu(int tries) {
@@ -96,8 +100,8 @@ void TestDrive::OpenMenu(int tries) {
   // as it may while the focus is still coming back from the box just closed;
   // the menu is then opened again, a moment later.
   constexpr int kMaxTries = 50;
-  auto* menu = m_window.findChild<QMenu*>("fileMenu");
-  menu->popup(m_window.mapToGlobal(QPoint(10, 10)));
+  auto* menu = m_window->findChild<QMenu*>("fileMenu");
+  menu->popup(m_window->mapToGlobal(QPoint(10, 10)));
   When(
       "menu",
       [menu] {
@@ -117,8 +121,8 @@ void TestDrive::OpenMenu(int tries) {
 }
 
 void TestDrive::OpenContextHelp() {
-  auto* count = m_window.findChild<QLineEdit*>(QString::number(kCountEdit));
-  m_window.ShowContextHelp(count, count->mapToGlobal(QPoint(0, count->height())));
+  auto* count = m_window->findChild<QLineEdit*>(QString::number(kCountEdit));
+  m_window->ShowContextHelp(count, count->mapToGlobal(QPoint(0, count->height())));
   // Shown is what is checked: a compositor with a seat dismisses a popup
   // that no input event opened, as this one is.
   QWidget* popup = nullptr;
@@ -128,5 +132,5 @@ void TestDrive::OpenContextHelp() {
     Print("popup", "shown");
     popup->close();
   }
-  m_window.CommandAction(kExitCommand)->trigger();
+  m_window->CommandAction(kExitCommand)->trigger();
 }

@@ -1,14 +1,11 @@
-#include "gui/rules/export_fields.h"
+#include "gui/export/writers/export_fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
-#include <limits>
 
 #include "common/support/module_version.h"
-#include "engine/generator_entropy.h"
-#include "engine/guess_estimate.h"
+#include "gui/rules/figure_texts.h"
 #include "gui/rules/program_version.h"
 #include "gui/rules/string_table.h"
 
@@ -40,34 +37,9 @@ std::string StatusWord(PasswordStatus status) {
   return {};
 }
 
-namespace {
-
-// `number` with one decimal and a point, whatever the user's locale.
-std::string OneDecimal(double number) {
-  // Room for the digits of any double, so the conversion cannot fail.
-  char text[std::numeric_limits<double>::max_exponent10 + 16];
-  char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1).ptr;
-  return std::string(text, end);
-}
-
-}  // namespace
-
-std::string QualityText(double quality) {
-  if (quality == 0.0) return {};
-  return OneDecimal(quality) + "%";
-}
-
 std::string QualityCellText(const PasswordRecord& record) {
   if (record.Quality == 0.0) return {};
   return std::to_string(record.QualityBits) + " bits " + QualityText(record.Quality);
-}
-
-std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
-  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + std::string(unit);
-}
-
-std::string GuessesText(double guesses_log2, std::string_view weak) {
-  return "2^" + OneDecimal(guesses_log2) + std::string(IsWeakGuess(guesses_log2) ? weak : "");
 }
 
 std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records) {

@@ -1,6 +1,7 @@
-#include "gui/rules/export_html.h"
+#include "gui/export/writers/export_html.h"
 
-#include "gui/rules/export_fields.h"
+#include "gui/export/writers/export_fields.h"
+#include "gui/rules/figure_texts.h"
 #include "gui/rules/program_version.h"
 #include "gui/rules/string_table.h"
 

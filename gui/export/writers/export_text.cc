@@ -1,10 +1,11 @@
-#include "gui/rules/export_text.h"
+#include "gui/export/writers/export_text.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "engine/text_symbols.h"
-#include "gui/rules/export_fields.h"
+#include "gui/export/writers/export_fields.h"
+#include "gui/rules/figure_texts.h"
 #include "gui/rules/program_version.h"
 #include "gui/rules/string_table.h"
 

@@ -1,0 +1,13 @@
+// The test program that tests/wayland/run-under-weston starts on a
+// compositor: tarvok's entry function, with the test drive working the main
+// window from inside once it is shown. It takes tarvok's command line and
+// returns the entry function's exit code.
+#include "gui/window/application.h"
+#include "gui/window/tarvok_main.h"
+#include "tests/wayland/test_drive.h"
+
+int main(int argc, char** argv) {
+  Application application(argc, argv);
+  TestDrive drive;
+  return TarvokMain(argc, argv);
+}
