@@ -126,11 +126,11 @@
         <translation>Verfahren</translation>
     </message>
     <message>
-        <source>Prono&amp;unceable password generation</source>
-        <translation>Aussprechbare Passw&amp;örter erzeugen</translation>
+        <source>Pronounceable passwor&amp;d generation</source>
+        <translation>A&amp;ussprechbare Passwörter erzeugen</translation>
     </message>
     <message>
-        <source>Ran&amp;dom character password generation</source>
+        <source>Rando&amp;m character password generation</source>
         <translation>Passwörter aus Zufallsze&amp;ichen erzeugen</translation>
     </message>
     <message>
@@ -143,14 +143,14 @@
     </message>
     <message>
         <source>&amp;Number of passwords:</source>
-        <translation>Anzahl Passwö&amp;rter:</translation>
+        <translation>Anzahl Passw&amp;örter:</translation>
     </message>
     <message>
-        <source>Minimum &amp;length:</source>
-        <translation>&amp;Mindestlänge:</translation>
+        <source>&amp;Minimum length:</source>
+        <translation>Mindest&amp;länge:</translation>
     </message>
     <message>
-        <source>&amp;Maximum length:</source>
+        <source>M&amp;aximum length:</source>
         <translation>Höchs&amp;tlänge:</translation>
     </message>
     <message>
@@ -162,23 +162,23 @@
         <translation>&amp;Kleinbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use capital &amp;symbol set</source>
+        <source>Use &amp;capital symbol set</source>
         <translation>&amp;Großbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use numeral s&amp;ymbol set</source>
+        <source>Use numeral symb&amp;ol set</source>
         <translation>&amp;Ziffern verwenden</translation>
     </message>
     <message>
-        <source>Use speci&amp;al symbol set</source>
+        <source>Use &amp;special symbol set</source>
         <translation>&amp;Sonderzeichen verwenden</translation>
     </message>
     <message>
-        <source>Ex&amp;clude symbols:</source>
+        <source>Exc&amp;lude symbols:</source>
         <translation>&amp;Ausschließen:</translation>
     </message>
     <message>
-        <source>Include symb&amp;ols:</source>
+        <source>Include s&amp;ymbols:</source>
         <translation>Einschlie&amp;ßen:</translation>
     </message>
     <message>
@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Enable &amp;Bloom-filter</source>
-        <translation>Bl&amp;oom-Filter nutzen</translation>
+        <translation>Bloo&amp;m-Filter nutzen</translation>
     </message>
     <message>
         <source>F&amp;ilter:</source>
@@ -235,7 +235,7 @@
     </message>
     <message>
         <source>&amp;Add a digit</source>
-        <translation>&amp;Mit Ziffer</translation>
+        <translation>Mit Ziffe&amp;r</translation>
     </message>
     <message>
         <source>Add a s&amp;ymbol</source>
@@ -252,6 +252,14 @@
     <message>
         <source>Bro&amp;wse</source>
         <translation>Ausw&amp;ählen</translation>
+    </message>
+    <message>
+        <source>S&amp;ite:</source>
+        <translation>D&amp;omain:</translation>
+    </message>
+    <message>
+        <source>R&amp;ules:</source>
+        <translation>&amp;Regeln:</translation>
     </message>
 </context>
 <context>
@@ -445,6 +453,50 @@
         <source>A preset name cannot start or end with a blank.</source>
         <translation>Der Name einer Vorgabe darf nicht mit einem Leerzeichen beginnen oder enden.</translation>
     </message>
+    <message>
+        <source>Invalid password rules</source>
+        <translation>Ungültige Kennwortregeln</translation>
+    </message>
+    <message>
+        <source>Unknown site</source>
+        <translation>Unbekannte Website</translation>
+    </message>
+    <message>
+        <source>No password rules are known for the site &apos;%1&apos;</source>
+        <translation>Für die Website „%1“ sind keine Kennwortregeln bekannt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: no allowed character meets it</source>
+        <translation>„%1“: kein erlaubtes Zeichen erfüllt sie</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: no allowed character meets it after Exclude</source>
+        <translation>„%1“: nach dem Ausschließen erfüllt sie kein erlaubtes Zeichen</translation>
+    </message>
+    <message>
+        <source>minlength: %1 is above maxlength: %2</source>
+        <translation>minlength: %1 liegt über maxlength: %2</translation>
+    </message>
+    <message>
+        <source>The rule allows no character</source>
+        <translation>Die Regel erlaubt kein Zeichen</translation>
+    </message>
+    <message>
+        <source>Exclude leaves no character the rule allows</source>
+        <translation>Nach dem Ausschließen bleibt kein Zeichen, das die Regel erlaubt</translation>
+    </message>
+    <message>
+        <source>The rule requires %1 different sets in at most %2 characters</source>
+        <translation>Die Regel verlangt %1 verschiedene Zeichenmengen in höchstens %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>The rule&apos;s limits leave no password of %1 to %2 characters</source>
+        <translation>Die Grenzen der Regel lassen kein Kennwort von %1 bis %2 Zeichen zu</translation>
+    </message>
+    <message>
+        <source>maxlength: %1 is below %2 characters; NIST SP 800-63B-4 asks for at least %3 when a password is the only factor</source>
+        <translation>maxlength: %1 liegt unter %2 Zeichen; NIST SP 800-63B-4 verlangt mindestens %3, wenn ein Kennwort der einzige Faktor ist</translation>
+    </message>
 </context>
 <context>
     <name>PresetBar</name>
@@ -603,6 +655,22 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Word lists (*.txt)</source>
         <translation>Wortlisten (*.txt)</translation>
+    </message>
+    <message>
+        <source>Domain or address</source>
+        <translation>Domain oder Adresse</translation>
+    </message>
+    <message>
+        <source>None: the symbol sets above</source>
+        <translation>Keine: die Zeichensätze oben</translation>
+    </message>
+    <message>
+        <source>Password rules note</source>
+        <translation>Hinweis zu den Kennwortregeln</translation>
+    </message>
+    <message>
+        <source>No password rules are known for the site &apos;%1&apos;</source>
+        <translation>Für die Website „%1“ sind keine Kennwortregeln bekannt</translation>
     </message>
 </context>
 <context>

@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "gui/grid/grid_ctrl.h"
 #include "gui/rules/control_ids.h"
@@ -74,7 +77,9 @@ class MainWindowTest : public testing::Test {
 // which would make the key only move the focus between them. (The window
 // has more controls than there are letters; controls never enabled together,
 // such as the passphrase's and the lengths', may share a key.)
-inline void ExpectEveryAccessKeyOnce(const QMainWindow& window) {
+// `shared` names pairs of texts that may share a key all the same.
+inline void ExpectEveryAccessKeyOnce(const QMainWindow& window,
+                                     const std::vector<std::pair<QString, QString>>& shared = {}) {
   const auto key_of = [](QString text) -> std::optional<QChar> {
     text.remove("&&");
     const qsizetype mark = text.indexOf('&');
@@ -98,9 +103,11 @@ inline void ExpectEveryAccessKeyOnce(const QMainWindow& window) {
   const auto claim = [&](const QString& text, bool enabled) {
     const std::optional<QChar> key = key_of(text);
     EXPECT_TRUE(key.has_value()) << text.toStdString() << " has no access key";
-    if (key && enabled)
-      EXPECT_TRUE(owners.emplace(*key, text).second)
-          << text.toStdString() << " and " << owners[*key].toStdString();
+    if (!key || !enabled) return;
+    const auto [owner, first] = owners.emplace(*key, text);
+    const bool allowed =
+        std::find(shared.begin(), shared.end(), std::pair(owner->second, text)) != shared.end();
+    EXPECT_TRUE(first || allowed) << text.toStdString() << " and " << owner->second.toStdString();
   };
   for (QAction* menu : window.menuBar()->actions())
     if (!menu->isSeparator()) claim(menu->text(), true);
