@@ -199,7 +199,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
       ("filter-timeout", po::value<Number>()->value_name("MS"),
        "with a --filter URL: milliseconds one request may take in all (default: 10000)")
       ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, "
-       "percent, entropy, exact or bound, guesses, own bits")
+       "percent, entropy, exact or bound, guesses, weak, own bits")
       ("check", "screen and rate the passwords of FILE (default: standard input), one per line, "
        "instead of making passwords; prints tab-separated records")
       ("help,h", "show this help")

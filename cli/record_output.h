@@ -22,12 +22,13 @@ std::string_view StatusWord(PasswordStatus status);
 enum class RecordFormat { Table, Tsv, EscapedTsv };
 
 // Appends "status \t password \t hyphenated \t bits \t percent \t entropy
-// \t exact|bound \t guesses \t own bits \n"; bits and percent (one decimal)
-// are empty when `quality` is false, the entropy and its kind when the
-// record has none (a typed password), the guesses (log2, one decimal) when
-// it has none (a generated password), the own bits (one decimal) when the
-// generator cannot tell them. The password and hyphenated form are escaped when
-// `escaped`.
+// \t exact|bound \t guesses \t weak \t own bits \n"; bits and percent (one
+// decimal) are empty when `quality` is false, the entropy and its kind when
+// the record has none (a typed password), the guesses (log2, one decimal)
+// when it has none (a generated password); the weak field says "weak" for
+// guesses below 2^40 (IsWeakGuess) and is empty otherwise; the own bits (one
+// decimal) are empty when the generator cannot tell them. The password and
+// hyphenated form are escaped when `escaped`.
 void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality,
                    bool escaped);
 

@@ -34,6 +34,8 @@ struct PasswordRecord {
   // Typed passwords: the guesses an attacker needs by the zxcvbn estimate,
   // as log2 of their number.
   std::optional<double> GuessesLog2 = std::nullopt;
+  // The rating in bits that Quality is the percent of, unclamped.
+  std::uint32_t QualityBits = 0;
   // Generated passwords: the row's own bits, -log2 of the chance that the
   // run's generator makes exactly this password; nullopt where the
   // generator cannot tell.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/generator_entropy.h"
+#include "engine/guess_estimate.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
   return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + std::string(unit);
 }
 
-std::string GuessesText(double guesses_log2) { return "2^" + OneDecimal(guesses_log2); }
+std::string GuessesText(double guesses_log2, std::string_view weak) {
+  return "2^" + OneDecimal(guesses_log2) + std::string(IsWeakGuess(guesses_log2) ? weak : "");
+}
 
 std::string OwnOddsText(double own_bits, std::string_view prefix) {
-  return std::string(prefix) + GuessesText(own_bits);
+  return std::string(prefix) + "2^" + OneDecimal(own_bits);
 }

@@ -17,8 +17,10 @@ std::string QualityText(double quality);
 // the unit in its own language; the export files keep " bits".
 std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits");
 
-// The guesses of a typed password, from log2 of their number, as "2^33.2".
-std::string GuessesText(double guesses_log2);
+// The guesses of a typed password, from log2 of their number, as "2^43.2";
+// a weak one (IsWeakGuess) with `weak` after it, "2^33.2 weak". The window
+// passes the word in its own language; the export files keep " weak".
+std::string GuessesText(double guesses_log2, std::string_view weak = " weak");
 
 // A generated password's own odds, from its own bits, as "1 in 2^44.3";
 // the window passes `prefix` in its own language.

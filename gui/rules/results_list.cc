@@ -15,6 +15,9 @@ constexpr char kOddsPrefix[] = TRANSLATABLE("ResultsList", "1 in ");
 // Room beside "2^" and the bits of the longest password (four digits and a
 // decimal) in a short text.
 constexpr std::size_t kMaxOddsPrefix = 6;
+constexpr char kWeakWord[] = TRANSLATABLE("ResultsList", " weak");
+// The longest guesses figure, "2^128.0", leaves 8 of the cell's 15 bytes.
+constexpr std::size_t kMaxWeakWord = 8;
 
 }  // namespace
 
@@ -26,6 +29,11 @@ std::string ResultsList::QualityUnit() {
 std::string ResultsList::OddsPrefix() {
   std::string prefix = TranslatedText("ResultsList", kOddsPrefix);
   return prefix.size() <= kMaxOddsPrefix ? prefix : kOddsPrefix;
+}
+
+std::string ResultsList::WeakWord() {
+  std::string word = TranslatedText("ResultsList", kWeakWord);
+  return word.size() <= kMaxWeakWord ? word : kWeakWord;
 }
 
 ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit) {
@@ -52,7 +60,7 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
     }
     texts.entropy = m_lastEntropyText;
   }
-  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2));
+  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_weak));
   if (record.OwnBits) texts.own_odds = ShortText(::OwnOddsText(*record.OwnBits, m_oddsPrefix));
   return texts;
 }
@@ -60,6 +68,13 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
 void ResultsList::Append(PasswordRecord record, std::optional<std::uint32_t> bits) {
   m_shown.push_back(TextsOf(record, bits));
   m_records.push_back(std::move(record));
+}
+
+void ResultsList::Insert(std::size_t index, PasswordRecord record,
+                         std::optional<std::uint32_t> bits) {
+  const auto at = static_cast<std::ptrdiff_t>(index);
+  m_shown.insert(m_shown.begin() + at, TextsOf(record, bits));
+  m_records.insert(m_records.begin() + at, std::move(record));
 }
 
 void ResultsList::Replace(std::size_t index, PasswordRecord record,

@@ -94,8 +94,8 @@ TEST(TarvokCli, TabSeparatedRecords) {
     std::set<std::string> entropies;
     for (const std::string& line : lines) {
       std::vector<std::string> fields = Split(line, '\t');
-      fields.resize(9);  // getline drops a trailing empty field
-      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
+      fields.resize(10);  // getline drops a trailing empty field
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 9) << line;
       // The run's entropy, one figure with one decimal, exact for random
       // characters; no guesses.
       entropies.insert(fields[5]);
@@ -104,7 +104,7 @@ TEST(TarvokCli, TabSeparatedRecords) {
       EXPECT_EQ(fields[7], "") << line;
       // Every password of one length from distinct symbols is as likely as
       // any other: its own bits are the entropy.
-      EXPECT_EQ(fields[8], fields[5]) << line;
+      EXPECT_EQ(fields[9], fields[5]) << line;
       EXPECT_EQ(fields[0], "") << line;  // not screened
       EXPECT_EQ(CountSymbols(fields[1]), 4u) << line;
       EXPECT_EQ(fields[2], "") << line;  // no hyphenated form for random characters
@@ -143,6 +143,10 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"--small", "off", "--capital", "off", "--numerals", "off", "--special", "off"},
        1,
        "Invalid conditions: Please select a symbol set\n"},
+      {{"--special", "required", "-e", "!\"#$%&'()*+.-,/:;<=>?@[\\]^_`{|}~"},
+       1,
+       "Invalid conditions: The special symbol set is required, but all its symbols are "
+       "excluded\n"},
       {{"--small", "maybe"}, 2, "('maybe') for option '--small' is invalid"},
       {{"-a", "words"}, 2, "('words') for option '--algorithm' is invalid"},
       {{"-e", std::string(257, 'x')}, 2, "'--exclude' is refused: Enter at most 256 characters"},
@@ -224,7 +228,7 @@ TEST(TarvokCli, PassphrasesWithTheirEntropy) {
   ASSERT_EQ(lines.size(), 20u);
   for (const std::string& line : lines) {
     std::vector<std::string> fields = Split(line, '\t');
-    fields.resize(9);
+    fields.resize(10);
     const std::string& phrase = fields[1];
     EXPECT_EQ(std::count(phrase.begin(), phrase.end(), ' '), 2) << line;
     EXPECT_EQ(CountSymbols(phrase), 3 * 3 + 2 + 2) << line;  // words, separators, insertions
@@ -232,7 +236,7 @@ TEST(TarvokCli, PassphrasesWithTheirEntropy) {
     // 3 words of 1024, a numeral and a symbol, each at one of 4 boundaries.
     EXPECT_EQ(fields[5], "42.3") << line;
     EXPECT_EQ(fields[6], "exact") << line;
-    EXPECT_EQ(fields[8], "42.3") << line;  // each phrase is one of the equally likely choices
+    EXPECT_EQ(fields[9], "42.3") << line;  // each phrase is one of the equally likely choices
   }
 }
 
@@ -473,7 +477,7 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
     const std::vector<std::string> lines = Split(out, '\n');
     EXPECT_LT(lines.size(), 65536u);
     for (const std::string& line : lines) {
-      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
+      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 9) << line;
       EXPECT_EQ(line.find('\t', 1) - 1, 128u) << line;  // the whole password
     }
   }
@@ -484,9 +488,11 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
 std::string CheckedLine(const std::string& status, const std::string& password) {
   const std::uint32_t bits = PasswordQualityBits(password);
   char figures[64];
-  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f\t", bits, QualityPercent(bits),
-                EstimatedGuessesLog2(password));
-  return status + "\t" + password + "\t\t" + figures + "\n";
+  const double guesses = EstimatedGuessesLog2(password);
+  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits), guesses);
+  // Fewer than 2^40 guesses is weak, whatever the status; a typed password
+  // has no own bits.
+  return status + "\t" + password + "\t\t" + figures + (guesses < 40 ? "\tweak\t\n" : "\t\t\n");
 }
 
 // The password field of each record --check printed.
@@ -503,6 +509,7 @@ TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
   const std::string list_path = WriteText(dir, "list.txt", list);
   const std::string screened = CheckedLine("BAD", "Secret1") + CheckedLine("UNSAFE", "PASSWORD") +
                                CheckedLine("OK", "xyzzy-Long-9") + CheckedLine("OK", " last one ");
+  // " last one" is OK but weak (2^35.7); "xyzzy-Long-9" (2^43.8) is not.
   const std::string unscreened = CheckedLine("", "Secret1") + CheckedLine("", "PASSWORD") +
                                  CheckedLine("", "xyzzy-Long-9") + CheckedLine("", " last one ");
   struct Case {
@@ -537,10 +544,11 @@ TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
   TempDir dir;
   const std::string list = WriteText(dir, "list.txt", "Secret1\n");
   const std::string full = CheckedLine("", "Secret1");
-  // The guesses stand between the last two tabs, before the empty own bits.
-  const std::size_t guesses_end = full.rfind('\t');
-  const std::size_t guesses_start = full.rfind('\t', guesses_end - 1) + 1;
-  const std::string no_estimate = full.substr(0, guesses_start) + full.substr(guesses_end);
+  // Without the estimate the guesses field and the weak mark stay empty,
+  // before the empty own bits.
+  const std::size_t weak_start = full.rfind('\t', full.rfind('\t') - 1);
+  const std::size_t guesses_start = full.rfind('\t', weak_start - 1) + 1;
+  const std::string no_estimate = full.substr(0, guesses_start) + "\t\t\n";
   struct Case {
     std::vector<std::string> options;
     std::string out;
@@ -548,8 +556,8 @@ TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
   const Case cases[] = {
       {{}, full},
       {{"--no-estimate"}, no_estimate},
-      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\t\n"},
-      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\t\n"},
+      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\t\t\n"},
+      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\t\t\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--check", list};

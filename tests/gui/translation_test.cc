@@ -188,7 +188,7 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
   EXPECT_TRUE(Grid()->GetItemText(1, entropy_column).ends_with(" Bit"))
       << Grid()->GetItemText(1, entropy_column);
   EXPECT_EQ(window->findChild<QComboBox*>("presetList")->accessibleName(), "Vorgabe");
-  ExpectEachAcceleratorOnce(*window);
+  ExpectEveryAccessKeyOnce(*window);
 }
 
 TEST(WindowTranslation, KeepsEnglishWhereTheProgramHasNoTranslation) {
