@@ -20,6 +20,7 @@
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
+#include "tests/cli/common_passwords_filter.h"
 #include "tests/engine/rules_checker.h"
 #include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
@@ -779,19 +780,10 @@ TEST(TarvokCli, CheckWaitsForAFifoAndEndsPromptlyOnASignal) {
 
 namespace {
 
-// A hash-set filter of the corpus-format fixture of real common passwords,
-// made in-process from the lines' leading hash digits.
+// A hash-set filter of the fixture of real common passwords in `dir`.
 std::string CommonPasswordsFilter(const TempDir& dir) {
-  std::ifstream lines(std::string(TEST_DATA_DIR) + "/passwords/common-sha1.txt");
-  std::vector<std::uint64_t> prefixes;
-  for (std::string line; std::getline(lines, line);)
-    prefixes.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
-  std::sort(prefixes.begin(), prefixes.end());
   const std::string path = dir.File("common.hs");
-  const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
-  HashSetWriter writer(file, KeyKind::Sha1, prefixes.size(), HASH_SET_DEFAULT_RATE);
-  for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
-  writer.Finish();
+  WriteCommonPasswordsFilter(path);
   return path;
 }
 

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "tests/gui/run_clocks.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
+#include "tests/helpers/web_servers.h"
 #include "tests/qt/modal_guard.h"
 
 namespace {
@@ -565,6 +567,44 @@ TEST_F(MainWindowTest, GenerateScreensAgainstAHashSetFilter) {
   ASSERT_EQ(window->Results().size(), 7u);
   for (const PasswordRecord& record : window->Results())
     EXPECT_EQ(record.Status, PasswordStatus::Ok) << record.Password;
+}
+
+// The filter field takes the URL of a hash-set filter on a web server: a run
+// screens against it; a server that cannot be reached is reported with the
+// URL.
+TEST_F(MainWindowTest, TheFilterFieldTakesTheUrlOfAServedFilter) {
+  const TempDir dir;
+  std::filesystem::create_directories(dir.File("www"));
+  {
+    const std::string filter = dir.File("www/breach.hs");
+    const FileDescriptor file = FileDescriptor::CreateTruncated(filter.c_str());
+    HashSetWriter writer(file, KeyKind::Sha1, 1, HASH_SET_DEFAULT_RATE);
+    writer.Add(PasswordKeyPrefix(KeyKind::Sha1, "password"));
+    writer.Finish();
+  }
+  const auto nginx = LocalWebServer::Nginx(dir.File("www"), dir.File("nginx"));
+  if (!nginx) GTEST_SKIP() << "nginx is not installed";
+  struct CacheHome {
+    explicit CacheHome(const std::string& folder) { setenv("XDG_CACHE_HOME", folder.c_str(), 1); }
+    ~CacheHome() { unsetenv("XDG_CACHE_HOME"); }
+  } cache_home(dir.File("cache"));
+  Open();
+  Click(kBloomBox);
+  Type(kFilterEdit, QString::fromStdString(nginx->Url("breach.hs")));
+  Generate();
+  ASSERT_EQ(window->Results().size(), 7u);
+  for (const PasswordRecord& record : window->Results())
+    EXPECT_EQ(record.Status, PasswordStatus::Ok) << record.Password;
+
+  const std::string down = "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/breach.hs";
+  Type(kFilterEdit, QString::fromStdString(down));
+  ModalGuard guard;
+  guard.Expect();
+  Generate();
+  ASSERT_EQ(guard.seen().size(), 1u);
+  EXPECT_EQ(guard.seen()[0].title, "Unable to open filter");
+  EXPECT_TRUE(guard.seen()[0].text.contains(QString::fromStdString(down + ": Couldn't connect")))
+      << guard.seen()[0].text.toStdString();
 }
 
 TEST_F(MainWindowTest, AFilterThatCannotBeUsedIsReportedAndNothingIsMade) {
