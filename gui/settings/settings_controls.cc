@@ -516,8 +516,8 @@ void SettingsControls::UpdateRuleControls() {
     control->setEnabled(traits.uses_lengths &&
                         !(effect && !effect->refused && effect->min_length == effect->max_length));
   if (effect) {
-    for (const QString& line : QString::fromStdString(effect->text).split('\n'))
-      note += TranslatedMessage(line.toStdString()) + "\n";
+    for (const RuleMessage& message : effect->messages)
+      note += TranslatedRuleMessage(message) + "\n";
     SymbolSetStates states;
     StateOf(states, SymbolSet::Small) = ToCheckState(effect->small);
     StateOf(states, SymbolSet::Capital) = ToCheckState(effect->capital);
