@@ -203,7 +203,7 @@ TEST_F(GermanWindowTest, ShowsTheRulesNotesInGerman) {
   Type(kRulesEdit, "maxlength: 12");
   EXPECT_EQ(Find<QLabel>(kRulesNote)->text().toStdString(),
             "maxlength: 12 liegt unter 15 Zeichen; NIST SP 800-63B-4 verlangt mindestens 15, "
-            "wenn ein Kennwort der einzige Faktor ist");
+            "wenn ein Passwort der einzige Faktor ist");
 }
 
 // Every note and refusal of password rules has its German text, with the
