@@ -488,6 +488,7 @@ void SettingsControls::OnSiteChosen() {
     m_rules->clear();
   } else if (const auto found = KnownSites().Find(site)) {
     m_rules->setText(QString::fromStdString(found->rules.rules));
+    m_rules->setCursorPosition(0);  // a long rule shows its start
   } else {
     m_rules->clear();
   }
