@@ -22,6 +22,7 @@
 
 #include "gui/dialogs/about_dlg.h"
 #include "gui/dialogs/program_icon.h"
+#include "gui/grid/secret_clipboard.h"
 #include "gui/help/context_help.h"
 #include "gui/help/help.h"
 #include "gui/presets/preset_bar.h"
@@ -181,6 +182,12 @@ void CTarvokDlg::BuildMenu() {
       connect(action, &QAction::triggered, this, item.handler);
       m_commands[item.command] = action;
     }
+  }
+  // Where the compositor takes the clipboard only after input, the menu says
+  // that a clearing waits for it.
+  if (SecretClipboard::ClearingNeedsInput()) {
+    m_commands[kClipboardClearCommand]->setText(
+        tr("Clear clipboard after... (completed at your next key or click)"));
   }
   m_commands[kAutoDeleteCommand]->setCheckable(true);
   m_commands[kAutoDeleteCommand]->setChecked(m_results->AutoDelete());
