@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/support/readable_colour.h"
 #include "gui/grid/grid_ctrl.h"
 
 namespace {
@@ -65,7 +66,11 @@ QRect CGridCell::DrawBackground(QPainter& painter, const GridCellLook& look, con
     if (selected) {
       painter.setPen(palette.color(QPalette::HighlightedText));
     } else if (look.data.text_colour != kDefaultColour) {
-      painter.setPen(ToQColor(look.data.text_colour));
+      // A colour chosen for one background stays readable on a light and
+      // on a dark one alike.
+      const QColor base = palette.color(QPalette::Base);
+      painter.setPen(ToQColor(
+          ReadableOn(look.data.text_colour, MakeColourRef(base.red(), base.green(), base.blue()))));
     } else {
       painter.setPen(palette.color(QPalette::Text));
     }

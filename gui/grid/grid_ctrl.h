@@ -181,6 +181,8 @@ class CGridCtrl : public QTableView {
   // cannot be written; errno then holds the system's reason, when the
   // system gave one.
   bool Print(QPrinter& printer);
+  // The colours of a printout; on screen the grid follows the desktop's.
+  static QPalette PaperPalette();
   // Shaded printing (on by default) prints cells in the colours of
   // CGridCell::PrintTextColour; off, every text prints black.
   void SetShadedPrinting(bool shaded) { m_shadedPrinting = shaded; }

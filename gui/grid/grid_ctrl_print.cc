@@ -33,6 +33,13 @@ QFont PrintFont(const QFont& font, double fit, double scale) {
 
 bool CGridCtrl::Print(QPrinter& printer) {
   if (!printer.isValid()) return false;
+  // The page is printed in the paper's colours, the screen's come back after.
+  struct PaletteSwap {
+    CGridCtrl& grid;
+    QPalette screen;
+    ~PaletteSwap() { grid.setPalette(screen); }
+  } swap{*this, palette()};
+  setPalette(PaperPalette());
 
   // The whole layout comes first, so that every footer knows the page count.
   std::vector<int> widths;
