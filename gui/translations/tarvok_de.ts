@@ -97,6 +97,10 @@
         <translation>Zwischenablage leeren nach...</translation>
     </message>
     <message>
+        <source>Clear clipboard after... (completed at your next key or click)</source>
+        <translation>Zwischenablage leeren nach... (vollendet bei Ihrer nächsten Taste oder Ihrem nächsten Klick)</translation>
+    </message>
+    <message>
         <source>Clear Clipboard</source>
         <translation>Zwischenablage leeren</translation>
     </message>
