@@ -34,8 +34,8 @@ void ConsoleObserver::AddRecord(const PasswordRecord& record, std::uint32_t bits
 
 void ConsoleObserver::EndResults() {
   if (m_format == RecordFormat::Table) {
-    const std::string text = m_table.Text();
-    std::fwrite(text.data(), 1, text.size(), m_out);
+    m_table.Print(
+        [this](std::string_view line) { std::fwrite(line.data(), 1, line.size(), m_out); });
   }
 }
 

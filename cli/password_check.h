@@ -17,11 +17,14 @@ inline constexpr std::size_t kMaxPasswordLine = 65536;
 // FIFO is waited for like a pipe) and prints for each password: status
 // (with a filter), the password (escaped), an empty hyphenated field, bits
 // and percent (unless quality is off), empty entropy fields and the zxcvbn
-// estimate of the guesses. A line longer than kMaxPasswordLine is named by
-// its number on standard error and skipped. Returns 0 when every line was
-// checked and no password is BAD or UNSAFE, kFlaggedExitCode when one is, 1
-// when a line was skipped or after a filter failure, which it has reported
-// with the number of the line it stopped at.
-// Stops before the next line once `stop` has a signal, without waiting for
-// more input. A list that cannot be opened or read throws.
+// estimate of the guesses. A line longer than kMaxPasswordLine, or one that
+// holds a CR other than that of its CR LF, is named by its number on
+// standard error and skipped. A list that starts with a byte-order mark is
+// refused before anything is checked, and one with a NUL byte (UTF-16 text,
+// say) at that line. Returns 0 when every line was checked and no password
+// is BAD or UNSAFE, kFlaggedExitCode when one is, 1 when a line was skipped
+// or refused or after a filter failure, which it has reported with the
+// number of the line it stopped at. Stops before the next line once `stop`
+// has a signal, without waiting for more input. A list that cannot be
+// opened or read throws.
 int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop);

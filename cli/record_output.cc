@@ -1,7 +1,10 @@
 #include "cli/record_output.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "common/platform/wipe_memory.h"
 #include "engine/escaped_text.h"
 #include "engine/generator_entropy.h"
 #include "engine/text_symbols.h"
@@ -64,42 +67,74 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   out += '\n';
 }
 
-void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool quality) {
-  const std::string row[kColumns] = {
-      std::string(StatusWord(record.Status)),
-      record.Password,
-      record.Hyphenated,
-      quality ? std::to_string(bits) + " bits" : std::string(),
-      record.Entropy ? (record.Entropy->exact ? "entropy " : "entropy at least ") +
-                           OneDecimal(ShownEntropyBits(*record.Entropy))
-                     : std::string(),
-  };
-  for (int column = 0; column < kColumns; ++column) {
-    const std::size_t width = CountSymbols(row[column]);
-    if (width > m_widths[column]) m_widths[column] = width;
-    m_cells.push_back(row[column]);
-  }
+void HumanTable::AddCell(int column, std::string_view text) {
+  const auto size = static_cast<std::uint32_t>(text.size());
+  char length[sizeof size];
+  std::memcpy(length, &size, sizeof size);
+  m_rows.Append(std::string_view(length, sizeof length));
+  m_rows.Append(text);
+  m_widths[column] = std::max(m_widths[column], CountSymbols(text));
+  m_cellBytes[column] = std::max(m_cellBytes[column], text.size());
 }
 
-std::string HumanTable::Text() const {
+void HumanTable::Add(const PasswordRecord& record, std::uint32_t bits, bool quality) {
+  // The figures are written in place, so that no copy of a row is left in
+  // freed memory.
+  char bits_text[24] = "";
+  if (quality) std::snprintf(bits_text, sizeof bits_text, "%u bits", bits);
+  char entropy_text[48] = "";
+  if (record.Entropy)
+    std::snprintf(entropy_text, sizeof entropy_text, "%s%.1f",
+                  record.Entropy->exact ? "entropy " : "entropy at least ",
+                  ShownEntropyBits(*record.Entropy));
+  AddCell(0, StatusWord(record.Status));
+  AddCell(1, record.Password);
+  AddCell(2, record.Hyphenated);
+  AddCell(3, bits_text);
+  AddCell(4, entropy_text);
+}
+
+void HumanTable::Print(const std::function<void(std::string_view line)>& line) const {
   // The last column shown is not padded, so that lines carry no trailing
   // blanks; cells are never trimmed, as a password may begin or end with a
   // space.
   int last_shown = -1;
-  for (int column = 0; column < kColumns; ++column)
+  std::size_t longest_line = 1;
+  for (int column = 0; column < kColumns; ++column) {
     if (m_widths[column] != 0) last_shown = column;
-  std::string text;
-  for (std::size_t row = 0; row < m_cells.size(); row += kColumns) {
+    longest_line += 2 + m_cellBytes[column] + m_widths[column];
+  }
+  // One buffer, large enough for any line, so that no line is left in freed
+  // memory on the way; it is wiped however the printing ends.
+  struct WipedText {
+    std::string text;
+    ~WipedText() { WipeMemory(text.data(), text.capacity()); }
+  } wiped;
+  std::string& text = wiped.text;
+  text.reserve(longest_line);
+  RowSpool::Reader rows(m_rows);
+  for (;;) {
+    text.clear();
     bool first = true;
-    for (int column = 0; column <= last_shown; ++column) {
-      if (m_widths[column] == 0) continue;
-      const std::string& cell = m_cells[row + column];
-      if (!first) text += "  ";
+    for (int column = 0; column < kColumns; ++column) {
+      std::uint32_t size;
+      char length[sizeof size];
+      if (!rows.Read(length, sizeof length)) return;
+      std::memcpy(&size, length, sizeof size);
+      const bool shown = m_widths[column] != 0;
+      if (shown && !first) text += "  ";
+      const std::size_t start = text.size();
+      text.resize(start + size);
+      rows.Read(text.data() + start, size);
+      if (!shown) {
+        text.resize(start);
+        continue;
+      }
       first = false;
-      text += cell;
-      if (column != last_shown) text.append(m_widths[column] - CountSymbols(cell), ' ');
+      if (column != last_shown)
+        text.append(m_widths[column] - CountSymbols(std::string_view(text).substr(start)), ' ');
     }
     text += '\n';
+    line(text);
   }
-  return text;
 }

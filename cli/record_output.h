@@ -2,11 +2,14 @@
 // an aligned table for people.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "cli/row_spool.h"
+#include "engine/escaped_text.h"
 #include "engine/password_record.h"
 
 // "OK", "UNSAFE" or "BAD"; empty for a password that was not screened.
@@ -27,17 +30,28 @@ enum class RecordFormat { Table, Tsv, EscapedTsv };
 void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality,
                    bool escaped);
 
+// How many bytes of rows an aligned table holds in memory before the rest
+// goes to a temporary file.
+inline constexpr std::size_t kTableMemoryBudget = std::size_t{1} << 20;
+
 // Rows for people: the status when screened, the password, the hyphenated
 // form when there is one, "N bits" when rated and "entropy B" (or "entropy
 // at least B" for a bound), each column but the last padded to its widest
-// entry; a column empty in every row is left out.
+// entry; a column empty in every row is left out. The rows wait, in bounded
+// memory, until the widths are known from the last of them.
 class HumanTable {
  public:
+  explicit HumanTable(std::size_t memory_budget = kTableMemoryBudget) : m_rows(memory_budget) {}
   void Add(const PasswordRecord& record, std::uint32_t bits, bool quality);
-  std::string Text() const;
+  // Hands the rows, aligned and each with its line end, to `line` in the
+  // order they were added.
+  void Print(const std::function<void(std::string_view line)>& line) const;
 
  private:
   static constexpr int kColumns = 5;
-  std::vector<std::string> m_cells;  // kColumns per row
-  std::size_t m_widths[kColumns] = {};
+  void AddCell(int column, std::string_view text);
+
+  RowSpool m_rows;                      // per row and column: the cell's length (4 bytes), its text
+  std::size_t m_widths[kColumns] = {};  // symbols
+  std::size_t m_cellBytes[kColumns] = {};  // the longest cell in bytes
 };

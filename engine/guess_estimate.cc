@@ -2,9 +2,13 @@
 
 #include <zxcvbn.h>
 
+#include <algorithm>
 #include <string>
 
 double EstimatedGuessesLog2(std::string_view password) {
-  const std::string text(password);  // the library reads a NUL-terminated text
+  // The library reads a NUL-terminated text; a NUL inside the password goes
+  // in as another control character, so that what follows it still counts.
+  std::string text(password);
+  std::replace(text.begin(), text.end(), '\0', '\x01');
   return ZxcvbnMatch(text.c_str(), nullptr, nullptr);
 }

@@ -6,6 +6,6 @@
 #include <string_view>
 
 // log2 of the number of guesses zxcvbn expects an attacker to need; 0 for an
-// empty password. The password is read up to its first NUL byte. Keeps no
-// state of its own between calls.
+// empty password. Every byte counts, a NUL byte as a control character.
+// Keeps no state of its own between calls.
 double EstimatedGuessesLog2(std::string_view password);

@@ -5,24 +5,24 @@
 #include "common/platform/file_descriptor.h"
 #include "common/platform/system_error.h"
 #include "engine/text_symbols.h"
+#include "engine/word_normalisation.h"
 
 namespace {
-
-std::string_view Trimmed(std::string_view line) {
-  constexpr std::string_view kBlanks = " \t\r";
-  const std::size_t first = line.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string LineError(std::size_t line, const std::string& what) {
   return "Line " + std::to_string(line) + " of the word list " + what;
 }
 
-// The whole file, or WordListError when it is larger than `limit` bytes.
+// The whole file, or WordListError when it is larger than `limit` bytes. A
+// FIFO is read as a stream: what its writer sends, however late it comes.
 std::string ReadWhole(const std::string& path, std::size_t limit) {
-  const FileDescriptor file =
-      FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadOnly);
+  FileDescriptor file;
+  try {
+    // A list named "-" is the file of that name, not standard input.
+    file = OpenInputStream(path == "-" ? "./-" : path);
+  } catch (const std::runtime_error& refused) {
+    throw WordListError(refused.what());
+  }
   if (file.Kind() == FileKind::Directory)
     throw WordListError(path + ": is a folder, not a word list");
   std::string text;
@@ -40,22 +40,20 @@ std::string ReadWhole(const std::string& path, std::size_t limit) {
 }  // namespace
 
 WordList WordList::FromText(std::string_view text) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   WordList list;
-  std::unordered_set<std::string_view> seen;
+  std::unordered_set<std::string> seen;
   for (std::size_t number = 1; !text.empty(); ++number) {
     const std::size_t end = text.find('\n');
-    const std::string_view word = Trimmed(text.substr(0, end));
+    const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!IsUtf8(line)) throw WordListError(LineError(number, "is not UTF-8 text"));
+    std::string word = NormalisedWord(line);
     if (word.empty()) continue;
-    if (!IsUtf8(word)) throw WordListError(LineError(number, "is not UTF-8 text"));
     if (HasControlSymbol(word)) throw WordListError(LineError(number, "holds a control character"));
     if (CountSymbols(word) > kMaxWordCharacters)
       throw WordListError(
           LineError(number, "has more than " + std::to_string(kMaxWordCharacters) + " characters"));
-    // The views point into `text`, which outlives the set.
-    if (seen.insert(word).second) list.m_words.emplace_back(word);
+    if (seen.insert(word).second) list.m_words.push_back(std::move(word));
   }
   return list;
 }

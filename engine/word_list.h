@@ -25,16 +25,18 @@ class WordList {
   // ...and needs at least this many distinct words.
   static constexpr std::size_t kMinWords = 1024;
 
-  // The words of `text`, one per line (LF or CRLF): a leading byte-order
-  // mark and blanks and tabs around each word are dropped, then empty lines
-  // and repeated words. Throws WordListError, naming the line, for text that
-  // is not UTF-8, a word with a control character, or one that is too long.
-  // Sets no minimum.
+  // The words of `text`, one per line (LF or CRLF), each in the form of
+  // NormalisedWord (so a byte-order mark, a zero-width character or a
+  // no-break space makes no other word, nor does a decomposed accent); then
+  // empty lines and repeated words are dropped. Throws WordListError, naming
+  // the line, for text that is not UTF-8, a word with a control character,
+  // or one that is too long. Sets no minimum.
   static WordList FromText(std::string_view text);
 
-  // The list of the file at `path`: as FromText, and a file that cannot be
-  // read, is larger than kMaxFileBytes or has fewer than kMinWords words
-  // throws WordListError with a message that names the file.
+  // The list of the file at `path` (a FIFO is read as what its writer sends,
+  // however late it comes): as FromText, and a file that cannot be read, is
+  // larger than kMaxFileBytes or has fewer than kMinWords words throws
+  // WordListError with a message that names the file.
   static WordList Load(const std::string& path);
 
   // The built-in list: 7829 common English words of 4 to 9 letters a-z,

@@ -4,6 +4,7 @@
 #include <security/pam_modutil.h>
 
 #include "common/platform/real_user.h"
+#include "engine/escaped_text.h"
 #include "pam/module_log.h"
 #include "pam/password_verdict.h"
 
@@ -43,6 +44,9 @@ class Change {
   const bool m_silent;
   const bool m_enforced;
   std::string m_user;
+  // The name as log lines show it: escaped, so that a name cannot forge or
+  // break a line of the system log.
+  std::string m_loggedUser;
   bool m_unusableFilter = false;
 };
 
@@ -55,6 +59,7 @@ bool Change::FindUser(int& status) {
     return false;
   }
   m_user = user;
+  m_loggedUser = EscapedText(m_user);
   return true;
 }
 
@@ -62,7 +67,7 @@ bool Change::Screened() const {
   if (!m_options.local_users_only ||
       pam_modutil_check_user_in_passwd(m_pamh, m_user.c_str(), nullptr) == PAM_SUCCESS)
     return true;
-  Debug("user " + m_user + " is not in /etc/passwd: the new password is not screened");
+  Debug("user " + m_loggedUser + " is not in /etc/passwd: the new password is not screened");
   return false;
 }
 
@@ -77,7 +82,7 @@ int Change::Preliminary() {
   verdict.refusal = Refusal::FilterUnusable;
   Show(RefusalMessage(verdict));
   Log(m_pamh, LogLevel::Error,
-      "password change of user " + m_user + " refused: " + RefusalReason(verdict, m_options));
+      "password change of user " + m_loggedUser + " refused: " + RefusalReason(verdict, m_options));
   return PAM_SERVICE_ERR;
 }
 
@@ -88,8 +93,8 @@ bool Change::Refused(const char* password) {
         "filter " + problem.filter +
             " cannot be used and is passed over (on_missing=allow): " + problem.reason);
   if (verdict.refusal == Refusal::None) {
-    Debug("new password of user " + m_user + " accepted: about " + std::to_string(verdict.bits) +
-          " bits");
+    Debug("new password of user " + m_loggedUser + " accepted: about " +
+          std::to_string(verdict.bits) + " bits");
     return false;
   }
   Show(RefusalMessage(verdict));
@@ -97,10 +102,11 @@ bool Change::Refused(const char* password) {
   const LogLevel level =
       verdict.refusal == Refusal::FilterUnusable ? LogLevel::Error : LogLevel::Notice;
   if (!m_enforced) {
-    Log(m_pamh, level, "root sets the new password of user " + m_user + " although " + reason);
+    Log(m_pamh, level,
+        "root sets the new password of user " + m_loggedUser + " although " + reason);
     return false;
   }
-  Log(m_pamh, level, "new password of user " + m_user + " refused: " + reason);
+  Log(m_pamh, level, "new password of user " + m_loggedUser + " refused: " + reason);
   m_unusableFilter = verdict.refusal == Refusal::FilterUnusable;
   return true;
 }

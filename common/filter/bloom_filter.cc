@@ -1,5 +1,7 @@
 #include "common/filter/bloom_filter.h"
 
+#include <openssl/crypto.h>
+
 #include "common/filter/digest.h"
 
 #include <algorithm>
@@ -107,7 +109,9 @@ std::uint32_t CBloomFilter::Positions(const void* word, std::uint32_t length,
     sha1_digest(word, length, digest);
   else
     sha256_digest(word, length, digest);
-  return DigestPositions(digest, layout, m, positions);
+  const std::uint32_t count = DigestPositions(digest, layout, m, positions);
+  OPENSSL_cleanse(digest, sizeof digest);  // the word may be a password
+  return count;
 }
 
 std::uint32_t CBloomFilter::DigestPositions(const std::uint8_t* digest, const BloomLayout& layout,

@@ -5,6 +5,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "common/filter/digest.h"
 
+#include <openssl/crypto.h>
 #include <openssl/md4.h>
 #include <openssl/sha.h>
 
@@ -13,6 +14,7 @@ void sha256_digest(const void* data, std::uint32_t length, std::uint8_t out[HASH
   SHA256_Init(&context);
   SHA256_Update(&context, data, length);
   SHA256_Final(out, &context);
+  OPENSSL_cleanse(&context, sizeof context);
 }
 
 void sha1_digest(const void* data, std::uint32_t length, std::uint8_t out[COMPATIBLE_DIGESTSIZE]) {
@@ -20,6 +22,7 @@ void sha1_digest(const void* data, std::uint32_t length, std::uint8_t out[COMPAT
   SHA1_Init(&context);
   SHA1_Update(&context, data, length);
   SHA1_Final(out, &context);
+  OPENSSL_cleanse(&context, sizeof context);
 }
 
 static_assert(sizeof(SHA256_CTX) <= DigestStream::kContextSize && alignof(SHA256_CTX) <= 8 &&
@@ -44,6 +47,7 @@ void DigestStream::Final(std::uint8_t* out) {
     SHA256_Final(out, reinterpret_cast<SHA256_CTX*>(m_context));
   else
     SHA1_Final(out, reinterpret_cast<SHA_CTX*>(m_context));
+  OPENSSL_cleanse(m_context, sizeof m_context);
 }
 
 void md4_digest(const void* data, std::size_t length, std::uint8_t out[MD4_DIGESTSIZE]) {
@@ -51,4 +55,5 @@ void md4_digest(const void* data, std::size_t length, std::uint8_t out[MD4_DIGES
   MD4_Init(&context);
   MD4_Update(&context, data, length);
   MD4_Final(out, &context);
+  OPENSSL_cleanse(&context, sizeof context);
 }

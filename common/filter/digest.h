@@ -1,6 +1,7 @@
 // SHA-1 and SHA-256 digests of a byte string (the standard results of FIPS
 // 180), at once or handed in pieces, and MD4 (RFC 1320, for NTLM keys),
-// computed by OpenSSL libcrypto with the context on the stack.
+// computed by OpenSSL libcrypto with the context on the stack, which is
+// wiped once the digest is out: it may be a password's.
 #pragma once
 
 #include <cstddef>

@@ -1,13 +1,25 @@
 #include "common/filter/password_key.h"
 
+#include <openssl/crypto.h>
+
 #include <vector>
 
 #include "common/filter/digest.h"
 
 namespace {
 
+// Bytes made from a password, wiped however the scope ends: the password's
+// other form and its keys are secrets like the password itself.
+template <typename Bytes>
+struct Wiped {
+  Bytes bytes;
+  ~Wiped() { OPENSSL_cleanse(std::data(bytes), std::size(bytes) * sizeof bytes[0]); }
+};
+
 // UTF-16LE of UTF-8 text; an invalid or overlong sequence, a surrogate or a
 // value beyond U+10FFFF turns its first byte into U+FFFD and goes on after it.
+// Each input byte makes at most two output bytes, so the one reservation
+// holds it all: no reallocation leaves an unwiped copy behind.
 std::vector<std::uint8_t> Utf16Le(std::string_view text) {
   std::vector<std::uint8_t> out;
   out.reserve(text.size() * 2);
@@ -96,8 +108,8 @@ void MakeKey(KeyKind kind, std::string_view password, std::uint8_t key[kMaxKeySi
       sha1_digest(password.data(), static_cast<std::uint32_t>(password.size()), key);
       return;
     case KeyKind::Ntlm: {
-      const std::vector<std::uint8_t> text = Utf16Le(password);
-      md4_digest(text.data(), text.size(), key);
+      const Wiped<std::vector<std::uint8_t>> text{Utf16Le(password)};
+      md4_digest(text.bytes.data(), text.bytes.size(), key);
       return;
     }
     case KeyKind::Word:
@@ -107,7 +119,7 @@ void MakeKey(KeyKind kind, std::string_view password, std::uint8_t key[kMaxKeySi
 }
 
 std::uint64_t PasswordKeyPrefix(KeyKind kind, std::string_view password) {
-  std::uint8_t key[kMaxKeySize];
-  MakeKey(kind, password, key);
-  return KeyPrefix(key);
+  Wiped<std::uint8_t[kMaxKeySize]> key;
+  MakeKey(kind, password, key.bytes);
+  return KeyPrefix(key.bytes);
 }

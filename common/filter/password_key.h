@@ -25,7 +25,8 @@ const char* KeyKindName(KeyKind kind);
 
 // The key of `password` (KeySize(kind) bytes into `key`). NTLM takes the
 // password as UTF-8; a byte that starts no valid UTF-8 sequence becomes
-// U+FFFD, as the system's own conversion makes it.
+// U+FFFD, as the system's own conversion makes it. What it makes on the way
+// (the UTF-16 form, the digest's state) is wiped; `key` is the caller's to wipe.
 void MakeKey(KeyKind kind, std::string_view password, std::uint8_t key[kMaxKeySize]);
 
 // The first eight bytes of a key, big-endian: keys in the corpus's order
@@ -36,5 +37,5 @@ inline std::uint64_t KeyPrefix(const std::uint8_t* key) {
   return prefix;
 }
 
-// The key prefix of `password`.
+// The key prefix of `password`; the key it comes from is wiped.
 std::uint64_t PasswordKeyPrefix(KeyKind kind, std::string_view password);

@@ -1,11 +1,11 @@
 #include "gui/results/results_pane.h"
 
-#include <QFontDatabase>
 #include <QStyle>
 
 #include <utility>
 
 #include "engine/password_rating.h"
+#include "gui/grid/fixed_width_font.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/results/status_images.h"
 #include "gui/rules/string_table.h"
@@ -18,15 +18,8 @@ constexpr int kQualityFormat = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSin
 
 // Passwords read best in a font whose characters all have one width, so
 // that l, 1 and I or O and 0 stand apart: Courier New at 10 points where it
-// is installed, the system's fixed-width font otherwise.
-QFont ResultsFont() {
-  static const QString kFace = QStringLiteral("Courier New");
-  QFont font = QFontDatabase::families().contains(kFace, Qt::CaseInsensitive)
-                   ? QFont(kFace)
-                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSize(10);
-  return font;
-}
+// is installed, another font whose characters measure alike otherwise.
+QFont ResultsFont() { return FixedWidthFont(QStringLiteral("Courier New"), 10); }
 
 }  // namespace
 

@@ -214,6 +214,74 @@ TEST(TarvokCli, PassphrasesWithTheirEntropy) {
   }
 }
 
+// Own word lists that would give passphrases more entropy than they have:
+// look-alike forms of 1024 words (each a-z three times and "é") count as
+// the words themselves, and passphrases are made of the words' clean forms,
+// whichever form comes first. A FIFO is read as what its writer sends,
+// however late it comes.
+TEST(TarvokCli, OwnWordListsCountLookAlikesOnceAndAreReadAsStreams) {
+  TempDir dir;
+  std::vector<std::string> words;
+  for (int i = 0; i < 1024; ++i)
+    words.push_back({static_cast<char>('a' + i / 676), static_cast<char>('a' + i / 26 % 26),
+                     static_cast<char>('a' + i % 26), '\xC3', '\xA9'});
+  const std::set<std::string> clean(words.begin(), words.end());
+  const auto list_of = [&](const auto& look_alike) {
+    std::string text;
+    for (const std::string& word : words) text += look_alike(word.substr(0, 3)) + "\n";
+    for (const std::string& word : words) text += word + "\n";
+    return text;
+  };
+  struct Case {
+    std::string name, text;
+    bool fifo;
+  };
+  const Case cases[] = {
+      {"decomposed accent", list_of([](const std::string& s) { return s + "e\xCC\x81"; }), false},
+      {"no-break space after", list_of([](const std::string& s) { return s + "\xC3\xA9\xC2\xA0"; }),
+       false},
+      {"ideographic space before",
+       list_of([](const std::string& s) { return "\xE3\x80\x80" + s + "\xC3\xA9"; }), false},
+      {"zero-width space inside", list_of([](const std::string& s) {
+         return s.substr(0, 1) + "\xE2\x80\x8B" + s.substr(1) + "\xC3\xA9";
+       }),
+       false},
+      {"byte-order mark inside",
+       list_of([](const std::string& s) { return s + "\xEF\xBB\xBF\xC3\xA9"; }), false},
+      {"FIFO with a late writer", list_of([](const std::string& s) { return s + "\xC3\xA9"; }),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string list = dir.File("words");
+    std::remove(list.c_str());
+    if (c.fifo)
+      ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
+    else
+      WriteText(dir, "words", c.text);
+    StartedProgram cli(kCli, {"-a", "passphrase", "-n", "50", "--words", "3", "--separator", " ",
+                              "--word-list", list, "--tsv"});
+    if (c.fifo) {
+      ASSERT_TRUE(cli.WaitUntilBlocked());
+      // Without waiting for a reader: one that has already given up fails the
+      // open instead of holding the test.
+      const int writer = open(list.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      ASSERT_GE(writer, 0) << "the list was not kept open: " << std::strerror(errno);
+      ASSERT_EQ(fcntl(writer, F_SETFL, 0), 0);
+      EXPECT_EQ(write(writer, c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
+      close(writer);
+    }
+    const ProgramRun run = cli.Wait();
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    for (const std::string& line : Split(run.out, '\n')) {
+      const std::vector<std::string> fields = Split(line, '\t');
+      EXPECT_EQ(fields.at(5), "30.0") << line;  // 3 words of 1024
+      for (const std::string& word : Split(fields.at(1), ' '))
+        EXPECT_EQ(clean.count(word), 1u) << line;
+    }
+  }
+}
+
 TEST(TarvokCli, LongestTextsAreAccepted) {
   // 256 characters of two bytes each: the limit counts characters.
   std::string include;
@@ -222,6 +290,30 @@ TEST(TarvokCli, LongestTextsAreAccepted) {
       RunCli({"-a", "random", "-n", "3", "-e", std::string(256, '0'), "-i", include, "--tsv"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(Split(run.out, '\n').size(), 3u);
+}
+
+TEST(TarvokCli, ColumnsOfALongRunAreAsWideAsTheRowsMade) {
+  // Rows far past the megabyte that the table holds in memory: each column
+  // starts two blanks after the widest cell of the one before, on every line.
+  const ProgramRun run = RunCli({"-n", "20000"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_GT(run.out.size(), std::size_t{2} << 20);
+  const std::vector<std::string> lines = Split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 20000u);
+  std::size_t widest_password = 0, widest_hyphenated = 0;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> cells = Split(line, ' ');
+    widest_password = std::max(widest_password, cells[0].size());
+    widest_hyphenated = std::max(
+        widest_hyphenated, line.substr(line.find_first_not_of(' ', cells[0].size())).find(' '));
+  }
+  for (const std::string& line : lines) {
+    const std::size_t hyphenated = line.find_first_not_of(' ', line.find(' '));
+    ASSERT_EQ(hyphenated, widest_password + 2) << line;
+    ASSERT_EQ(line.find_first_not_of(' ', line.find(' ', hyphenated)),
+              hyphenated + widest_hyphenated + 2)
+        << line;
+  }
 }
 
 TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
@@ -448,7 +540,6 @@ TEST(TarvokCli, CheckEscapesWhatWouldBreakTheRecordOrDriveTheTerminal) {
   const Case cases[] = {
       {"tab\there", "tab\\there"},
       {"back\\slash", "back\\\\slash"},
-      {"cr\rinside", "cr\\rinside"},
       {"\x1B[31mred", "\\x1B[31mred"},
       {"del\x7F", "del\\x7F"},
       {"c1\xC2\x9B" "31m", "c1\\xC2\\x9B31m"},
@@ -465,6 +556,48 @@ TEST(TarvokCli, CheckEscapesWhatWouldBreakTheRecordOrDriveTheTerminal) {
   const ProgramRun run = RunCli({"--check", WriteText(dir, "list.txt", list)});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, expected);
+}
+
+// Lists that are not lines of text: a byte-order mark or a NUL byte refuses
+// the list from there on, a CR that ends no line refuses its line.
+TEST(TarvokCli, CheckRefusesWhatIsNotALineOfText) {
+  TempDir dir;
+  const std::string bom =
+      "tarvok-cli: line 1 starts with a byte-order mark: the list must be plain text without one; "
+      "nothing is checked\n";
+  const auto nul = [](int line) {
+    return "tarvok-cli: line " + std::to_string(line) +
+           " holds a NUL byte: the list is not text; nothing more is checked\n";
+  };
+  const auto lone_cr = [](int line) {
+    return "tarvok-cli: line " + std::to_string(line) +
+           " holds a carriage return that ends no line (only LF and CR LF do); not checked\n";
+  };
+  struct Case {
+    std::string name, list;
+    std::vector<std::string> checked;
+    std::string err;
+  };
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"UTF-16LE", "\xFF\xFEo\0n\0e\0\n\0t\0w\0o\0\n\0"s, {}, bom},
+      {"UTF-16BE", "\xFE\xFF\0o\0n\0e\0\n"s, {}, bom},
+      {"UTF-8 with a mark", "\xEF\xBB\xBFone\ntwo\n", {}, bom},
+      {"UTF-16LE without a mark", "o\0n\0e\0\n\0t\0w\0o\0\n\0"s, {}, nul(1)},
+      {"a NUL later", "one\ntw\0o\nthree\n"s, {"one"}, nul(2)},
+      {"CR alone", "one\rtwo\rthree\r", {}, lone_cr(1)},
+      {"CR inside CR LF lines",
+       "one\r\ntw\ro\r\nthree\r\r\nfour\r\n",
+       {"one", "four"},
+       lone_cr(2) + lone_cr(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = RunCli({"--check", WriteText(dir, "list.txt", c.list), "--no-quality"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out.empty() ? std::vector<std::string>{} : CheckedPasswords(run.out), c.checked);
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 // A line too long to be checked is named and passed over, without being

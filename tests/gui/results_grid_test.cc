@@ -112,7 +112,12 @@ TEST_F(ResultsGridTest, ShowsPasswordsInAFixedWidthFontUnderABoldHeading) {
   Open();
   Generate();
   const GridCellDefaults& data = Grid()->GetDefaultCell(1);
-  EXPECT_TRUE(QFontInfo(data.font).fixedPitch()) << QFontInfo(data.font).family().toStdString();
+  // Every character takes the width of any other, as the user sees them.
+  const QFontMetrics metrics(data.font);
+  const QString family = QFontInfo(data.font).family();
+  for (const QChar c : QStringLiteral("il1|IO0WM.#@ "))
+    EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'm'))
+        << QString(c).toStdString() << " in " << family.toStdString();
   EXPECT_EQ(data.font.pointSize(), 10);
   EXPECT_EQ(data.margin, 2);
   EXPECT_EQ(Grid()->GetDefaultCell(0).font.weight(), QFont::Bold);

@@ -1,7 +1,8 @@
 // The built pam_tarvok.so as a set-user-id program loads it: nothing but the
 // PAM entry points exported (no C++ runtime, no code of ours), relocations
-// read-only and bound at start, the stack protected, and none of the
-// desktop's libraries needed.
+// read-only and bound at start, the stack protected, and no library needed
+// but libpam and the C library's: a password change loads it afresh, so the
+// C++ runtime and the digests are linked into it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,11 +14,10 @@
 
 namespace {
 
-using ::testing::AllOf;
+using ::testing::AnyOf;
 using ::testing::Contains;
 using ::testing::Each;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
 std::string ReadElf(const std::string& what) {
@@ -51,7 +51,7 @@ TEST(ModuleBinary, ExportsThePamEntryPointsAlone) {
                                             "pam_sm_close_session", "pam_sm_chauthtok"));
 }
 
-TEST(ModuleBinary, IsHardenedAndNeedsNoDesktopLibraries) {
+TEST(ModuleBinary, IsHardenedAndNeedsOnlyLibpamAndTheCLibrary) {
   const std::string dynamic = ReadElf("--dynamic");
   EXPECT_THAT(dynamic, HasSubstr("(FLAGS)              BIND_NOW"));
   EXPECT_THAT(dynamic, HasSubstr("Flags: NOW"));
@@ -63,7 +63,13 @@ TEST(ModuleBinary, IsHardenedAndNeedsNoDesktopLibraries) {
   for (std::string line; std::getline(lines, line);)
     if (line.find("(NEEDED)") != std::string::npos) needed.push_back(line);
   EXPECT_THAT(needed, Contains(HasSubstr("[libpam.so.0]")));
-  EXPECT_THAT(needed, Each(AllOf(Not(HasSubstr("Qt")), Not(HasSubstr("boost")))));
+  // Neither libstdc++, libgcc_s nor libcrypto, nor anything of the desktop;
+  // a sanitizer build adds the sanitizers' runtime and the C++ runtime it
+  // works with.
+#ifndef __SANITIZE_ADDRESS__
+  EXPECT_THAT(needed, Each(AnyOf(HasSubstr("[libpam.so.0]"), HasSubstr("[libc.so.6]"),
+                                 HasSubstr("[libm.so.6]"), HasSubstr("[ld-linux"))));
+#endif
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ constexpr const char* kRootUid = "0";
 constexpr const char* kUserUid = "1000";
 
 // The kinds of filter file the module reads: Bloom filters of either format,
-// and hash-set filters keyed as the breach corpus is (SHA-1).
-enum class Kind { Bloom, CompatibleBloom, HashSet };
+// and hash-set filters keyed as the breach corpus is (SHA-1, or NTLM).
+enum class Kind { Bloom, CompatibleBloom, HashSet, NtlmHashSet };
 
 // pam_wrapper copies the service files into a folder /tmp/pam.X of its own
 // and, on start, sweeps away the folders it takes for stale, among them one
@@ -70,13 +70,13 @@ class PamWrapperLock {
 // A filter file of `kind` holding `words`.
 void WriteFilter(const std::string& path, const std::vector<std::string>& words,
                  Kind kind = Kind::Bloom) {
-  if (kind == Kind::HashSet) {
+  if (kind == Kind::HashSet || kind == Kind::NtlmHashSet) {
+    const KeyKind key = kind == Kind::HashSet ? KeyKind::Sha1 : KeyKind::Ntlm;
     std::vector<std::uint64_t> prefixes;
-    for (const std::string& word : words)
-      prefixes.push_back(PasswordKeyPrefix(KeyKind::Sha1, word));
+    for (const std::string& word : words) prefixes.push_back(PasswordKeyPrefix(key, word));
     std::sort(prefixes.begin(), prefixes.end());
     const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
-    HashSetWriter writer(file, KeyKind::Sha1, prefixes.size(), HASH_SET_DEFAULT_RATE);
+    HashSetWriter writer(file, key, prefixes.size(), HASH_SET_DEFAULT_RATE);
     for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
     writer.Finish();
     return;
@@ -88,6 +88,30 @@ void WriteFilter(const std::string& path, const std::vector<std::string>& words,
     filter.Insert(word.data(), static_cast<std::uint32_t>(word.size()));
   filter.Save();
   filter.Close();
+}
+
+// The hexadecimal text of the complement of each 16-byte piece of `bytes`
+// (the last one ends with them), as pam_driver's --scan takes it.
+std::vector<std::string> ScanPieces(std::string_view bytes) {
+  constexpr std::size_t kPiece = 16;
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+    const std::string_view piece = bytes.substr(std::min(at, bytes.size() - kPiece), kPiece);
+    std::string hex;
+    for (const char c : piece) {
+      char two[3];
+      std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(c) ^ 0xFF);
+      hex += two;
+    }
+    pieces.push_back(hex);
+  }
+  return pieces;
+}
+
+std::string Utf16LeOfAscii(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += {c, '\0'};
+  return out;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -371,6 +395,49 @@ TEST_F(PamModuleTest, LocalUsersOnlyScreensTheUsersOfEtcPasswdAlone) {
   EXPECT_THAT(other.conversation, ElementsAre(kNew, kRetype, Handed("letmein"), kSuccess));
   EXPECT_EQ(Run(with_filter + " local_users_only", {"letmein"}).Result(), kRefused);
   EXPECT_EQ(Run(with_filter, {"letmein"}, kUserUid, stranger).Result(), kRefused);
+}
+
+// With an NTLM filter and paranoid, the module makes the password's UTF-16
+// form, three case variants, theirs, and a key of each; none may outlive the
+// change. The password is long, so that its forms are not lost among the
+// allocator's small blocks by chance, and of mixed case, so that each
+// variant differs from the password itself in every piece.
+TEST_F(PamModuleTest, NoFormOfThePasswordIsLeftInMemoryAfterTheChange) {
+  const std::string ntlm = dir.File("breached.ntlm");
+  WriteFilter(ntlm, {"letmein"}, Kind::NtlmHashSet);
+  std::string password;
+  for (int i = 0; i < 120; ++i) password += "qW7$eR"[i % 6];
+  std::string lower = password, upper = password, capitalised;
+  for (char& c : lower) c = static_cast<char>(std::tolower(c));
+  for (char& c : upper) c = static_cast<char>(std::toupper(c));
+  capitalised = upper.substr(0, 1) + lower.substr(1);
+
+  std::vector<std::string> scans;
+  for (const std::string& form : {lower, upper, capitalised}) {
+    for (const std::string& bytes : {form, Utf16LeOfAscii(form)})
+      for (const std::string& piece : ScanPieces(bytes))
+        scans.insert(scans.end(), {"--scan", piece});
+  }
+  for (const std::string& form : {password, lower, upper, capitalised}) {
+    std::uint8_t key[kMaxKeySize];
+    MakeKey(KeyKind::Ntlm, form, key);
+    for (const std::string& piece :
+         ScanPieces({reinterpret_cast<const char*>(key), KeySize(KeyKind::Ntlm)}))
+      scans.insert(scans.end(), {"--scan", piece});
+  }
+  for (const std::string& piece : ScanPieces(Utf16LeOfAscii(password)))
+    scans.insert(scans.end(), {"--scan", piece});
+
+  const Change change =
+      Run("filter=" + ntlm + " paranoid", {password, password}, kUserUid, "root", scans);
+  EXPECT_THAT(change.conversation, ElementsAre(kNew, kRetype, Handed("<120 bytes>"), kSuccess));
+}
+
+TEST_F(PamModuleTest, UserNamesReachTheLogEscaped) {
+  const Change change = Run(with_filter, {"letmein"}, kUserUid, "mallory\n\x1b[2Jroot");
+  EXPECT_THAT(change.log, ElementsAre("5 new password of user mallory\\n\\x1B[2Jroot refused: it "
+                                      "is in filter " +
+                                      filter));
 }
 
 TEST_F(PamModuleTest, SilentChangeShowsNoMessageButIsRefusedAndLogged) {

@@ -3,11 +3,13 @@
 // own, the password the stack handed on (its pam_get_items line exports it;
 // a long one as its length) and the result:
 //
-//   pam_driver [--uid N] [--silent] [--expired] SERVICE USER [ANSWER]...
+//   pam_driver [--uid N] [--silent] [--expired] [--scan HEX]... SERVICE USER [ANSWER]...
 //
 // Each ANSWER answers the next hidden prompt; "@PATH" stands for the whole
 // contents of the file PATH. --uid makes the process that user first (under
-// uid_wrapper, so that no privilege is needed).
+// uid_wrapper, so that no privilege is needed). Each --scan names a byte
+// string by the hexadecimal text of its complement; after pam_end the driver
+// prints "LEFT N" for the Nth (from 0) that is still in its memory.
 #include <security/pam_appl.h>
 #include <unistd.h>
 
@@ -19,6 +21,9 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "tests/pam/driver/memory_scan.h"
 
 namespace {
 
@@ -72,6 +77,7 @@ std::string Answer(const std::string& argument) {
 int main(int argc, char** argv) {
   int arg = 1;
   int flags = 0;
+  std::vector<std::string> scans;
   for (; arg < argc && std::strncmp(argv[arg], "--", 2) == 0; ++arg) {
     const std::string option = argv[arg];
     if (option == "--uid" && arg + 1 < argc) {
@@ -84,13 +90,16 @@ int main(int argc, char** argv) {
       flags |= PAM_SILENT;
     } else if (option == "--expired") {
       flags |= PAM_CHANGE_EXPIRED_AUTHTOK;
+    } else if (option == "--scan" && arg + 1 < argc) {
+      scans.push_back(argv[++arg]);
     } else {
       std::cerr << "unknown option " << option << '\n';
       return 2;
     }
   }
   if (argc - arg < 2) {
-    std::cerr << "usage: pam_driver [--uid N] [--silent] [--expired] SERVICE USER [ANSWER]...\n";
+    std::cerr << "usage: pam_driver [--uid N] [--silent] [--expired] [--scan HEX]... SERVICE USER "
+                 "[ANSWER]...\n";
     return 2;
   }
   Answers answers;
@@ -114,5 +123,8 @@ int main(int argc, char** argv) {
   }
   std::cout << "RESULT " << pam_strerror(pamh, status) << '\n';
   pam_end(pamh, status);
+  const std::vector<bool> left = FoundInMemory(scans);
+  for (std::size_t i = 0; i < left.size(); ++i)
+    if (left[i]) std::cout << "LEFT " << i << '\n';
   return 0;
 }
