@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QWindow>
 
 #include <algorithm>
@@ -34,7 +35,20 @@ SecretClipboard::SecretClipboard(QObject* parent) : QObject(parent) {
     qGuiApp->installEventFilter(this);
 }
 
-SecretClipboard::~SecretClipboard() { ClearIfOurs(); }
+SecretClipboard::~SecretClipboard() {
+  ClearIfOurs();
+  // An offer emptied in place stays the platform's until it is replaced;
+  // it is dropped now, while the application runs. The compositor ends the
+  // offer at exit anyway, so the user sees the same. Qt's Wayland plugin
+  // (6.4) lets go of a dropped offer's data without freeing it, so what it
+  // no longer holds and has not freed is freed here.
+  if (m_emptiedInPlace && StillOurs()) {
+    const QPointer<QMimeData> dropped(const_cast<QMimeData*>(m_offered));
+    m_offered = nullptr;
+    QGuiApplication::clipboard()->clear();
+    if (dropped && QGuiApplication::clipboard()->mimeData() != dropped) delete dropped.data();
+  }
+}
 
 bool SecretClipboard::ClearingNeedsInput() {
   return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));

@@ -26,7 +26,8 @@ class SecretClipboard : public QObject {
   static constexpr int kDefaultClearSeconds = 10;
 
   explicit SecretClipboard(QObject* parent = nullptr);
-  // Clears the clipboard when it still holds what was put there last.
+  // Clears the clipboard when it still holds what was put there last; an
+  // offer only emptied in place is dropped.
   ~SecretClipboard() override;
   SecretClipboard(const SecretClipboard&) = delete;
   SecretClipboard& operator=(const SecretClipboard&) = delete;
