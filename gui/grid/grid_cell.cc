@@ -89,9 +89,13 @@ bool CGridCell::Draw(QPainter& painter, const GridCellLook& look, const QRect& r
     m_grid->GetImageList().Draw(painter, look.data.image, target);
     content.setLeft(target.right() + 1 + look.defaults.margin);
   }
-  painter.drawText(content, look.format,
-                   VisiblePart(GridTextToQString(look.data.text), look.format,
-                               painter.fontMetrics(), content.width()));
+  QString text = VisiblePart(GridTextToQString(look.data.text), look.format, painter.fontMetrics(),
+                             content.width());
+  // A line cut at the cell's edge ends in an ellipsis, so that it does not
+  // read as the whole text.
+  if (look.format & Qt::TextSingleLine)
+    text = painter.fontMetrics().elidedText(text, Qt::ElideRight, content.width());
+  painter.drawText(content, look.format, text);
   painter.restore();
   return true;
 }

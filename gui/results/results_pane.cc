@@ -100,9 +100,18 @@ void ResultsPane::PrepareColumns(bool hyphenated, bool quality, bool entropy) {
     m_columns.Add(column.kind);
     m_grid.InsertColumn(load_string(column.heading), column.format, m_columns.Column(column.kind));
   }
+  ApplyColumnWidths();
+}
+
+void ResultsPane::ApplyColumnWidths() {
   const std::vector<int> widths = m_columns.TakeWidths(ColumnSpace());
   for (std::size_t column = 0; column < widths.size(); ++column)
     m_grid.SetColumnWidth(static_cast<int>(column), widths[column]);
+}
+
+void ResultsPane::FollowGridWidth() {
+  m_columns.MarkWidths();
+  if (m_grid.GetColumnCount() > 0) ApplyColumnWidths();
 }
 
 void ResultsPane::BeginResults(const GenerationSettings& settings) {

@@ -80,7 +80,9 @@ class ResultsPane : public QObject, public RunResults {
 
   // The grid's size changed: the columns get new widths at their next
   // preparation.
-  void MarkColumnWidths() { m_columns.MarkWidths(); }
+  // The grid's width changed: the columns' widths follow it now (those the
+  // user set stay).
+  void FollowGridWidth();
   // The column widths the user set by dragging, as the settings keep them
   // (ResultColumns::UserWidthsText).
   std::string ColumnWidthsText() const { return m_columns.UserWidthsText(); }
@@ -114,6 +116,8 @@ class ResultsPane : public QObject, public RunResults {
   std::optional<std::size_t> RecordOfRow(int row) const;
   // The width the columns share when their widths are computed afresh.
   int ColumnSpace() const;
+  // Gives the columns their widths when they are marked to be computed afresh.
+  void ApplyColumnWidths();
 
   CGridCtrl& m_grid;
   TypedPasswordScreen& m_screen;
