@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <climits>
@@ -29,6 +30,19 @@ QString VisiblePart(const QString& text, int format, const QFontMetrics& metrics
   // Characters narrower than the average could still all be visible.
   if (metrics.horizontalAdvance(part) < width + 2 * average) return text;
   return part;
+}
+
+// Whether every piece of `text` between two places where a line may break
+// is at most `width` wide.
+bool PartsFit(const QFontMetrics& metrics, const QString& text, int width) {
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype start = 0;
+  while (breaks.toNextBoundary() != -1) {
+    const qsizetype end = breaks.position();
+    if (metrics.horizontalAdvance(text.mid(start, end - start).trimmed()) > width) return false;
+    start = end;
+  }
+  return true;
 }
 
 }  // namespace
@@ -140,7 +154,11 @@ int CGridCell::PrintFormat(const QFontMetrics& metrics, const GridCellLook& look
   if (metrics.horizontalAdvance(text) <= area.width()) return look.format;
   const int kept = look.format & ~(Qt::TextSingleLine | Qt::AlignHorizontal_Mask |
                                    Qt::AlignVertical_Mask | Qt::TextWordWrap);
-  return kept | Qt::TextWrapAnywhere | Qt::AlignLeft | Qt::AlignTop;
+  // Lines break where a line may (after a hyphen, at a space), so that a
+  // hyphenated form keeps its parts whole; anywhere only when a part alone
+  // is wider than the cell.
+  return kept | (PartsFit(metrics, text, area.width()) ? Qt::TextWordWrap : Qt::TextWrapAnywhere) |
+         Qt::AlignLeft | Qt::AlignTop;
 }
 
 QColor CGridCell::PrintTextColour(const QPainter& painter, const GridCellLook& look) const {
