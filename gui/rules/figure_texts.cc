@@ -7,12 +7,15 @@
 
 namespace {
 
-// `number` with one decimal and a point, whatever the user's locale.
-std::string OneDecimal(double number) {
+// `number` with one decimal after `decimal_point`, whatever the C
+// library's locale.
+std::string OneDecimal(double number, std::string_view decimal_point = ".") {
   // Room for the digits of any double, so the conversion cannot fail.
   char text[std::numeric_limits<double>::max_exponent10 + 16];
   char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1).ptr;
-  return std::string(text, end);
+  std::string shown(text, end);
+  shown.replace(shown.size() - 2, 1, decimal_point);
+  return shown;
 }
 
 }  // namespace
@@ -22,8 +25,12 @@ std::string QualityText(double quality) {
   return OneDecimal(quality) + "%";
 }
 
-std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
-  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + std::string(unit);
+std::string EntropyText(const EntropyFigure& entropy, std::string_view unit,
+                        std::string_view decimal_point) {
+  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy), decimal_point) +
+         std::string(unit);
 }
 
-std::string GuessesText(double guesses_log2) { return "2^" + OneDecimal(guesses_log2); }
+std::string GuessesText(double guesses_log2, std::string_view decimal_point) {
+  return "2^" + OneDecimal(guesses_log2, decimal_point);
+}

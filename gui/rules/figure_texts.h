@@ -14,8 +14,9 @@ std::string QualityText(double quality);
 
 // A generator's entropy as "52.3 bits", one decimal; a lower bound as
 // ">= 10.9 bits", rounded down so that it still is one. The window passes
-// the unit in its own language; the export files keep " bits".
-std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits");
+// the unit and the decimal point of its own language.
+std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits",
+                        std::string_view decimal_point = ".");
 
 // The guesses of a typed password, from log2 of their number, as "2^33.2".
-std::string GuessesText(double guesses_log2);
+std::string GuessesText(double guesses_log2, std::string_view decimal_point = ".");

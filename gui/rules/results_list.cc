@@ -11,6 +11,8 @@
 namespace {
 
 constexpr char kQualityUnit[] = TRANSLATABLE("ResultsList", " bits");
+// The decimal point of the window's language, as in "10.9".
+constexpr char kDecimalPoint[] = TRANSLATABLE("ResultsList", ".");
 
 }  // namespace
 
@@ -18,6 +20,8 @@ std::string ResultsList::QualityUnit() {
   std::string unit = TranslatedText("ResultsList", kQualityUnit);
   return unit.size() <= ShownQuality::kMaxUnit ? unit : kQualityUnit;
 }
+
+std::string ResultsList::DecimalPoint() { return TranslatedText("ResultsList", kDecimalPoint); }
 
 ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit) {
   if (!bits) return;
@@ -39,11 +43,12 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
   if (record.Entropy) {
     if (record.Entropy != m_lastEntropy) {
       m_lastEntropy = record.Entropy;
-      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy, m_unit));
+      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy, m_unit, m_decimalPoint));
     }
     texts.entropy = m_lastEntropyText;
   }
-  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2));
+  if (record.GuessesLog2)
+    texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_decimalPoint));
   return texts;
 }
 

@@ -86,6 +86,9 @@ class ResultsList {
 
   // " bits" in the window's language when that fits beside ten digits.
   std::string m_unit = QualityUnit();
+  // The decimal point of the figures, in the window's language.
+  std::string m_decimalPoint = DecimalPoint();
+  static std::string DecimalPoint();
   static std::string QualityUnit();
 
   // What the cells beside the password show of a record.

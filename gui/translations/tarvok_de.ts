@@ -437,6 +437,38 @@
         <source>A preset name cannot start or end with a blank.</source>
         <translation>Der Name einer Vorgabe darf nicht mit einem Leerzeichen beginnen oder enden.</translation>
     </message>
+    <message>
+        <source>Please select a symbol set</source>
+        <translation>Bitte wählen Sie einen Zeichenvorrat</translation>
+    </message>
+    <message>
+        <source>BloomException: Filter not opened</source>
+        <translation>BloomException: Filter nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>BloomException: Filter not loaded into memory</source>
+        <translation>BloomException: Filter nicht in den Speicher geladen</translation>
+    </message>
+    <message>
+        <source>BloomException: Unknown filter format</source>
+        <translation>BloomException: Unbekanntes Filterformat</translation>
+    </message>
+    <message>
+        <source>BloomException: Unsupported version</source>
+        <translation>BloomException: Nicht unterstützte Version</translation>
+    </message>
+    <message>
+        <source>BloomException: Illegal operation</source>
+        <translation>BloomException: Unzulässige Operation</translation>
+    </message>
+    <message>
+        <source>BloomException: Bloom filter corrupted</source>
+        <translation>BloomException: Bloom-Filter beschädigt</translation>
+    </message>
+    <message>
+        <source>%1 (error %2)</source>
+        <translation>%1 (Fehler %2)</translation>
+    </message>
 </context>
 <context>
     <name>PresetBar</name>
@@ -523,6 +555,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source> bits</source>
         <translation> Bit</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>,</translation>
     </message>
 </context>
 <context>
