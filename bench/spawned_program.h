@@ -30,9 +30,9 @@ using Args = std::vector<std::string>;
 
 // Runs `args` with standard output (and error) sent to /dev/null and
 // standard input from `input` (/dev/null when empty); returns its wall time
-// and peak resident memory. Exit codes above 1 throw.
+// and peak resident memory. Exit codes above `highest_exit` throw.
 inline Measured Run(const Args& args, const char* const* env = environ,
-                    const std::string& input = "") {
+                    const std::string& input = "", int highest_exit = 1) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -56,7 +56,7 @@ inline Measured Run(const Args& args, const char* const* env = environ,
   wait4(pid, &status, 0, &usage);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) > highest_exit) {
     throw std::runtime_error(args[0] + " failed");
   }
   return {seconds, CpuSeconds(usage), usage.ru_maxrss * 1024.0};

@@ -2,14 +2,18 @@
 
 #include <boost/program_options.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
+#include "cli/site_choice.h"
 #include "engine/algorithms.h"
 #include "engine/escaped_text.h"
+#include "engine/rule_of_password_rules.h"
 
 namespace po = boost::program_options;
 
@@ -114,6 +118,16 @@ constexpr const char* kPassphraseOptions[] = {
     "words", "separator", "random-separator", "capitalise", "word-list", "add-digit", "add-symbol",
 };
 
+// Options that a site's rules replace: the rules say which symbols a
+// password is made of.
+constexpr const char* kReplacedByRules[] = {
+    "small", "capital", "numerals", "special", "include", "no-hyphenated",
+};
+
+// Options of use only to --check.
+constexpr const char* kCheckOptions[] = {"no-estimate", "jobs"};
+constexpr std::uint32_t kMaxJobs = 1024;
+
 // Whether any of `names` was given.
 template <std::size_t N>
 const char* FirstGiven(const po::variables_map& values, const char* const (&names)[N]) {
@@ -151,6 +165,13 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
       ("include,i", po::value<std::string>(&s.Include)->value_name("TEXT"),
        "extra symbols that may appear (at most 256 characters)")
       ("no-hyphenated", "leave out the hyphenated forms of pronounceable passwords")
+      ("site", po::value<std::string>()->value_name("DOMAIN"),
+       "random characters that the site accepts, by its password rules in the list of known "
+       "sites; a domain or a URL (implies --algorithm random)")
+      ("rules", po::value<std::string>()->value_name("TEXT"),
+       "random characters that meet a password-rules text such as 'minlength: 8; required: "
+       "digit' (implies --algorithm random)")
+      ("list-sites", "list the known sites and their password rules")
       ("words", po::value<Number>()->value_name("N"),
        "passphrases: number of words, 3 to 20 (default: 6)")
       ("separator", po::value<std::string>(&s.Separator)->value_name("TEXT"),
@@ -164,7 +185,10 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
        "list)")
       ("add-digit", "passphrases: put a numeral at a boundary between words drawn at random")
       ("add-symbol", "passphrases: put a special symbol at a boundary between words drawn at random")
-      ("no-quality", "leave out the quality estimate")
+      ("no-quality", "leave out the quality estimate (with --check, the guesses estimate too)")
+      ("no-estimate", "with --check, leave out the guesses estimate (zxcvbn)")
+      ("jobs,j", po::value<Number>()->value_name("N"),
+       "with --check, the number of threads that check, 1 to 1024 (default: one per core)")
       ("filter,f", po::value<std::string>(&s.FilterFile)->value_name("FILE"),
        "screen the passwords against a filter file (Bloom or hash-set)")
       ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
@@ -198,7 +222,7 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
   if (values.count("help")) {
     std::ostringstream listing;
     listing << "Usage: tarvok-cli [options]\n"
-               "       tarvok-cli --check [--filter FILE [--paranoid]] [FILE]\n"
+               "       tarvok-cli --check [--filter FILE [--paranoid]] [--jobs N] [FILE]\n"
                "Makes passwords, rates their strength and screens them against a filter.\n\n"
             << visible
             << "\nCtrl+C ends a run after the current password, a check after the current line;\n"
@@ -218,6 +242,10 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
     options.action = CliOptions::Action::Version;
     return options;
   }
+  if (values.count("list-sites")) {
+    options.action = CliOptions::Action::ListSites;
+    return options;
+  }
 
   const bool check = values.count("check") != 0;
   if (values.count("list") && !check)
@@ -228,13 +256,46 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
     if (!given) given = FirstGiven(values, kPassphraseOptions);
     if (!given && values.count("algorithm")) given = "algorithm";
     if (!given && values.count("count")) given = "count";
+    if (!given && values.count("site")) given = "site";
+    if (!given && values.count("rules")) given = "rules";
     if (given)
       throw po::error("option '--" + std::string(given) + "' cannot be used with '--check'");
     options.action = CliOptions::Action::Check;
     if (values.count("list") == 0) options.check_list = "-";
+    options.guesses = !values.count("no-estimate") && !values.count("no-quality");
+    options.jobs = std::max(std::thread::hardware_concurrency(), 1u);
+    if (values.count("jobs")) {
+      options.jobs = values["jobs"].as<Number>().value;
+      if (options.jobs < 1 || options.jobs > kMaxJobs)
+        throw po::error("the value of option '--jobs' must be 1 to " + std::to_string(kMaxJobs));
+    }
+  } else if (const char* given = FirstGiven(values, kCheckOptions)) {
+    throw po::error("option '--" + std::string(given) + "' needs option '--check'");
   }
 
   if (values.count("algorithm")) s.Algorithm = values["algorithm"].as<AlgorithmValue>().value;
+  if (values.count("site") && values.count("rules"))
+    throw po::error("options '--site' and '--rules' cannot be used together");
+  if (const char* rule_option = values.count("site")    ? "site"
+                                : values.count("rules") ? "rules"
+                                                        : nullptr) {
+    if (values.count("algorithm") && s.Algorithm != GenerationAlgorithm::RandomCharacters)
+      throw po::error("option '--" + std::string(rule_option) + "' needs '--algorithm random'");
+    s.Algorithm = GenerationAlgorithm::RandomCharacters;
+    if (values.count("site")) {
+      s.Site = values["site"].as<std::string>();
+      s.Rules = RulesOfSite(s.Site);
+    } else {
+      s.Site.clear();
+      s.Rules = values["rules"].as<std::string>();
+      if (const std::optional<ValidationError> error = ValidateRulesText(s.Rules))
+        throw po::error("the text of option '--rules' is refused: " + error->text);
+    }
+  }
+  if (!s.Rules.empty() && s.Algorithm == GenerationAlgorithm::RandomCharacters)
+    if (const char* given = FirstGiven(values, kReplacedByRules))
+      throw po::error("option '--" + std::string(given) +
+                      "' does not apply under password rules ('--site', '--rules')");
   if (s.Algorithm == GenerationAlgorithm::Passphrase) {
     if (const char* given = FirstGiven(values, kCharacterOptions))
       throw po::error("option '--" + std::string(given) + "' does not apply to passphrases");

@@ -2,15 +2,27 @@
 
 #include "common/platform/system_error.h"
 
+std::string MessageLine(std::string_view text, std::string_view caption) {
+  std::string line(caption);
+  line += ": ";
+  line += text;
+  line += '\n';
+  return line;
+}
+
+std::string_view SystemErrorText(const SystemError& error) {
+  const char* text = error.message();
+  return text ? text : "Unknown system error";
+}
+
 void ConsoleObserver::ShowMessage(std::string_view text, std::string_view caption, SettingField) {
-  std::fprintf(m_err, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data());
+  const std::string line = MessageLine(text, caption);
+  std::fwrite(line.data(), 1, line.size(), m_err);
 }
 
 void ConsoleObserver::ShowSystemError(const SystemError& error, std::string_view caption) {
   m_filterFailed = true;
-  const char* text = error.message();
-  ShowMessage(text ? text : "Unknown system error", caption, SettingField::None);
+  ShowMessage(SystemErrorText(error), caption, SettingField::None);
 }
 
 void ConsoleObserver::ShowFilterWarning(std::string_view text, std::string_view caption) {

@@ -12,6 +12,11 @@
 #include "engine/filter_screening.h"
 #include "engine/run_observer.h"
 
+// "caption: text" and a line feed, as messages are printed.
+std::string MessageLine(std::string_view text, std::string_view caption);
+// The system's text for the error.
+std::string_view SystemErrorText(const SystemError& error);
+
 class ConsoleObserver final : public RunObserver, public ScreeningObserver {
  public:
   // `progress`: whether a progress line may be drawn on `err` (a terminal that

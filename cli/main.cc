@@ -11,6 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/console_observer.h"
 #include "cli/password_check.h"
+#include "cli/site_choice.h"
 #include "common/platform/core_dumps.h"
 #include "common/platform/standard_stream.h"
 #include "common/platform/system_error.h"
@@ -40,6 +41,8 @@ int Generate(const CliOptions& options, const TerminationSignalFlag& stop) {
   ConsoleObserver observer(stdout, stderr, options.tsv ? RecordFormat::Tsv : RecordFormat::Table,
                            options.settings.CalcQuality, progress, stop);
   FilterScreening screening(observer);
+  if (options.settings.Algorithm == GenerationAlgorithm::RandomCharacters)
+    PrintRuleNotes(options.settings, stderr);
   const bool completed = RunGeneration(options.settings, observer, screening);
   // A filter that failed during the run has dropped passwords.
   return completed && !observer.FilterFailed() ? 0 : kFailureExitCode;
@@ -55,6 +58,9 @@ int Run(const CliOptions& options) {
       return 0;
     case CliOptions::Action::Version:
       return PrintVersion();
+    case CliOptions::Action::ListSites:
+      PrintSites(stdout);
+      return 0;
     case CliOptions::Action::Generate:
     case CliOptions::Action::Check:
       break;

@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/console_observer.h"
+#include "cli/check_pool.h"
 #include "common/platform/system_error.h"
 #include "common/support/line_reader.h"
 #include "engine/filter_screening.h"
-#include "engine/password_rating.h"
 
 namespace {
 
@@ -31,13 +30,6 @@ LineFault FaultOf(std::string_view line, bool first) {
   return LineFault::None;
 }
 
-// Names a line that is not checked on standard error, after the records so far.
-void ReportLine(std::uint64_t number, const std::string& what) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "tarvok-cli: line %llu %s\n", static_cast<unsigned long long>(number),
-               what.c_str());
-}
-
 // The list's failures to open name the list.
 FileDescriptor OpenList(const std::string& name, int stop) {
   try {
@@ -47,70 +39,70 @@ FileDescriptor OpenList(const std::string& name, int stop) {
   }
 }
 
+// Waits for every line handed over; the exit code of the check.
+int Finish(CheckPool& pool) {
+  pool.Drain();
+  if (pool.Failed() || pool.Skipped()) return 1;
+  return pool.Flagged() ? kFlaggedExitCode : 0;
+}
+
 }  // namespace
 
 int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop) {
   const GenerationSettings& settings = options.settings;
   LineReader lines(OpenList(options.check_list, stop.descriptor()), LineReader::kDefaultBuffer,
                    stop.descriptor());
-  ConsoleObserver observer(stdout, stderr, RecordFormat::EscapedTsv, settings.CalcQuality, false,
-                           stop);
-  FilterScreening screening(observer);
-  const FilterState filter = screening.RefreshFilter(settings);
-  if (filter == FilterState::Failed) return 1;
-  if (const std::string_view caveat = screening.FilterCaveat(); !caveat.empty())
+  // The first worker's filter is opened here, so that a file that cannot be
+  // used is reported before any line is read.
+  auto first = std::make_unique<WorkerScreening>();
+  const FilterState filter = first->screening().RefreshFilter(settings);
+  if (filter == FilterState::Failed) {
+    std::fputs(first->TakeMessages().c_str(), stderr);
+    return 1;
+  }
+  if (const std::string_view caveat = first->screening().FilterCaveat(); !caveat.empty())
     std::fprintf(stderr, "tarvok-cli: %s: %.*s\n", settings.FilterFile.c_str(),
                  static_cast<int>(caveat.size()), caveat.data());
-  RatingSteps rating = RatingStepsOf(settings, screening, filter);
-  rating.guesses = true;
 
-  bool flagged = false;
-  bool skipped = false;
-  PasswordRecord record;
+  const CheckPool::Steps steps{settings, filter == FilterState::Ready, options.guesses};
+  CheckPool pool(steps, std::move(first), options.jobs, stop, stdout, stderr);
   std::string_view line;
-  for (;;) {
+  while (stop.Arrived() == 0 && !pool.Stopped()) {
     // The answers so far go out before waiting for more lines, so that a
     // program that feeds the list line by line gets each answer at once.
-    if (!lines.Buffered()) std::fflush(stdout);
-    if (stop.Arrived() != 0) break;
+    if (!lines.WouldNotWait()) pool.Drain();
+    if (stop.Arrived() != 0 || pool.Stopped()) break;
     const LineReader::Result result = lines.NextLine(line, kMaxPasswordLine);
     if (result == LineReader::Result::End) break;
+    const std::uint64_t number = lines.LineNumber();
     if (result == LineReader::Result::TooLong) {
-      ReportLine(lines.LineNumber(),
-                 "is longer than " + std::to_string(kMaxPasswordLine) + " bytes; not checked");
-      skipped = true;
+      pool.AddRefused(number,
+                      "is longer than " + std::to_string(kMaxPasswordLine) + " bytes; not checked",
+                      false);
       continue;
     }
     if (line.empty()) continue;
-    switch (FaultOf(line, lines.LineNumber() == 1)) {
+    switch (FaultOf(line, number == 1)) {
       case LineFault::None:
+        pool.Add(number, line);
         break;
       case LineFault::ByteOrderMark:
-        ReportLine(
+        pool.AddRefused(
             1,
-            "starts with a byte-order mark: the list must be plain text without one; nothing is checked");
-        return 1;
+            "starts with a byte-order mark: the list must be plain text without one; nothing is checked",
+            true);
+        return Finish(pool);
       case LineFault::NulByte:
         // UTF-16 or UTF-32 text, or no text at all.
-        ReportLine(lines.LineNumber(),
-                   "holds a NUL byte: the list is not text; nothing more is checked");
-        return 1;
+        pool.AddRefused(number, "holds a NUL byte: the list is not text; nothing more is checked",
+                        true);
+        return Finish(pool);
       case LineFault::LoneCarriageReturn:
-        ReportLine(lines.LineNumber(),
-                   "holds a carriage return that ends no line (only LF and CR LF do); not checked");
-        skipped = true;
-        continue;
+        pool.AddRefused(
+            number, "holds a carriage return that ends no line (only LF and CR LF do); not checked",
+            false);
+        break;
     }
-    record.Password.assign(line);
-    const std::uint32_t bits = ScreenAndRatePassword(record, rating);
-    if (record.Status == PasswordStatus::CheckFailed) {
-      ReportLine(lines.LineNumber(), "could not be checked; the check stops there");
-      return 1;
-    }
-    observer.AddRecord(record, bits);
-    flagged =
-        flagged || record.Status == PasswordStatus::Bad || record.Status == PasswordStatus::Unsafe;
   }
-  if (skipped) return 1;
-  return flagged ? kFlaggedExitCode : 0;
+  return Finish(pool);
 }

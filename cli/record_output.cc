@@ -1,8 +1,10 @@
 #include "cli/record_output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "common/platform/wipe_memory.h"
 #include "engine/escaped_text.h"
@@ -11,9 +13,24 @@
 
 namespace {
 
-std::string OneDecimal(double value) {
+// The text of `value` that printf's "%.1f" makes, at a fraction of its
+// cost: the shortest exact conversion, rounded like printf rounds.
+void AppendOneDecimal(std::string& out, double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  out.append(text, end.ptr);
+}
+
+void AppendNumber(std::string& out, std::uint32_t value) {
+  char text[16];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  out.append(text, end.ptr);
+}
+
+std::string OneDecimal(double value) {
+  std::string text;
+  AppendOneDecimal(text, value);
   return text;
 }
 
@@ -49,21 +66,21 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   append_text(record.Hyphenated);
   out += '\t';
   if (quality) {
-    char figures[48];
-    std::snprintf(figures, sizeof figures, "%u\t%.1f", bits, record.Quality);
-    out += figures;
+    AppendNumber(out, bits);
+    out += '\t';
+    AppendOneDecimal(out, record.Quality);
   } else {
     out += '\t';
   }
   out += '\t';
   if (record.Entropy) {
-    out += OneDecimal(ShownEntropyBits(*record.Entropy));
+    AppendOneDecimal(out, ShownEntropyBits(*record.Entropy));
     out += record.Entropy->exact ? "\texact" : "\tbound";
   } else {
     out += '\t';
   }
   out += '\t';
-  if (record.GuessesLog2) out += OneDecimal(*record.GuessesLog2);
+  if (record.GuessesLog2) AppendOneDecimal(out, *record.GuessesLog2);
   out += '\n';
 }
 

@@ -55,4 +55,9 @@ common-password.
 .
 The filter files are made by mossel, from the package tarvok.")
 
+# Debian's copyright file of the package, with the notices of the data
+# the programs carry.
+include(GNUInstallDirs)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 include(CPack)

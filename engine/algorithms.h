@@ -17,13 +17,14 @@ struct AlgorithmTraits {
   bool hyphenated_form;         // makes a hyphenated form beside each password
   bool uses_lengths;            // reads MinPassLen and MaxPassLen
   bool uses_symbol_sets;        // reads the four sets, Exclude and Include
+  bool uses_rules;              // reads Site and Rules, which replace the sets and Include
 };
 
 // clang-format off
 inline constexpr AlgorithmTraits kAlgorithms[] = {
-    {GenerationAlgorithm::Pronounceable,    "pronounceable", 1, true,  true,  true},
-    {GenerationAlgorithm::RandomCharacters, "random",        0, false, true,  true},
-    {GenerationAlgorithm::Passphrase,       "passphrase",    2, false, false, false},
+    {GenerationAlgorithm::Pronounceable,    "pronounceable", 1, true,  true,  true,  false},
+    {GenerationAlgorithm::RandomCharacters, "random",        0, false, true,  true,  true},
+    {GenerationAlgorithm::Passphrase,       "passphrase",    2, false, false, false, false},
 };
 // clang-format on
 

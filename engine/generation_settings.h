@@ -23,8 +23,8 @@ enum class SetState { Off, Required, Allowed };
 
 // The setting a message is about, so that a front end can show it: the
 // count, a length, the symbol sets, the excluded or included symbols, a
-// passphrase's number of words, its separator or its word list; None when
-// the message names none.
+// passphrase's number of words, its separator, its word list, the site or
+// the password rules; None when the message names none.
 enum class SettingField {
   None,
   NumOfPass,
@@ -36,6 +36,8 @@ enum class SettingField {
   PassphraseWords,
   Separator,
   WordList,
+  Site,
+  Rules,
 };
 
 // Defaults are the first-run settings of the generator window.
@@ -50,6 +52,11 @@ struct GenerationSettings {
   SetState SpecialSymbols = SetState::Required;
   std::string Exclude;  // symbols that may not appear
   std::string Include;  // extra symbols that may appear
+  // Random characters: the site whose rules are chosen, as the user gave
+  // it (for the front ends to show; the run reads only Rules), and the
+  // password rules the passwords must meet; empty: the symbol sets.
+  std::string Site;
+  std::string Rules;
   bool ShowHyphen = true;
   bool Bloom = false;
   std::string FilterFile;

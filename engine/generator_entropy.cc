@@ -21,12 +21,8 @@
 
 namespace {
 
-// Draw classes of a random-character position: the sets of kDrawOrder, then
-// the include list.
-enum DrawClass { kInclude = kDrawOrder.size(), kClassCount };
-
 struct Slot {
-  int draw_class;
+  std::size_t group;
   std::string symbol;
 };
 
@@ -39,73 +35,81 @@ bool PrefixFree(const std::vector<std::string>& symbols) {
   return true;
 }
 
-// Chances that positions drawn from slots of class shares `share` cover the
-// required classes: after k draws, chance[state] for each subset `state` of
-// the required classes that the draws have met so far.
+// Chances that positions drawn from groups of shares `share` meet the
+// required sets: after k draws, chance[met] for each subset `met` of the
+// required sets that the draws have met so far.
 class CoverChances {
  public:
-  CoverChances(const std::array<double, kClassCount>& share, unsigned required)
-      : m_share(share), m_required(required), m_chance(std::size_t{1} << kClassCount, 0.0) {
+  CoverChances(const std::vector<double>& share, const std::vector<std::uint32_t>& meets,
+               std::size_t required_count)
+      : m_share(share), m_meets(meets), m_chance(std::size_t{1} << required_count, 0.0) {
     m_chance[0] = 1.0;
   }
 
   void Draw() {
     std::vector<double> next(m_chance.size(), 0.0);
-    for (unsigned state = 0; state < m_chance.size(); ++state) {
-      if (m_chance[state] == 0.0) continue;
-      for (int c = 0; c < kClassCount; ++c)
-        next[state | (m_required & (1u << c))] += m_chance[state] * m_share[c];
+    for (std::uint32_t met = 0; met < m_chance.size(); ++met) {
+      if (m_chance[met] == 0.0) continue;
+      for (std::size_t g = 0; g < m_share.size(); ++g)
+        next[met | m_meets[g]] += m_chance[met] * m_share[g];
     }
     m_chance = std::move(next);
   }
 
-  // The chance that the draws so far have met every class of `classes`.
-  double Covered(unsigned classes) const {
+  // The chance that the draws so far have met every set of `sets`.
+  double Covered(std::uint32_t sets) const {
     double sum = 0.0;
-    for (unsigned state = 0; state < m_chance.size(); ++state)
-      if ((state & classes) == classes) sum += m_chance[state];
+    for (std::uint32_t met = 0; met < m_chance.size(); ++met)
+      if ((met & sets) == sets) sum += m_chance[met];
     return sum;
   }
 
  private:
-  std::array<double, kClassCount> m_share;
-  unsigned m_required;
+  std::vector<double> m_share;
+  std::vector<std::uint32_t> m_meets;
   std::vector<double> m_chance;
 };
 
-// One length of a random-character password drawn from `count_of[c]` slots of
-// each class, the candidates repeated until they cover `required`. The
-// accepted strings are the valid slot sequences, all equally likely.
+// One length of a random-character password drawn from `count_of[g]` slots
+// of each group, the candidates repeated until they meet the required sets.
+// The accepted strings are the valid slot sequences, all equally likely.
 struct LengthFigures {
   double log2_valid;     // log2 of the number of valid slot sequences
   double accept_chance;  // of one candidate
   double hidden_bits;    // an upper bound of what repeated symbols may hide
 };
 
-// The figures of the lengths from `min_length` to `max_length`, in order.
-std::vector<LengthFigures> FiguresOfLengths(std::uint32_t min_length, std::uint32_t max_length,
-                                            const std::array<double, kClassCount>& count_of,
-                                            const std::array<double, kClassCount>& repeat_bits,
-                                            unsigned required) {
+// The figures of `lengths` (ascending), in order.
+std::vector<LengthFigures> FiguresOfLengths(const std::vector<std::uint32_t>& lengths,
+                                            const CharacterRule& rule,
+                                            const std::vector<double>& count_of,
+                                            const std::vector<double>& repeat_bits) {
   double total = 0;
   for (double count : count_of) total += count;
-  std::array<double, kClassCount> share{};
-  for (int c = 0; c < kClassCount; ++c) share[c] = count_of[c] / total;
-  CoverChances chances(share, required);
+  std::vector<double> share;
+  std::vector<std::uint32_t> meets;
+  for (std::size_t g = 0; g < count_of.size(); ++g) {
+    share.push_back(count_of[g] / total);
+    meets.push_back(rule.groups[g].meets);
+  }
+  const std::uint32_t all = rule.AllRequired();
+  CoverChances chances(share, meets, rule.required_count);
   std::vector<LengthFigures> figures;
-  for (std::uint32_t length = 1; length <= max_length; ++length) {
+  std::size_t next = 0;
+  for (std::uint32_t length = 1; next < lengths.size(); ++length) {
     // Given the symbol at one position, its slot is one of the slots of that
     // symbol: at most log2 of their number hides. The chance of a slot of
-    // class c at a position is (1 / total) times the chance that the other
-    // positions cover what is required besides c.
-    std::array<double, kClassCount> rest{};
-    for (int c = 0; c < kClassCount; ++c) rest[c] = chances.Covered(required & ~(1u << c));
+    // group g at a position is (1 / total) times the chance that the other
+    // positions meet what is required besides what g meets.
+    std::vector<double> rest;
+    for (std::uint32_t group_meets : meets) rest.push_back(chances.Covered(all & ~group_meets));
     chances.Draw();
-    if (length < min_length) continue;
-    const double accept = chances.Covered(required);
+    if (length != lengths[next]) continue;
+    ++next;
+    const double accept = chances.Covered(all);
     double hidden_per_position = 0;
-    for (int c = 0; c < kClassCount; ++c)
-      hidden_per_position += repeat_bits[c] / total * rest[c] / accept;
+    for (std::size_t g = 0; g < count_of.size(); ++g)
+      hidden_per_position += repeat_bits[g] / total * rest[g] / accept;
     figures.push_back(
         {length * std::log2(total) + std::log2(accept), accept, length * hidden_per_position});
   }
@@ -123,6 +127,18 @@ double FrequencyEntropy(const Counts& counts, double total) {
   return bits;
 }
 
+// A rule with limits holds distinct single bytes: a string is its slot
+// sequence and shows its length, so H = log2(lengths) + the mean of
+// log2(accepted strings) over them.
+EntropyFigure CountedEntropy(const CharacterDraw& draw) {
+  const std::vector<std::uint32_t>& lengths = draw.Lengths();
+  double bits = 0;
+  for (std::uint32_t length : lengths)
+    bits += static_cast<double>(std::log2(draw.Counts().Accepted(length)));
+  const auto n = static_cast<double>(lengths.size());
+  return {bits / n + std::log2(n), true};
+}
+
 }  // namespace
 
 // The accepted candidates of one length are the valid slot sequences, each
@@ -135,18 +151,13 @@ double FrequencyEntropy(const Counts& counts, double total) {
 // Symbols that could run together ("bad" slots, only from include bytes
 // that are not UTF-8): H >= P(no bad slot) x H(string | no bad slot), and
 // given that, the draw is the same generator on the good slots.
-EntropyFigure RandomCharactersEntropy(const SymbolLists& lists, SymbolSetMask mask,
-                                      std::uint32_t min_length, std::uint32_t max_length) {
+EntropyFigure CharacterRuleEntropy(const CharacterDraw& draw) {
+  const CharacterRule& rule = draw.Rule();
+  if (draw.Lengths().empty()) return {};
+  if (rule.HasLimits()) return CountedEntropy(draw);
   std::vector<Slot> slots;
-  unsigned required = 0;
-  for (int c = 0; c < kInclude; ++c) {
-    const ListOfSet& set = kDrawOrder[c];
-    if ((mask & set.bits) == 0) continue;
-    if (mask & set.required) required |= 1u << c;
-    for (char symbol : lists.*set.list) slots.push_back({c, std::string(1, symbol)});
-  }
-  for (const std::string& symbol : lists.include) slots.push_back({kInclude, symbol});
-  if (slots.empty() || min_length > max_length) return {};
+  for (std::size_t g = 0; g < rule.groups.size(); ++g)
+    for (const std::string& symbol : rule.groups[g].symbols) slots.push_back({g, symbol});
 
   std::vector<std::string> distinct;
   std::unordered_map<std::string, int> copies;
@@ -158,38 +169,42 @@ EntropyFigure RandomCharactersEntropy(const SymbolLists& lists, SymbolSetMask ma
       for (const std::string& b : distinct)
         if (b.size() > a.size() && b.starts_with(a)) bad.insert({a, b});
 
-  std::array<double, kClassCount> all_count{}, good_count{}, repeat_bits{};
+  const std::size_t groups = rule.groups.size();
+  std::vector<double> all_count(groups), good_count(groups), repeat_bits(groups);
   std::unordered_map<std::string, int> good_copies;
   for (const Slot& slot : slots) {
-    all_count[slot.draw_class] += 1;
+    all_count[slot.group] += 1;
     if (bad.count(slot.symbol) == 0) ++good_copies[slot.symbol];
   }
   for (const Slot& slot : slots) {
     if (bad.count(slot.symbol) != 0) continue;
-    good_count[slot.draw_class] += 1;
-    repeat_bits[slot.draw_class] += std::log2(good_copies[slot.symbol]);
+    good_count[slot.group] += 1;
+    repeat_bits[slot.group] += std::log2(good_copies[slot.symbol]);
   }
-  for (int c = 0; c < kClassCount; ++c)
-    if ((required & (1u << c)) && good_count[c] == 0) return {};  // none free of bad slots
+  std::uint32_t good_meets = 0;
+  for (std::size_t g = 0; g < groups; ++g)
+    if (good_count[g] > 0) good_meets |= rule.groups[g].meets;
+  if (good_meets != rule.AllRequired()) return {};  // none free of bad slots
 
   // Per length: the chance of no bad slot, and the entropy given that.
   double good_total = 0, all_total = 0;
-  for (int c = 0; c < kClassCount; ++c) good_total += good_count[c], all_total += all_count[c];
-  const double lengths = max_length - min_length + 1;
-  const std::vector<LengthFigures> good =
-      FiguresOfLengths(min_length, max_length, good_count, repeat_bits, required);
+  for (std::size_t g = 0; g < groups; ++g) good_total += good_count[g], all_total += all_count[g];
+  const std::vector<std::uint32_t>& lengths = draw.Lengths();
+  const auto length_count = static_cast<double>(lengths.size());
+  const std::vector<LengthFigures> good = FiguresOfLengths(lengths, rule, good_count, repeat_bits);
   const std::vector<LengthFigures> all =
-      bad.empty() ? good
-                  : FiguresOfLengths(min_length, max_length, all_count, repeat_bits, required);
+      bad.empty() ? good : FiguresOfLengths(lengths, rule, all_count, repeat_bits);
   std::vector<double> good_chance, good_bits;
   double no_bad = 0;
   for (std::size_t i = 0; i < good.size(); ++i) {
-    const double chance = std::pow(good_total / all_total, min_length + i) * good[i].accept_chance /
-                          all[i].accept_chance;
-    good_chance.push_back(chance / lengths);
+    if (good[i].accept_chance == 0) continue;  // only strings with bad slots
+    const double chance =
+        std::pow(good_total / all_total, lengths[i]) * good[i].accept_chance / all[i].accept_chance;
+    good_chance.push_back(chance / length_count);
     good_bits.push_back(good[i].log2_valid - good[i].hidden_bits);
-    no_bad += chance / lengths;
+    no_bad += chance / length_count;
   }
+  if (no_bad == 0) return {};
   double bits = 0;
   for (std::size_t i = 0; i < good_chance.size(); ++i) {
     const double p = good_chance[i] / no_bad;  // of this length, given no bad slot
@@ -197,6 +212,14 @@ EntropyFigure RandomCharactersEntropy(const SymbolLists& lists, SymbolSetMask ma
   }
   const bool exact = bad.empty() && distinct.size() == slots.size();
   return {no_bad * bits, exact};
+}
+
+EntropyFigure RandomCharactersEntropy(const SymbolLists& lists, SymbolSetMask mask,
+                                      std::uint32_t min_length, std::uint32_t max_length) {
+  if (min_length > max_length) return {};
+  CharacterRule rule = RuleOfSymbolLists(lists, mask, min_length, max_length);
+  if (rule.SlotCount() == 0) return {};
+  return CharacterRuleEntropy(CharacterDraw(std::move(rule)));
 }
 
 // A lower bound by free choices: choices that no rule of the generator ever

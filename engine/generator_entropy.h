@@ -7,8 +7,15 @@
 
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
+#include "engine/random_characters.h"
 #include "engine/symbol_lists.h"
 #include "engine/word_list.h"
+
+// Random-character passwords as `draw` makes them. Exact when every symbol
+// of the draw is a different text (always under a rule with limits);
+// otherwise a lower bound: repeated symbols, and include symbols that are
+// not UTF-8 and could run together, lower it by what they may hide.
+EntropyFigure CharacterRuleEntropy(const CharacterDraw& draw);
 
 // Random-character passwords of a length drawn uniformly from `min_length`
 // to `max_length`, made as GenerateRandomCharacters makes them from the

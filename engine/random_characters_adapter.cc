@@ -5,45 +5,52 @@
 #include "common/support/internal_error.h"
 #include "engine/generator_entropy.h"
 #include "engine/random_characters.h"
+#include "engine/rule_of_password_rules.h"
 #include "engine/symbol_generator_parts.h"
 
 namespace {
 
 class RandomCharactersGenerator final : public PasswordGenerator {
  public:
-  RandomCharactersGenerator(const GenerationSettings& settings, PreparedSymbols prepared,
-                            RandomSource& random)
-      : m_prepared(std::move(prepared)),
-        m_lengths(settings),
-        m_entropy(RandomCharactersEntropy(m_prepared.lists, m_prepared.mask, m_lengths.Min(),
-                                          m_lengths.Max())),
-        m_random(random) {}
+  RandomCharactersGenerator(CharacterRule rule, RandomSource& random)
+      : m_draw(std::move(rule)), m_entropy(CharacterRuleEntropy(m_draw)), m_random(random) {}
 
   EntropyFigure Entropy() const override { return m_entropy; }
 
   bool MakePassword(PasswordRecord& record) override {
-    const std::uint32_t length = m_lengths.Draw(m_random);
-    const std::uint32_t made = GenerateRandomCharacters(record.Password, length, m_prepared.mask,
-                                                        m_prepared.lists, m_random);
+    const std::uint32_t made = m_draw.Make(record.Password, m_random);
     if (made == 0) raise_internal_error("tarvokDlg", 601);
-    m_lengths.Check(made);
+    if (made < m_draw.Rule().min_length || made > m_draw.Rule().max_length)
+      throw std::runtime_error("Internal state error");
     return true;
   }
 
  private:
-  PreparedSymbols m_prepared;
-  LengthRange m_lengths;
+  CharacterDraw m_draw;
   EntropyFigure m_entropy;
   RandomSource& m_random;
 };
+
+// The rule of the settings: their password rules when they have some,
+// otherwise their symbol sets, Exclude and Include.
+std::variant<CharacterRule, ValidationError> RuleOfSettings(const GenerationSettings& settings,
+                                                            SymbolSetMask mask) {
+  if (!settings.Rules.empty())
+    return CharacterRuleOfPasswordRules(ParsePasswordRules(settings.Rules), settings.MinPassLen,
+                                        settings.MaxPassLen, settings.Exclude);
+  auto prepared = PrepareSymbols(settings, mask);
+  if (auto* error = std::get_if<ValidationError>(&prepared)) return std::move(*error);
+  const PreparedSymbols& symbols = std::get<PreparedSymbols>(prepared);
+  return RuleOfSymbolLists(symbols.lists, symbols.mask, settings.MinPassLen, settings.MaxPassLen);
+}
 
 }  // namespace
 
 GeneratorOrError MakeRandomCharactersGenerator(const GenerationSettings& settings,
                                                SymbolSetMask mask,
                                                const GeneratorSources& sources) {
-  auto prepared = PrepareSymbols(settings, mask);
-  if (auto* error = std::get_if<ValidationError>(&prepared)) return std::move(*error);
-  return std::make_unique<RandomCharactersGenerator>(
-      settings, std::move(std::get<PreparedSymbols>(prepared)), sources.random);
+  auto rule = RuleOfSettings(settings, mask);
+  if (auto* error = std::get_if<ValidationError>(&rule)) return std::move(*error);
+  return std::make_unique<RandomCharactersGenerator>(std::move(std::get<CharacterRule>(rule)),
+                                                     sources.random);
 }

@@ -11,6 +11,7 @@
 #include "common/filter/bloom_filter.h"
 #include "common/filter/crc32.h"
 #include "common/filter/hash_set_filter.h"
+#include "common/filter/hash_set_index.h"
 #include "common/filter/hash_set_page.h"
 #include "common/filter/hash_set_writer.h"
 #include "common/filter/password_filter.h"
@@ -113,13 +114,21 @@ void Store(std::uint8_t* p, std::uint32_t value) {
 void UseResealed(const std::uint8_t* data, std::size_t size) {
   if (size < HASH_SET_HEADER_SIZE || !IsHashSetSignature(data, size)) return;
   std::vector<std::uint8_t> bytes(data, data + size);
-  const std::uint64_t pages = (size - HASH_SET_PAGE_SIZE) / (HASH_SET_PAGE_SIZE + 4);
-  if (size >= HASH_SET_PAGE_SIZE && size == HASH_SET_PAGE_SIZE + pages * (HASH_SET_PAGE_SIZE + 4)) {
-    const std::size_t index = HASH_SET_PAGE_SIZE * (pages + 1);
-    Store(&bytes[52], crc32(&bytes[index], 4 * pages));
-    if (bytes[5] == (HASH_SET_VERSION & 0xFF))
-      for (std::uint64_t page = 0; page < pages; ++page)
-        SealPage(&bytes[HASH_SET_PAGE_SIZE * (page + 1)], page);
+  HashSetHeader shape;
+  shape.version = static_cast<std::uint16_t>(bytes[5] | bytes[6] << 8);
+  shape.pages =
+      size < HASH_SET_PAGE_SIZE ? 0 : (size - HASH_SET_PAGE_SIZE) / (HASH_SET_PAGE_SIZE + 4);
+  if (size >= HASH_SET_PAGE_SIZE && size == shape.FileLength()) {
+    std::uint8_t* index = &bytes[shape.IndexOffset()];
+    if (shape.IndexInParts()) {
+      for (std::uint64_t part = 0; part < shape.IndexParts(); ++part)
+        SealIndexPart(index + part * HASH_SET_INDEX_PART_SIZE, IndexPartKeys(shape, part), part);
+    } else {
+      Store(&bytes[52], crc32(index, 4 * shape.pages));
+    }
+    if (shape.PageChecksums())
+      for (std::uint64_t page = 0; page < shape.pages; ++page)
+        SealPage(&bytes[HashSetHeader::PageOffset(page)], page);
   }
   Store(&bytes[60], crc32(bytes.data(), 60));
   WriteInput(bytes.data(), bytes.size());

@@ -135,7 +135,7 @@ void hash_set_info(const std::string& filter_name, std::ostream& out) {
              bits_per_entry;
   end_line(out);
   out << boost::format("Pages: %u of %u bytes, index of %u bytes") % header.pages %
-             HASH_SET_PAGE_SIZE % (4 * header.pages);
+             HASH_SET_PAGE_SIZE % header.IndexLength();
   end_line(out);
   out << "Minimum count: " << header.min_count;
   end_line(out);

@@ -10,6 +10,7 @@
 #include "common/support/module_version.h"
 #include "engine/algorithms.h"
 #include "engine/escaped_text.h"
+#include "engine/rule_of_password_rules.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -68,6 +69,8 @@ const PresetValue kPresetValues[] = {
     {"WordList",        &Settings::WordList,        0, kAnyLength, kPath},
     {"AddDigit",        &Settings::AddDigit,        0, 1},
     {"AddSymbol",       &Settings::AddSymbol,       0, 1},
+    {"Site",            &Settings::Site,            0, kAnyLength, kPrintable},
+    {"Rules",           &Settings::Rules,           0, kMaxRulesText, kPrintable},
 };
 // clang-format on
 

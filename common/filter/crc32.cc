@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr auto kTable = ReflectedCrcTable(0xEDB88320u);
+constexpr CrcTables kTables = ReflectedCrcTables(0xEDB88320u);
 
 }  // namespace
 
 std::uint32_t crc32(const void* data, std::size_t size, std::uint32_t crc) {
-  return ~UpdateCrcByTable(kTable, static_cast<const std::uint8_t*>(data), size, ~crc);
+  return ~UpdateCrcByTables(kTables, static_cast<const std::uint8_t*>(data), size, ~crc);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr auto kTable = ReflectedCrcTable(0x82F63B78u);
+constexpr CrcTables kTables = ReflectedCrcTables(0x82F63B78u);
 
 #if defined(__x86_64__)
 // Takes and returns the register without the final XOR.
@@ -36,5 +36,5 @@ std::uint32_t crc32c(const void* data, std::size_t size, std::uint32_t crc) {
 #if defined(__x86_64__)
   if (kHasInstruction) return ~ByInstruction(bytes, size, ~crc);
 #endif
-  return ~UpdateCrcByTable(kTable, bytes, size, ~crc);
+  return ~UpdateCrcByTables(kTables, bytes, size, ~crc);
 }

@@ -5,6 +5,7 @@
 
 #include "common/filter/bloom_error.h"
 #include "common/filter/crc32.h"
+#include "common/filter/hash_set_index.h"
 #include "common/filter/hash_set_page.h"
 
 HashSetFilter::HashSetFilter(const char* path)
@@ -22,10 +23,12 @@ HashSetFilter::HashSetFilter(FileDescriptor file) : m_file(std::move(file)) {
       std::any_of(bytes + HASH_SET_HEADER_SIZE, bytes + sizeof bytes,
                   [](auto b) { return b != 0; }))
     throw bloom_exception(BLOOM_CORRUPTED);
-  // A lookup reads one page; reading ahead would only fetch pages no lookup wants.
+  // A lookup reads one run of index keys and one page; reading ahead would
+  // only fetch pages no lookup wants.
   m_file.AdviseRandomReads();
+  if (m_header.IndexInParts()) return;
 
-  std::vector<std::uint8_t> index(m_header.pages * 4);
+  std::vector<std::uint8_t> index(m_header.IndexLength());
   if (m_file.ReadAt(index.data(), index.size(), m_header.IndexOffset()) != index.size() ||
       crc32(index.data(), index.size()) != m_header.index_checksum)
     throw bloom_exception(BLOOM_CORRUPTED);
@@ -33,14 +36,63 @@ HashSetFilter::HashSetFilter(FileDescriptor file) : m_file(std::move(file)) {
   for (std::size_t i = 0; i < m_index.size(); ++i) {
     const std::uint8_t* p = index.data() + 4 * i;
     m_index[i] = p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    if (i > 0 && m_index[i] <= m_index[i - 1]) throw bloom_exception(BLOOM_CORRUPTED);
   }
+  if (!KeysRise(m_index.data(), m_index.size())) throw bloom_exception(BLOOM_CORRUPTED);
+}
+
+std::vector<std::uint32_t> HashSetFilter::ReadIndexParts(std::uint64_t first,
+                                                         std::uint64_t last) const {
+  const std::uint64_t start = first * HASH_SET_INDEX_PART_SIZE;
+  const std::uint64_t end = std::min((last + 1) * HASH_SET_INDEX_PART_SIZE, m_header.IndexLength());
+  std::vector<std::uint8_t> bytes(end - start);
+  if (m_file.ReadAt(bytes.data(), bytes.size(), m_header.IndexOffset() + start) != bytes.size())
+    throw bloom_exception(BLOOM_CORRUPTED);
+  std::vector<std::uint32_t> keys;
+  for (std::uint64_t part = first; part <= last; ++part) {
+    const std::size_t count = IndexPartKeys(m_header, part);
+    const std::size_t at = keys.size();
+    keys.resize(at + count);
+    if (!DecodeIndexPart(bytes.data() + (part - first) * HASH_SET_INDEX_PART_SIZE, count, part,
+                         keys.data() + at))
+      throw bloom_exception(BLOOM_CORRUPTED);
+  }
+  return keys;
+}
+
+HashSetFilter::PageChoice HashSetFilter::Locate(std::uint64_t fingerprint) const {
+  const std::uint32_t key = m_header.layout.IndexKey(fingerprint);
+  if (!m_index.empty()) {
+    const auto after = std::upper_bound(m_index.begin(), m_index.end(), key);
+    const std::int64_t page = static_cast<std::int64_t>(after - m_index.begin()) - 1;
+    return {page, page < 0 ? 0 : m_index[static_cast<std::size_t>(page)]};
+  }
+  // The page lies within the reach of the predicted one (a page before it
+  // when the fingerprint lies near the next page's base); the key after the
+  // window's last page, read as well, shows that the page is not further on.
+  const std::uint64_t predicted = m_header.PredictedPage(fingerprint);
+  const std::uint64_t reach = m_header.index_reach;
+  const std::uint64_t low = predicted > reach ? predicted - reach - 1 : 0;
+  const std::uint64_t high = std::min(m_header.pages - 1, predicted + reach);
+  const std::uint64_t checked = std::min(m_header.pages - 1, high + 1);
+  const std::uint64_t first_part = low / HASH_SET_INDEX_PART_KEYS;
+  const std::vector<std::uint32_t> keys =
+      ReadIndexParts(first_part, checked / HASH_SET_INDEX_PART_KEYS);
+  const std::uint64_t base = first_part * HASH_SET_INDEX_PART_KEYS;
+  const std::uint32_t* window = keys.data() + (low - base);
+  const std::size_t size = static_cast<std::size_t>(checked - low + 1);
+  if (!KeysRise(window, size)) throw bloom_exception(BLOOM_CORRUPTED);
+  const std::int64_t found =
+      static_cast<std::int64_t>(std::upper_bound(window, window + size, key) - window) - 1;
+  const std::int64_t page = static_cast<std::int64_t>(low) + found;
+  // A sound file never puts the page before the window or beyond its reach.
+  if ((found < 0 && low > 0) || (page >= 0 && static_cast<std::uint64_t>(page) > high))
+    throw bloom_exception(BLOOM_CORRUPTED);
+  return {page, found < 0 ? 0 : window[found]};
 }
 
 std::int64_t HashSetFilter::PageOf(std::uint64_t key_prefix) const {
-  const std::uint32_t key = m_header.layout.IndexKey(m_header.layout.Fingerprint(key_prefix));
-  const auto after = std::upper_bound(m_index.begin(), m_index.end(), key);
-  return static_cast<std::int64_t>(after - m_index.begin()) - 1;
+  if (m_header.pages == 0) return -1;
+  return Locate(m_header.layout.Fingerprint(key_prefix)).page;
 }
 
 void HashSetFilter::ReadPage(std::uint64_t page, std::uint8_t* buffer) const {
@@ -73,21 +125,38 @@ void HashSetFilter::VerifyPages() const {
     }
   }
   if (entries != m_header.entries) throw bloom_exception(BLOOM_CORRUPTED);
+  if (!m_header.IndexInParts()) return;
+
+  // The index, a block of parts at a time, with the last key of the block
+  // before it for the order across them.
+  constexpr std::uint64_t kPartsPerRead = 1024;
+  std::uint64_t page = 0;
+  std::uint32_t previous = 0;
+  for (std::uint64_t first = 0; first < m_header.IndexParts(); first += kPartsPerRead) {
+    const std::uint64_t last = std::min(first + kPartsPerRead, m_header.IndexParts()) - 1;
+    const std::vector<std::uint32_t> keys = ReadIndexParts(first, last);
+    if (!KeysRise(keys.data(), keys.size()) || (page > 0 && keys.front() <= previous))
+      throw bloom_exception(BLOOM_CORRUPTED);
+    for (const std::uint32_t key : keys)
+      if (m_header.DistanceFromPrediction(page++, key) > m_header.index_reach)
+        throw bloom_exception(BLOOM_CORRUPTED);
+    previous = keys.back();
+  }
 }
 
 bool HashSetFilter::ContainsPrefix(std::uint64_t key_prefix) const {
   if (m_header.pages == 0) return false;
   // A key before the first page reads that page all the same: every lookup
-  // costs the same one read and finds a shortened or damaged file alike.
-  const std::int64_t found = PageOf(key_prefix);
-  const auto page = static_cast<std::uint64_t>(std::max<std::int64_t>(found, 0));
+  // costs the same reads and finds a shortened or damaged file alike.
+  const std::uint64_t fingerprint = m_header.layout.Fingerprint(key_prefix);
+  const PageChoice choice = Locate(fingerprint);
+  const auto page = static_cast<std::uint64_t>(std::max<std::int64_t>(choice.page, 0));
   alignas(64) std::uint8_t buffer[HASH_SET_PAGE_SIZE + HASH_SET_PAGE_PADDING];
   ReadPage(page, buffer);
-  if (found < 0) return false;
+  if (choice.page < 0) return false;
   const HashSetLayout& layout = m_header.layout;
-  const std::uint64_t base = std::uint64_t{m_index[page]} << layout.key_shift;
-  return PageContains(buffer, layout.Fingerprint(key_prefix) - base, layout.low_bits,
-                      m_header.PageCodeBits());
+  const std::uint64_t base = std::uint64_t{choice.key} << layout.key_shift;
+  return PageContains(buffer, fingerprint - base, layout.low_bits, m_header.PageCodeBits());
 }
 
 bool HashSetFilter::Contains(std::string_view password) const {

@@ -1,9 +1,11 @@
-// HashSetFilter: a hash-set filter file opened for lookups. The header and
-// the page index are read when it opens; a lookup then reads the one page
-// that can hold the key, with pread, and checks it before it searches it.
-// The pages stay on disk however large or small the file: the system's page
-// cache keeps those in use. Lookups change nothing: one filter may serve
-// several threads at once.
+// HashSetFilter: a hash-set filter file opened for lookups. The header is
+// read when it opens; a lookup then reads, with pread, the short window of
+// the index around the page its key predicts and the one page that can hold
+// the key, and checks each before it trusts it. (The index of an earlier
+// version has one checksum: it is read whole at open.) Index and pages stay
+// on disk however large or small the file: the system's page cache keeps
+// those in use. Lookups change nothing: one filter may serve several
+// threads at once.
 #pragma once
 
 #include <cstdint>
@@ -20,25 +22,29 @@ class HashSetFilter {
   // regular file with the hash-set signature, BLOOM_UNSUPPORTED_VERSION or
   // BLOOM_CORRUPTED as HashSetHeader::Read says, BLOOM_CORRUPTED for a wrong
   // length, reserved bytes that are not zero, a wrong index checksum or
-  // index order; SystemError when the file cannot be opened or read.
+  // index order (of an earlier version's index, which is read whole);
+  // SystemError when the file cannot be opened or read.
   explicit HashSetFilter(const char* path);
   // The same on an open file, which the filter takes over.
   explicit HashSetFilter(FileDescriptor file);
 
-  // Whether a key with this prefix may be in the set. A page that cannot
-  // be read whole (the file was shortened) or whose checksum is wrong
-  // throws BLOOM_CORRUPTED, a failing read SystemError.
+  // Whether a key with this prefix may be in the set. A page or index part
+  // that cannot be read whole (the file was shortened) or whose checksum is
+  // wrong, or index keys that contradict each other or the index reach,
+  // throw BLOOM_CORRUPTED, a failing read SystemError.
   bool ContainsPrefix(std::uint64_t key_prefix) const;
   // The same for a password, keyed as the header's kind says.
   bool Contains(std::string_view password) const;
-  // Reads every page, a block at a time, and checks each as a lookup does
-  // and their counts against the header's number of entries:
-  // BLOOM_CORRUPTED for the first that fails.
+  // Reads every page and index part, a block at a time, and checks each as
+  // a lookup does, the pages' counts against the header's number of entries
+  // and every page's distance from its predicted place against the index
+  // reach: BLOOM_CORRUPTED for the first that fails.
   void VerifyPages() const;
 
   const HashSetHeader& Header() const { return m_header; }
   FileState State() const { return m_file.State(); }
-  // The page a key prefix lies in, or -1 when it lies before the first.
+  // The page a key prefix lies in, or -1 when it lies before the first;
+  // reads the index as a lookup does.
   std::int64_t PageOf(std::uint64_t key_prefix) const;
   // Reads page `page` into `buffer` (HASH_SET_PAGE_SIZE plus padding bytes)
   // and checks it: BLOOM_CORRUPTED for a short read or a wrong checksum. The
@@ -46,10 +52,21 @@ class HashSetFilter {
   void ReadPage(std::uint64_t page, std::uint8_t* buffer) const;
 
  private:
+  // Where a fingerprint's page is found: its number (-1 before the first)
+  // and its index key.
+  struct PageChoice {
+    std::int64_t page;
+    std::uint32_t key;
+  };
+  PageChoice Locate(std::uint64_t fingerprint) const;
+  // Reads index parts `first` to `last` with one pread and checks each:
+  // their keys, from key HASH_SET_INDEX_PART_KEYS × first on.
+  std::vector<std::uint32_t> ReadIndexParts(std::uint64_t first, std::uint64_t last) const;
   // Checks a page read as number `page` and clears what follows its codes.
   void CheckPage(std::uint64_t page, std::uint8_t* bytes) const;
 
   FileDescriptor m_file;
   HashSetHeader m_header;
+  // The whole index of an earlier version; empty for an index in parts.
   std::vector<std::uint32_t> m_index;
 };

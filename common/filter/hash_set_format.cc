@@ -61,7 +61,10 @@ void HashSetHeader::Write(std::uint8_t bytes[HASH_SET_HEADER_SIZE]) const {
   Store(bytes + 28, std::bit_cast<std::uint64_t>(rate), 8);
   Store(bytes + 36, pages, 8);
   Store(bytes + 44, min_count, 8);
-  Store(bytes + 52, index_checksum, 4);
+  if (IndexInParts())
+    Store(bytes + 52, index_reach, 8);
+  else
+    Store(bytes + 52, index_checksum, 4);
   Store(bytes + kChecksumOffset, crc32(bytes, kChecksumOffset), 4);
 }
 
@@ -80,9 +83,13 @@ HashSetHeader HashSetHeader::Read(const std::uint8_t bytes[HASH_SET_HEADER_SIZE]
   header.rate = std::bit_cast<double>(Load(bytes + 28, 8));
   header.pages = Load(bytes + 36, 8);
   header.min_count = Load(bytes + 44, 8);
-  header.index_checksum = static_cast<std::uint32_t>(Load(bytes + 52, 4));
-  if (!header.Sound() || bytes[11] != 0 || Load(bytes + 56, 4) != 0)
-    throw bloom_exception(BLOOM_CORRUPTED);
+  if (header.IndexInParts()) {
+    header.index_reach = Load(bytes + 52, 8);
+  } else {
+    header.index_checksum = static_cast<std::uint32_t>(Load(bytes + 52, 4));
+    if (Load(bytes + 56, 4) != 0) throw bloom_exception(BLOOM_CORRUPTED);
+  }
+  if (!header.Sound() || bytes[11] != 0) throw bloom_exception(BLOOM_CORRUPTED);
   return header;
 }
 
@@ -101,7 +108,7 @@ bool HashSetHeader::Sound() const {
   const std::uint64_t index_keys = ((layout.range - 1) >> layout.key_shift) + 1;
   return pages < (std::uint64_t{1} << 40) && pages <= entries && (entries == 0) == (pages == 0) &&
          entries <= pages * per_page && pages <= index_keys && entries <= layout.range &&
-         DesignedRate() <= rate;
+         DesignedRate() <= rate && index_reach <= pages;
 }
 
 double HashSetHeader::DesignedRate() const {
@@ -111,5 +118,6 @@ double HashSetHeader::DesignedRate() const {
 bool IsHashSetSignature(const std::uint8_t* bytes, std::size_t size) {
   if (size < 7 || std::memcmp(bytes, kSignature, kSignatureSize) != 0) return false;
   const std::uint64_t version = Load(bytes + 5, 2);
-  return version == HASH_SET_VERSION || version == HASH_SET_VERSION_UNCHECKED;
+  return version == HASH_SET_VERSION || version == HASH_SET_VERSION_WHOLE_INDEX ||
+         version == HASH_SET_VERSION_UNCHECKED;
 }

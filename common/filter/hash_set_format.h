@@ -21,6 +21,15 @@
 // key, so every fingerprint of a key lies in the last page whose index key is
 // not above it: one read, always.
 //
+// Fingerprints of cryptographic hashes are spread evenly, so page
+// fingerprint × pages / range is close to the one that holds a fingerprint:
+// the writer records how far any page lies from where its base predicts it
+// (the index reach, a few pages even at billions of entries), and a lookup
+// reads only the keys of that window, in parts that carry their own CRC-32C
+// (version 3.02 on). So a lookup reads the header once, then one short run
+// of index bytes and one page, whatever the file's size; files of the
+// earlier versions, whose index has one checksum, are read whole at open.
+//
 // Each page ends in a CRC-32C of its bytes and its number (version 3.01 on),
 // which a lookup checks before it trusts the page: a damaged page is an
 // error, never an answer.
@@ -31,8 +40,10 @@
 
 #include "common/filter/password_key.h"
 
-// The version written; the one before it still opens, without page checksums.
-inline constexpr std::uint16_t HASH_SET_VERSION = 0x0301;
+// The version written; the earlier ones still open: 3.01 with one checksum
+// over its whole index, 3.00 without page checksums.
+inline constexpr std::uint16_t HASH_SET_VERSION = 0x0302;
+inline constexpr std::uint16_t HASH_SET_VERSION_WHOLE_INDEX = 0x0301;
 inline constexpr std::uint16_t HASH_SET_VERSION_UNCHECKED = 0x0300;
 // What a reader says of a file of the earlier version.
 inline constexpr const char* HASH_SET_UNCHECKED_NOTE =
@@ -43,6 +54,10 @@ inline constexpr std::uint32_t HASH_SET_PAGE_SHIFT = 12;
 inline constexpr std::size_t HASH_SET_PAGE_SIZE = std::size_t{1} << HASH_SET_PAGE_SHIFT;
 // The checksum in the last bytes of each page.
 inline constexpr std::size_t HASH_SET_PAGE_CHECKSUM_SIZE = 4;
+// Version 3.02 cuts the index into parts of this many keys, each followed
+// by its checksum (the last part may hold fewer).
+inline constexpr std::uint64_t HASH_SET_INDEX_PART_KEYS = 255;
+inline constexpr std::size_t HASH_SET_INDEX_PART_SIZE = 4 * (HASH_SET_INDEX_PART_KEYS + 1);
 inline constexpr double HASH_SET_DEFAULT_RATE = 1e-6;
 // The rates a filter may be made for.
 inline constexpr double HASH_SET_MIN_RATE = 1e-15;
@@ -82,7 +97,10 @@ struct HashSetHeader {
   double rate = HASH_SET_DEFAULT_RATE;  // the false-positive target
   std::uint64_t pages = 0;
   std::uint64_t min_count = 1;       // hashes seen fewer times were left out
-  std::uint32_t index_checksum = 0;  // CRC-32 of the index bytes
+  std::uint32_t index_checksum = 0;  // CRC-32 of the index bytes (3.00 and 3.01)
+  // The most that a page's number differs from PredictedPage of its base
+  // (3.02 on).
+  std::uint64_t index_reach = 0;
 
   // The 64 header bytes with their checksum.
   void Write(std::uint8_t bytes[HASH_SET_HEADER_SIZE]) const;
@@ -100,7 +118,25 @@ struct HashSetHeader {
   // The file offset of page `page`, and of the index behind the pages.
   static std::uint64_t PageOffset(std::uint64_t page) { return (page + 1) * HASH_SET_PAGE_SIZE; }
   std::uint64_t IndexOffset() const { return PageOffset(pages); }
-  std::uint64_t FileLength() const { return IndexOffset() + 4 * pages; }
+  std::uint64_t FileLength() const { return IndexOffset() + IndexLength(); }
+  // Whether the index comes in parts, each with its checksum (3.02 on).
+  bool IndexInParts() const { return version >= HASH_SET_VERSION; }
+  std::uint64_t IndexParts() const {
+    return (pages + HASH_SET_INDEX_PART_KEYS - 1) / HASH_SET_INDEX_PART_KEYS;
+  }
+  std::uint64_t IndexLength() const { return 4 * pages + (IndexInParts() ? 4 * IndexParts() : 0); }
+  // The page whose base a fingerprint would be if the pages split the
+  // range evenly: the centre of the index window a lookup reads.
+  std::uint64_t PredictedPage(std::uint64_t fingerprint) const {
+    return static_cast<std::uint64_t>(static_cast<unsigned __int128>(fingerprint) * pages /
+                                      layout.range);
+  }
+  // How far page `page`, of index key `key`, lies from the page its base
+  // predicts.
+  std::uint64_t DistanceFromPrediction(std::uint64_t page, std::uint32_t key) const {
+    const std::uint64_t predicted = PredictedPage(std::uint64_t{key} << layout.key_shift);
+    return predicted > page ? predicted - page : page - predicted;
+  }
   // Whether each page ends in its checksum.
   bool PageChecksums() const { return version != HASH_SET_VERSION_UNCHECKED; }
   // The bits of a page that hold its count and codes.
@@ -112,5 +148,5 @@ struct HashSetHeader {
 };
 
 // Whether the first bytes of a file (at least 7) are those of a hash-set
-// filter: the own signature and either hash-set version.
+// filter: the own signature and a hash-set version.
 bool IsHashSetSignature(const std::uint8_t* bytes, std::size_t size);

@@ -1,18 +1,15 @@
 #include "common/filter/hash_set_writer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "common/filter/crc32.h"
+#include "common/filter/hash_set_index.h"
 #include "common/filter/hash_set_page.h"
 
 namespace {
 
 constexpr std::size_t kPagesPerWrite = 256;
-
-void Store32(std::uint8_t* p, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -94,9 +91,10 @@ void HashSetWriter::FlushPages() {
 void HashSetWriter::Finish() {
   if (!m_offsets.empty()) ClosePage(0);
   FlushPages();
-  std::vector<std::uint8_t> index(m_index.size() * 4);
-  for (std::size_t i = 0; i < m_index.size(); ++i) Store32(index.data() + 4 * i, m_index[i]);
-  m_header.index_checksum = crc32(index.data(), index.size());
+  for (std::uint64_t page = 0; page < m_index.size(); ++page)
+    m_header.index_reach =
+        std::max(m_header.index_reach, m_header.DistanceFromPrediction(page, m_index[page]));
+  const std::vector<std::uint8_t> index = EncodeIndex(m_index, m_header);
   if (!index.empty()) m_file.WriteAt(index.data(), index.size(), m_header.IndexOffset());
   std::uint8_t header[HASH_SET_PAGE_SIZE] = {};
   m_header.Write(header);

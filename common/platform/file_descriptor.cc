@@ -205,6 +205,15 @@ bool FileDescriptor::WaitReadable(int stop) const {
   }
 }
 
+bool FileDescriptor::ReadableNow() const {
+  pollfd watched = {m_fd, POLLIN, 0};
+  for (;;) {
+    const int ready = ::poll(&watched, 1, 0);
+    if (ready >= 0) return ready > 0;
+    if (errno != EINTR) throw SystemError();
+  }
+}
+
 FileKind FileDescriptor::Kind() const {
   struct stat status;
   if (::fstat(m_fd, &status) != 0) throw SystemError();

@@ -104,6 +104,9 @@ class FileDescriptor {
   // where a read would have ended at once while no writer had come yet.
   // False when `stop` (a descriptor, -1 for none) became readable first.
   bool WaitReadable(int stop = -1) const;
+  // Whether a read would return at once (bytes, the end of the input, or a
+  // FIFO's first writer gone), without waiting.
+  bool ReadableNow() const;
 
   FileKind Kind() const;
   bool IsTerminal() const noexcept;

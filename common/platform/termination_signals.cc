@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <iterator>
 
@@ -13,15 +14,19 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT};
 
-// The first signal that arrived, 0 while none has.
-volatile sig_atomic_t g_arrived = 0;
+// The first signal that arrived, 0 while none has: an atomic, as the
+// handler may run on any thread and other threads ask it (lock-free, so
+// safe in a handler).
+std::atomic<int> g_arrived{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // The write end of the pipe for the handler; -1 while no pipe exists.
 volatile sig_atomic_t g_write_end = -1;
 struct sigaction g_previous[std::size(kSignals)];
 
 void OnTerminationSignal(int signal_number) {
   const int saved_errno = errno;
-  if (g_arrived == 0) g_arrived = signal_number;
+  int none = 0;
+  g_arrived.compare_exchange_strong(none, signal_number);
   if (g_write_end >= 0) {
     const char byte = 1;
     // A full pipe already holds a request; nothing is lost by dropping this one.
@@ -91,4 +96,6 @@ TerminationSignalFlag::TerminationSignalFlag() = default;
 
 TerminationSignalFlag::~TerminationSignalFlag() = default;
 
-int TerminationSignalFlag::Arrived() const noexcept { return g_arrived; }
+int TerminationSignalFlag::Arrived() const noexcept {
+  return g_arrived.load(std::memory_order_relaxed);
+}

@@ -41,6 +41,9 @@ class LineReader {
   // Whether Next can answer without reading, and so without waiting for
   // input; the pieces handed out stay valid through that call.
   bool Buffered();
+  // Whether Next would answer without waiting for input: what is buffered,
+  // a file, or input that is there to read.
+  bool WouldNotWait() { return Buffered() || !m_waits || m_file.ReadableNow(); }
   // The bytes of the input passed: through the last piece handed out and the
   // line feed after it.
   std::uint64_t Consumed() const { return m_offset + m_begin; }

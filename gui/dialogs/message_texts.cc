@@ -23,6 +23,18 @@ constexpr const char* kMessageTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Invalid excluded symbols"),
     QT_TRANSLATE_NOOP("Messages", "Invalid included symbols"),
     QT_TRANSLATE_NOOP("Messages", "Control characters cannot be used as symbols"),
+    // Password rules and sites
+    QT_TRANSLATE_NOOP("Messages", "Invalid password rules"),
+    QT_TRANSLATE_NOOP("Messages", "Unknown site"),
+    QT_TRANSLATE_NOOP("Messages", "No password rules are known for the site '%1'"),
+    QT_TRANSLATE_NOOP("Messages", "'%1': no allowed character meets it"),
+    QT_TRANSLATE_NOOP("Messages", "'%1': no allowed character meets it after Exclude"),
+    QT_TRANSLATE_NOOP("Messages", "minlength: %1 is above maxlength: %2"),
+    QT_TRANSLATE_NOOP("Messages", "The rule allows no character"),
+    QT_TRANSLATE_NOOP("Messages", "Exclude leaves no character the rule allows"),
+    QT_TRANSLATE_NOOP("Messages", "The rule requires %1 different sets in at most %2 characters"),
+    QT_TRANSLATE_NOOP("Messages", "The rule's limits leave no password of %1 to %2 characters"),
+    QT_TRANSLATE_NOOP("Messages", "maxlength: %1 is below %2 characters; NIST SP 800-63B-4 asks for at least %3 when a password is the only factor"),
     // The filter
     QT_TRANSLATE_NOOP("Messages", "Unable to open filter"),
     QT_TRANSLATE_NOOP("Messages", "Unable to use bloom filter"),

@@ -55,6 +55,12 @@ enum ControlId : int {
   kWordListLabel = 1052,
   kWordListEdit = 1053,
   kWordListBrowseButton = 1054,
+  // The password rules of random characters.
+  kSiteLabel = 1055,
+  kSiteEdit = 1056,
+  kRulesLabel = 1057,
+  kRulesEdit = 1058,
+  kRulesNote = 1059,
   kExitButton = 8,
 };
 

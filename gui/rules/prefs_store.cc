@@ -77,6 +77,8 @@ const PrefsValue kPrefsValues[] = {
     {"AddDigit",        &Settings::AddDigit,                                0},
     {"AddSymbol",       &Settings::AddSymbol,                               0},
     {"WordList",        &Settings::WordList},
+    {"Site",            &Settings::Site},
+    {"Rules",           &Settings::Rules},
     {"ClipboardClear",  &Prefs::ClipboardClear,                             10},
     {"ColumnWidths",    &Prefs::ColumnWidths},
 };

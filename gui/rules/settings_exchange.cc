@@ -4,7 +4,9 @@
 #include <limits>
 #include <variant>
 
+#include "engine/rule_of_password_rules.h"
 #include "gui/rules/prefs.h"
+#include "gui/rules/rule_effect.h"
 
 namespace {
 
@@ -20,9 +22,22 @@ using Member =
 struct ControlBinding {
   ControlId id;
   Member member;
-  // Exclude or Include: a text the engine's validation must accept.
+  // Exclude, Include, Site or Rules: a text the engine's validation must
+  // accept.
   SettingField validated_as = SettingField::None;
 };
+
+// The engine's refusal of a text field's value.
+std::optional<ValidationError> ValidateText(SettingField field, const std::string& text) {
+  switch (field) {
+    case SettingField::Site:
+      return ValidateSite(text, KnownSites());
+    case SettingField::Rules:
+      return ValidateRulesText(text);
+    default:
+      return ValidateSymbolText(field, text);
+  }
+}
 
 // The exchange's order.
 // clang-format off
@@ -49,6 +64,8 @@ const ControlBinding kControlBindings[] = {
     {kAddDigitBox,        &Settings::AddDigit},
     {kAddSymbolBox,       &Settings::AddSymbol},
     {kWordListEdit,       &Settings::WordList},
+    {kSiteEdit,           &Settings::Site,    SettingField::Site},
+    {kRulesEdit,          &Settings::Rules,   SettingField::Rules},
 };
 // clang-format on
 
@@ -61,7 +78,7 @@ bool Read(const ControlBinding& binding, DialogControls& controls, WindowSetting
     if constexpr (std::is_same_v<Type, std::string>) {
       std::string text = controls.GetText(id);
       if (binding.validated_as != SettingField::None) {
-        if (const auto error = ValidateSymbolText(binding.validated_as, text)) {
+        if (const auto error = ValidateText(binding.validated_as, text)) {
           controls.ExchangeRefused(id, error->text, error->caption);
           return false;
         }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -14,7 +15,10 @@
 #include "common/support/internal_error.h"
 #include "engine/algorithms.h"
 #include "gui/dialogs/message_boxes.h"
+#include "gui/dialogs/message_texts.h"
 #include "gui/dialogs/safe_file_dialog.h"
+#include "gui/rules/prefs.h"
+#include "gui/rules/rule_effect.h"
 #include "gui/settings/dialog_template.h"
 #include "gui/settings/dialog_widgets.h"
 #include "gui/settings/qt_check_state.h"
@@ -69,6 +73,7 @@ SettingsControls::SettingsControls(DialogLayout& layout, const WindowSettings& v
   BuildRestrictionsGroup(layout);
   SetSymbolSetStyles(ShowsPronounceable(m_values));
   ShowValues();
+  m_chosenSite = m_values.Site;
   UpdateAlgorithmControls();
   UpdateFilterControls();
   UpdateSeparatorControls();
@@ -78,12 +83,14 @@ void SettingsControls::ShowSettings(const GenerationSettings& settings) {
   m_values = WindowSettings{settings, false, {}};
   SetSymbolSetStyles(ShowsPronounceable(m_values));
   ShowValues();
+  m_chosenSite = m_values.Site;
   UpdateAlgorithmControls();
   // The sets show as the preset holds them, even without a letter set,
   // which switching the algorithm by hand would bring back: a PIN preset
   // has numerals only.
   ShowSymbolSetStates(SymbolSetStatesOf(settings));
   UpdateFilterControls();
+  UpdateRuleControls();
 }
 
 // --- Building, in the template's order
@@ -138,6 +145,31 @@ void SettingsControls::BuildCharacterSetGroup(DialogLayout& layout) {
   include_label->setBuddy(m_include);
   m_symbolSetControls = {m_small,       m_capital, m_numerals,    m_special,
                          exclude_label, m_exclude, include_label, m_include};
+  m_replacedByRules = {m_small, m_capital, m_numerals, m_special, include_label, m_include};
+  connect(m_exclude, &QLineEdit::textEdited, this, &SettingsControls::UpdateRuleControls);
+
+  auto* site_label = layout.Add<QLabel>(kSiteLabel);
+  m_site = layout.Add<QLineEdit>(kSiteEdit);
+  site_label->setBuddy(m_site);
+  m_site->setPlaceholderText(tr("Domain or address"));
+  QStringList domains;
+  for (const std::string& domain : KnownSites().Domains())
+    domains << QString::fromStdString(domain);
+  auto* completer = new QCompleter(domains, m_site);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  m_site->setCompleter(completer);
+  connect(m_site, &QLineEdit::editingFinished, this, &SettingsControls::OnSiteChosen);
+  connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+          &SettingsControls::OnSiteChosen);
+  auto* rules_label = layout.Add<QLabel>(kRulesLabel);
+  m_rules = layout.Add<QLineEdit>(kRulesEdit);
+  rules_label->setBuddy(m_rules);
+  m_rules->setPlaceholderText(tr("None: the symbol sets above"));
+  connect(m_rules, &QLineEdit::textEdited, this, &SettingsControls::UpdateRuleControls);
+  m_rulesNote = layout.Add<QLabel>(kRulesNote);
+  m_rulesNote->setWordWrap(true);
+  m_rulesNote->setAccessibleName(tr("Password rules note"));
+  m_ruleControls = {site_label, m_site, rules_label, m_rules, m_rulesNote};
 }
 
 void SettingsControls::BuildPassphraseGroup(DialogLayout& layout) {
@@ -215,6 +247,10 @@ QLineEdit* SettingsControls::Edit(ControlId id) const {
       return m_separator;
     case kWordListEdit:
       return m_wordList;
+    case kSiteEdit:
+      return m_site;
+    case kRulesEdit:
+      return m_rules;
     default:
       raise_internal_error(__FILE__, __LINE__);
   }
@@ -332,6 +368,12 @@ void SettingsControls::FocusField(SettingField field) {
     case SettingField::WordList:
       edit = m_wordList;
       break;
+    case SettingField::Site:
+      edit = m_site;
+      break;
+    case SettingField::Rules:
+      edit = m_rules;
+      break;
     case SettingField::SymbolSets:
       m_numerals->setFocus();
       return;
@@ -434,6 +476,60 @@ void SettingsControls::UpdateAlgorithmControls() {
   SymbolSetStates states = SymbolSetBoxStates();
   KeepALetterSet(states);
   ShowSymbolSetStates(states);
+  for (QWidget* control : m_ruleControls) control->setEnabled(checked.uses_rules);
+  UpdateRuleControls();
+}
+
+void SettingsControls::OnSiteChosen() {
+  const std::string site = m_site->text().toStdString();
+  if (site == m_chosenSite) return;
+  m_chosenSite = site;
+  if (site.empty()) {
+    m_rules->clear();
+  } else if (const auto found = KnownSites().Find(site)) {
+    m_rules->setText(QString::fromStdString(found->rules.rules));
+  } else {
+    m_rules->clear();
+  }
+  UpdateRuleControls();
+}
+
+void SettingsControls::UpdateRuleControls() {
+  GenerationSettings settings = m_values;
+  settings.Algorithm = CheckedAlgorithm().value_or(GenerationAlgorithm::RandomCharacters);
+  settings.Rules = m_rules->text().toStdString();
+  settings.Exclude = m_exclude->text().toStdString();
+  if (const auto min = ParseFieldNumber(m_minLength->text().toStdString()))
+    settings.MinPassLen = *min;
+  if (const auto max = ParseFieldNumber(m_maxLength->text().toStdString()))
+    settings.MaxPassLen = *max;
+  const AlgorithmTraits& traits = TraitsOf(settings.Algorithm);
+  const std::optional<RuleEffect> effect = EffectOfRules(settings);
+  const std::string site = m_site->text().toStdString();
+  QString note;
+  if (!KnownSitesProblem().empty()) note = TranslatedMessage(KnownSitesProblem()) + "\n";
+  if (traits.uses_rules && !site.empty() && !KnownSites().Find(site))
+    note += tr("No password rules are known for the site '%1'").arg(m_site->text()) + "\n";
+  for (QWidget* control : m_replacedByRules)
+    control->setEnabled(traits.uses_symbol_sets && !effect);
+  for (QWidget* control : m_lengthControls)
+    control->setEnabled(traits.uses_lengths &&
+                        !(effect && !effect->refused && effect->min_length == effect->max_length));
+  if (effect) {
+    for (const QString& line : QString::fromStdString(effect->text).split('\n'))
+      note += TranslatedMessage(line.toStdString()) + "\n";
+    SymbolSetStates states;
+    StateOf(states, SymbolSet::Small) = ToCheckState(effect->small);
+    StateOf(states, SymbolSet::Capital) = ToCheckState(effect->capital);
+    StateOf(states, SymbolSet::Numerals) = ToCheckState(effect->numerals);
+    StateOf(states, SymbolSet::Special) = ToCheckState(effect->special);
+    ShowSymbolSetStates(states);
+    if (!effect->refused) {
+      m_minLength->setText(QString::number(effect->min_length));
+      m_maxLength->setText(QString::number(effect->max_length));
+    }
+  }
+  m_rulesNote->setText(note.trimmed());
 }
 
 void SettingsControls::UpdateFilterControls() {

@@ -23,6 +23,7 @@ class DialogLayout;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -111,6 +112,13 @@ class SettingsControls : public QObject, private DialogControls {
   void UpdateFilterControls();
   // The separator's text is greyed while a random one is drawn.
   void UpdateSeparatorControls();
+  // A site chosen (typed, or picked from the completion of the known
+  // domains) puts its rule in the Rules field; an unknown one clears it.
+  void OnSiteChosen();
+  // Under a rule the symbol-set boxes show what it demands and allows, the
+  // lengths the ones a run makes, greyed where the rule decides them, and
+  // the note says what the rule leaves out or why it is refused.
+  void UpdateRuleControls();
 
   // --- The exchange's view of the controls
   std::string GetText(ControlId id) const override;
@@ -135,6 +143,13 @@ class SettingsControls : public QObject, private DialogControls {
   // checked algorithm uses them.
   std::vector<QWidget*> m_lengthControls;
   std::vector<QWidget*> m_symbolSetControls;
+  // The controls a rule replaces, and those of the rules themselves.
+  std::vector<QWidget*> m_replacedByRules;
+  std::vector<QWidget*> m_ruleControls;
+  QLineEdit* m_site = nullptr;
+  QLineEdit* m_rules = nullptr;
+  QLabel* m_rulesNote = nullptr;
+  std::string m_chosenSite;  // the site whose rule the Rules field took
   QCheckBox* m_showHyphen = nullptr;
   QLineEdit* m_count = nullptr;
   QLineEdit* m_minLength = nullptr;

@@ -245,6 +245,14 @@
         <source>Br&amp;owse</source>
         <translation>&amp;Auswählen</translation>
     </message>
+    <message>
+        <source>S&amp;ite:</source>
+        <translation>D&amp;omain:</translation>
+    </message>
+    <message>
+        <source>R&amp;ules:</source>
+        <translation>&amp;Regeln:</translation>
+    </message>
 </context>
 <context>
     <name>Help</name>
@@ -469,6 +477,50 @@
         <source>%1 (error %2)</source>
         <translation>%1 (Fehler %2)</translation>
     </message>
+    <message>
+        <source>Invalid password rules</source>
+        <translation>Ungültige Kennwortregeln</translation>
+    </message>
+    <message>
+        <source>Unknown site</source>
+        <translation>Unbekannte Website</translation>
+    </message>
+    <message>
+        <source>No password rules are known for the site &apos;%1&apos;</source>
+        <translation>Für die Website „%1“ sind keine Kennwortregeln bekannt</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: no allowed character meets it</source>
+        <translation>„%1“: kein erlaubtes Zeichen erfüllt sie</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: no allowed character meets it after Exclude</source>
+        <translation>„%1“: nach dem Ausschließen erfüllt sie kein erlaubtes Zeichen</translation>
+    </message>
+    <message>
+        <source>minlength: %1 is above maxlength: %2</source>
+        <translation>minlength: %1 liegt über maxlength: %2</translation>
+    </message>
+    <message>
+        <source>The rule allows no character</source>
+        <translation>Die Regel erlaubt kein Zeichen</translation>
+    </message>
+    <message>
+        <source>Exclude leaves no character the rule allows</source>
+        <translation>Nach dem Ausschließen bleibt kein Zeichen, das die Regel erlaubt</translation>
+    </message>
+    <message>
+        <source>The rule requires %1 different sets in at most %2 characters</source>
+        <translation>Die Regel verlangt %1 verschiedene Zeichenmengen in höchstens %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>The rule&apos;s limits leave no password of %1 to %2 characters</source>
+        <translation>Die Grenzen der Regel lassen kein Kennwort von %1 bis %2 Zeichen zu</translation>
+    </message>
+    <message>
+        <source>maxlength: %1 is below %2 characters; NIST SP 800-63B-4 asks for at least %3 when a password is the only factor</source>
+        <translation>maxlength: %1 liegt unter %2 Zeichen; NIST SP 800-63B-4 verlangt mindestens %3, wenn ein Kennwort der einzige Faktor ist</translation>
+    </message>
 </context>
 <context>
     <name>PresetBar</name>
@@ -620,6 +672,22 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>Word lists (*.txt)</source>
         <translation>Wortlisten (*.txt)</translation>
+    </message>
+    <message>
+        <source>Domain or address</source>
+        <translation>Domain oder Adresse</translation>
+    </message>
+    <message>
+        <source>None: the symbol sets above</source>
+        <translation>Keine: die Zeichensätze oben</translation>
+    </message>
+    <message>
+        <source>Password rules note</source>
+        <translation>Hinweis zu den Kennwortregeln</translation>
+    </message>
+    <message>
+        <source>No password rules are known for the site &apos;%1&apos;</source>
+        <translation>Für die Website „%1“ sind keine Kennwortregeln bekannt</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
+#include "tests/engine/rules_checker.h"
 #include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
@@ -167,6 +168,22 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"-a", "passphrase", "--word-list", "/nonexistent/words"}, 1,
        "Unable to use word list: /nonexistent/words: No such file or directory\n"},
       {{"--check", "a.txt", "b.txt"}, 2, "too many positional options"},
+      {{"--site", "nowhere.invalid"}, 2, "no password rules are known for the site 'nowhere.invalid'"},
+      {{"--site", "chase.com", "--rules", "minlength: 8"}, 2, "cannot be used together"},
+      {{"--site", "chase.com", "-a", "passphrase"}, 2, "option '--site' needs '--algorithm random'"},
+      {{"--site", "chase.com", "--small", "off"}, 2,
+       "option '--small' does not apply under password rules"},
+      {{"--check", "--site", "chase.com"}, 2, "'--site' cannot be used with '--check'"},
+      {{"--rules", "minlength: 12; maxlength: 8"}, 1,
+       "Invalid password rules: minlength: 12 is above maxlength: 8\n"},
+      {{"--rules", "required: [\xC3\xA9]"}, 1,
+       "Invalid password rules: 'required: [\xC3\xA9]': no allowed character meets it\n"},
+      {{"--rules", "a\tb"}, 2, "'--rules' is refused: The rules may not contain control characters"},
+      {{"--check", "--jobs", "0"}, 2, "'--jobs' must be 1 to 1024"},
+      {{"--check", "-j", "1025"}, 2, "'--jobs' must be 1 to 1024"},
+      {{"--check", "-j", "-2"}, 2, "('-2') for option '--jobs' is invalid"},
+      {{"-j", "2"}, 2, "option '--jobs' needs option '--check'"},
+      {{"--no-estimate"}, 2, "option '--no-estimate' needs option '--check'"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -334,6 +351,54 @@ TEST(TarvokCli, ColumnsKeepSpacesAtTheEndsOfPasswords) {
   EXPECT_GT(ending_in_space, 0);
 }
 
+TEST(TarvokCli, SitesAndRulesMakePasswordsTheyAccept) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string rules;  // what every password must meet
+    std::string note;   // expected within standard error
+  };
+  const std::string chase =
+      "minlength: 8; maxlength: 32; max-consecutive: 2; required: lower, upper; required: digit; "
+      "required: [!#$%+/=@~];";
+  const Case cases[] = {
+      {{"--site", "https://www.Chase.com/login?x=1", "-m", "30", "-M", "40"}, chase, ""},
+      {{"--site", "deutsche-bank.de"},
+       "minlength: 5; maxlength: 5; required: lower, upper, digit;",
+       "tarvok-cli: note: maxlength: 5 is below 15 characters; NIST SP 800-63B-4 asks for at "
+       "least 15 when a password is the only factor\n"},
+      {{"--rules", "minlength: 16; allowed: digit; max-consecutive: 1; foo: bar", "-e", "9"},
+       "minlength: 16; allowed: [012345678]; max-consecutive: 1",
+       "tarvok-cli: note: unknown property 'foo' ignored\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-n", "50", "--tsv"});
+    const ProgramRun run = RunCli(args);
+    ASSERT_EQ(run.exit_code, 0) << c.args[1] << ": " << run.err;
+    EXPECT_EQ(run.err, c.note);
+    const PasswordRules rules = ParsePasswordRules(c.rules);
+    const std::vector<std::string> lines = Split(run.out, '\n');
+    ASSERT_EQ(lines.size(), 50u);
+    for (std::size_t i = 0; i < 50; ++i) {
+      const std::vector<std::string> fields = Split(lines[i], '\t');
+      ASSERT_GE(fields.size(), 7u);
+      EXPECT_EQ(RuleBreach(fields[1], rules, 1, 128), "") << fields[1];
+      EXPECT_EQ(fields[6], "exact");
+    }
+  }
+  // Lengths move into the rule: 30..40 becomes 30..32 for this site.
+  const ProgramRun chase_run = RunCli({"--site", "chase.com", "-m", "30", "-M", "40", "-n", "40"});
+  for (const std::string& line : Split(chase_run.out, '\n'))
+    if (!line.empty()) {
+      EXPECT_LE(Split(line, ' ')[0].size(), 32u) << line;
+    }
+
+  const ProgramRun list = RunCli({"--list-sites"});
+  EXPECT_EQ(list.exit_code, 0);
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 434);
+  EXPECT_NE(list.out.find("\nchase.com\t" + chase + "\n"), std::string::npos);
+}
+
 TEST(TarvokCli, HelpAndVersion) {
   const ProgramRun help = RunCli({"--help"});
   EXPECT_EQ(help.exit_code, 0);
@@ -459,6 +524,65 @@ TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
       {"LIST=" + list});
   EXPECT_EQ(piped.out, screened);
   EXPECT_EQ(piped.exit_code, 3) << piped.err;
+}
+
+// What the figures' options leave out of a --check record: --no-estimate
+// the guesses, --no-quality the bits and percent and the guesses.
+TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
+  TempDir dir;
+  const std::string list = WriteText(dir, "list.txt", "Secret1\n");
+  const std::string full = CheckedLine("", "Secret1");
+  const std::string no_estimate = full.substr(0, full.rfind('\t') + 1) + "\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, full},
+      {{"--no-estimate"}, no_estimate},
+      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\n"},
+      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--check", list};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = RunCli(args);
+    EXPECT_EQ(run.out, c.out) << args.size();
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+  }
+}
+
+// A list of many chunks checked on several threads comes out as one thread
+// checks it: every record in the list's order, the note of a line too long
+// between the records around it.
+TEST(TarvokCli, CheckOnSeveralThreadsKeepsTheListsOrder) {
+  TempDir dir;
+  const std::string filter = MakeFilter(dir, {"word17", "word4000"});
+  std::string list;
+  std::string expected;
+  constexpr int kLines = 5000;
+  constexpr int kTooLong = 2345;
+  for (int i = 1; i <= kLines; ++i) {
+    if (i == kTooLong) {
+      list += std::string(65537, 'x') + "\n";
+      continue;
+    }
+    const std::string word = "word" + std::to_string(i);
+    list += word + "\n";
+    expected += CheckedLine(word == "word17" || word == "word4000" ? "BAD" : "OK", word);
+  }
+  const std::string list_path = WriteText(dir, "list.txt", list);
+  for (const char* jobs : {"1", "3", "8"}) {
+    const ProgramRun run = RunCli({"--check", "-f", filter, "--jobs", jobs, list_path});
+    EXPECT_EQ(run.exit_code, 1) << jobs;
+    EXPECT_TRUE(run.out == expected) << jobs;
+    EXPECT_EQ(run.err, "tarvok-cli: line 2345 is longer than 65536 bytes; not checked\n") << jobs;
+  }
+  // From a pipe, whose reads come in pieces.
+  const ProgramRun piped = RunProgram(
+      "/bin/sh", {"-c", "cat \"$1\" | \"$0\" --check -j 4 -f \"$2\"", kCli, list_path, filter});
+  EXPECT_EQ(piped.exit_code, 1);
+  EXPECT_TRUE(piped.out == expected);
 }
 
 TEST(TarvokCli, CheckFailuresAreReported) {

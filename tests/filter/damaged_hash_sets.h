@@ -1,6 +1,6 @@
 // Hash-set filter files with one fault each, damaged or made on purpose,
-// for the tests of every program that reads them: a page that a lookup of
-// kDamagedWord reads, or the header and index that opening reads.
+// for the tests of every program that reads them: a page or index part that
+// a lookup of kDamagedWord reads, or the header that opening reads.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "common/filter/crc32.h"
 #include "common/filter/hash_set_filter.h"
+#include "common/filter/hash_set_index.h"
 #include "common/filter/hash_set_page.h"
 #include "common/filter/hash_set_writer.h"
 #include "common/filter/password_key.h"
@@ -54,6 +55,9 @@ inline std::uint64_t Load(const Bytes& b, std::size_t at) {
 }
 // The header's checksum made to fit its bytes again, as a forger would.
 inline void Reseal(Bytes& b) { Store(b, 60, crc32(b.data(), 60), 4); }
+// The index of the file (one part: it has fewer pages than a part holds).
+inline std::size_t IndexAt(const Bytes& b) { return HashSetHeader::PageOffset(Load(b, 36)); }
+inline std::size_t IndexKeys(const Bytes& b) { return static_cast<std::size_t>(Load(b, 36)); }
 
 }  // namespace hash_set_faults
 
@@ -102,7 +106,7 @@ inline const HashSetFault kHashSetFaults[] = {
        b[11] = 1;
        hash_set_faults::Reseal(b);
      }},
-    {"reserved byte 57 set", true,
+    {"index reach's byte 57 set, beyond the pages", true,
      [](Bytes& b, std::uint64_t) {
        b[57] = 1;
        hash_set_faults::Reseal(b);
@@ -113,21 +117,38 @@ inline const HashSetFault kHashSetFaults[] = {
        hash_set_faults::Store(b, 36, hash_set_faults::Load(b, 36) + 1, 8);
        hash_set_faults::Reseal(b);
      }},
-    {"index byte flipped", true, [](Bytes& b, std::uint64_t) { b[b.size() - 2] ^= 0x01; }},
+    // The index part that a lookup reads.
+    {"index key flipped", false,
+     [](Bytes& b, std::uint64_t p) { b[hash_set_faults::IndexAt(b) + 4 * p + 1] ^= 0x01; }},
+    {"index checksum flipped", false, [](Bytes& b, std::uint64_t) { b[b.size() - 2] ^= 0x01; }},
+    {"index keys swapped, checksum made to fit", false,
+     [](Bytes& b, std::uint64_t p) {
+       std::uint8_t* keys = b.data() + hash_set_faults::IndexAt(b);
+       std::swap_ranges(keys + 4 * p, keys + 4 * p + 4, keys + 4 * (p ^ 1));
+       SealIndexPart(keys, hash_set_faults::IndexKeys(b), 0);
+     }},
 };
 
-// The test vector of the earlier version, without page checksums: the SHA-1
-// keys of "password", "123456" and "qwerty" in one page.
-inline void WriteEarlierVersionFilter(const std::string& path) {
+// The test vector in an earlier version, with its index under one
+// checksum: the SHA-1 keys of "password", "123456" and "qwerty" in one page,
+// which in version 3.00 carries no checksum.
+inline void WriteEarlierVersionFilter(const std::string& path,
+                                      std::uint16_t version = HASH_SET_VERSION_UNCHECKED) {
   constexpr const char* kHeader =
       "626c6f6f6d0003010c140000030000000000000071383900000000008dedb5a0"
-      "f7c6b03e0100000000000000010000000000000046ac2fc4000000008ac16735";
+      "f7c6b03e0100000000000000010000000000000046ac2fc400000000";
   constexpr std::uint8_t kPage[] = {0x03, 0, 0, 0, 0xb0, 0xad, 0x74, 0xfe, 0x3a, 0xb3};
+  constexpr std::uint8_t kPageChecksum[] = {0xae, 0xee, 0xfd, 0xe7};
   constexpr std::uint8_t kIndex[] = {0x25, 0x7d, 0x14, 0x00};
   Bytes bytes(2 * HASH_SET_PAGE_SIZE + sizeof kIndex, 0);
-  for (std::size_t i = 0; i < HASH_SET_HEADER_SIZE; ++i)
+  for (std::size_t i = 0; i < HASH_SET_HEADER_SIZE - 4; ++i)
     bytes[i] = static_cast<std::uint8_t>(std::stoi(std::string(kHeader + 2 * i, 2), nullptr, 16));
+  hash_set_faults::Store(bytes, 5, version, 2);
+  hash_set_faults::Reseal(bytes);
   std::copy(std::begin(kPage), std::end(kPage), bytes.begin() + HASH_SET_PAGE_SIZE);
+  if (version != HASH_SET_VERSION_UNCHECKED)
+    std::copy(std::begin(kPageChecksum), std::end(kPageChecksum),
+              bytes.begin() + 2 * HASH_SET_PAGE_SIZE - sizeof kPageChecksum);
   std::copy(std::begin(kIndex), std::end(kIndex), bytes.begin() + 2 * HASH_SET_PAGE_SIZE);
   WriteFile(path, bytes);
 }

@@ -76,6 +76,14 @@ TEST(HashSetKeys, StandardDigestsAndChecksum) {
   EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
   EXPECT_EQ(crc32c("123456789", 9), 0xE3069283u);
   EXPECT_EQ(crc32c("56789", 5, crc32c("1234", 4)), 0xE3069283u);
+  // Eight bytes a step and one at a time agree wherever a run is split.
+  std::vector<std::uint8_t> bytes(100);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 1);
+  for (std::size_t split = 0; split <= bytes.size(); ++split) {
+    std::uint32_t one_by_one = crc32(bytes.data(), split);
+    for (std::size_t i = split; i < bytes.size(); ++i) one_by_one = crc32(&bytes[i], 1, one_by_one);
+    ASSERT_EQ(one_by_one, crc32(bytes.data(), bytes.size())) << split;
+  }
 }
 
 TEST(HashSetFilter, FindsEveryMemberAndFewOthers) {
@@ -131,6 +139,48 @@ TEST(HashSetFilter, PageBoundariesNeverSplitAnIndexKey) {
     found += filter.ContainsPrefix(PrefixOf(layout.Fingerprint(prefix) + 1, layout.range));
   }
   EXPECT_EQ(found, 0u);
+}
+
+// An index of many parts: opening reads none of it, and a lookup reads the
+// part around its key's predicted page, so that damage to one part fails
+// the lookups that read it and mossel -i, and no other.
+TEST(HashSetFilter, LookupsReadTheIndexPartAroundTheirKey) {
+  TempDir dir;
+  const std::string path = dir.File("parts.hs");
+  const std::vector<std::uint64_t> members = RandomPrefixes(800'000, 11);
+  const HashSetHeader header = Build(path, members, 1e-9);
+  ASSERT_GT(header.IndexParts(), 2u);
+  EXPECT_LE(header.index_reach, 20u);
+  const HashSetFilter filter(path.c_str());
+  for (std::size_t i = 0; i < members.size(); i += 7)
+    ASSERT_TRUE(filter.ContainsPrefix(members[i]));
+  filter.VerifyPages();
+
+  // The middle part's first key made to contradict its neighbour.
+  const std::uint64_t part = header.IndexParts() / 2;
+  Bytes bytes = ReadFile(path);
+  const std::size_t at = header.IndexOffset() + part * HASH_SET_INDEX_PART_SIZE;
+  bytes[at + 3] ^= 0x80;
+  WriteFile(path, bytes);
+  const HashSetFilter damaged(path.c_str());
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < members.size(); i += 7) {
+    const std::uint64_t prefix = members[i];
+    // The window a lookup reads: the reach and one key either side.
+    const std::uint64_t predicted = header.PredictedPage(header.layout.Fingerprint(prefix));
+    const std::uint64_t reach = header.index_reach + 1;
+    const std::uint64_t low = predicted > reach ? predicted - reach : 0;
+    const bool reads_part = low < (part + 1) * HASH_SET_INDEX_PART_KEYS &&
+                            predicted + reach >= part * HASH_SET_INDEX_PART_KEYS;
+    if (!reads_part) {
+      ASSERT_TRUE(damaged.ContainsPrefix(prefix));
+      continue;
+    }
+    ASSERT_EQ(CodeOf([&] { damaged.ContainsPrefix(prefix); }), BLOOM_CORRUPTED);
+    ++failed;
+  }
+  EXPECT_GT(failed, members.size() / 7 / header.IndexParts() / 2);
+  EXPECT_EQ(CodeOf([&] { damaged.VerifyPages(); }), BLOOM_CORRUPTED);
 }
 
 TEST(HashSetFilter, RefusesMorePrefixesOfOneIndexKeyThanAPageHolds) {
@@ -253,31 +303,39 @@ TEST(HashSetFormat, TestVectorOfTheDocumentation) {
          PasswordKeyPrefix(KeyKind::Sha1, "qwerty")},
         1e-6);
   const Bytes bytes = ReadFile(path);
-  ASSERT_EQ(bytes.size(), 8196u);
+  ASSERT_EQ(bytes.size(), 8200u);
   EXPECT_EQ(Hex(bytes.data(), 64),
-            "626c6f6f6d0103010c140000030000000000000071383900000000008dedb5a0"
-            "f7c6b03e0100000000000000010000000000000046ac2fc4000000009a726417");
+            "626c6f6f6d0203010c140000030000000000000071383900000000008dedb5a0"
+            "f7c6b03e010000000000000001000000000000000000000000000000222cf6f4");
   EXPECT_EQ(Hex(bytes.data() + 4096, 12), "03000000b0ad74fe3ab30000");
-  EXPECT_EQ(Hex(bytes.data() + 8188, 8), "aeeefde7257d1400");
+  EXPECT_EQ(Hex(bytes.data() + 8188, 12), "aeeefde7257d140015c612bb");
   EXPECT_TRUE(std::all_of(bytes.begin() + 64, bytes.begin() + 4096, [](auto b) { return b == 0; }));
   EXPECT_TRUE(
       std::all_of(bytes.begin() + 4096 + 12, bytes.begin() + 8188, [](auto b) { return b == 0; }));
 }
 
-// The same set in the earlier version, whose pages carry no checksum: it
-// still opens and answers, and says that it cannot detect page damage.
-TEST(HashSetFormat, EarlierVersionStillOpens) {
+// The same set in the earlier versions, whose index has one checksum: they
+// still open and answer; 3.00, whose pages carry no checksum, says that it
+// cannot detect page damage. Damage to their index is found at open.
+TEST(HashSetFormat, EarlierVersionsStillOpen) {
   TempDir dir;
-  const std::string path = dir.File("tv300.hs");
-  WriteEarlierVersionFilter(path);
+  const std::string path = dir.File("tv.hs");
+  for (const std::uint16_t version : {HASH_SET_VERSION_UNCHECKED, HASH_SET_VERSION_WHOLE_INDEX}) {
+    WriteEarlierVersionFilter(path, version);
+    const auto filter = OpenPasswordFilter(path.c_str(), 0);
+    EXPECT_EQ(filter->Caveat().empty(), version != HASH_SET_VERSION_UNCHECKED);
+    for (const char* word : {"password", "123456", "qwerty"})
+      EXPECT_TRUE(filter->Contains(word)) << version;
+    EXPECT_FALSE(filter->Contains("Password"));
+    const HashSetFilter set(path.c_str());
+    EXPECT_EQ(set.Header().version, version);
+    set.VerifyPages();
 
-  const auto filter = OpenPasswordFilter(path.c_str(), 0);
-  EXPECT_EQ(filter->Caveat(), HASH_SET_UNCHECKED_NOTE);
-  for (const char* word : {"password", "123456", "qwerty"}) EXPECT_TRUE(filter->Contains(word));
-  EXPECT_FALSE(filter->Contains("Password"));
-  const HashSetFilter set(path.c_str());
-  EXPECT_EQ(set.Header().version, HASH_SET_VERSION_UNCHECKED);
-  set.VerifyPages();
+    Bytes bytes = ReadFile(path);
+    bytes[bytes.size() - 2] ^= 1;
+    WriteFile(path, bytes);
+    EXPECT_EQ(CodeOf([&] { HashSetFilter damaged(path.c_str()); }), BLOOM_CORRUPTED) << version;
+  }
 }
 
 }  // namespace

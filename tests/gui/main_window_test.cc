@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +128,7 @@ TEST_F(MainWindowTest, ShowsTheSettingsInItsControlsInTabOrder) {
             (std::vector<int>{kPronounceableRadio, kRandomRadio, kPassphraseRadio, kShowHyphenBox,
                               kCountEdit, kMinLengthEdit, kMaxLengthEdit,
                               kSmallBox, kCapitalBox, kNumeralsBox, kSpecialBox,
-                              kExcludeEdit, kIncludeEdit,
+                              kExcludeEdit, kIncludeEdit, kSiteEdit, kRulesEdit,
                               kWordsEdit, kSeparatorEdit, kRandomSeparatorBox, kCapitalsCombo,
                               kAddDigitBox, kAddSymbolBox, kWordListEdit, kWordListBrowseButton,
                               kBloomBox, kFilterEdit, kBrowseButton, kParanoidBox, kQualityBox,
@@ -654,6 +655,7 @@ TEST_F(MainWindowTest, ResizingMovesAndGrowsTheRightControls) {
       {kBrowseButton, {120, 0, 0}},      {kGenerateButton, {120, 0, 0}},
       {kExitButton, {120, 0, 0}},        {kPassphraseGroup, {0, 120, 0}},
       {kWordListEdit, {0, 120, 0}},      {kWordListBrowseButton, {120, 0, 0}},
+      {kRulesEdit, {0, 120, 0}},         {kRulesNote, {0, 120, 0}},
   };
   for (const auto& [id, rect] : before) {
     const auto change = kChanges.find(id);
@@ -717,3 +719,50 @@ TEST_F(MainWindowTest, ALongRunLeavesTheMainWindowActive) {
 }
 
 }  // namespace
+
+// A site typed in takes its rule into Rules; the symbol sets show what it
+// demands and grey out, the lengths follow it, and the run's passwords and
+// entropy are the rule's. An unknown site is refused by name.
+TEST_F(MainWindowTest, ASiteChosenSetsTheRuleAndTheControlsFollowIt) {
+  Open();
+  Click(kRandomRadio);
+  Type(kSiteEdit, "https://www.deutsche-bank.de/login");
+  Edit(kCountEdit)->setFocus();  // leaving the field chooses the site
+  EXPECT_EQ(Edit(kRulesEdit)->text(), "minlength: 5; maxlength: 5; required: lower, upper, digit;");
+  for (const int id : {kSmallBox, kCapitalBox, kNumeralsBox, kSpecialBox, kIncludeEdit})
+    EXPECT_FALSE(Find(id)->isEnabled()) << id;
+  EXPECT_TRUE(Edit(kExcludeEdit)->isEnabled());
+  EXPECT_EQ(Box(kSpecialBox)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(Box(kSmallBox)->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(Edit(kMinLengthEdit)->text(), "5");
+  EXPECT_EQ(Edit(kMaxLengthEdit)->text(), "5");
+  EXPECT_FALSE(Edit(kMinLengthEdit)->isEnabled());
+  EXPECT_NE(Find<QLabel>(kRulesNote)->text().indexOf("NIST SP 800-63B-4"), -1);
+  Generate();
+  ASSERT_EQ(window->Results().size(), 7u);
+  for (const PasswordRecord& record : window->Results()) {
+    EXPECT_EQ(record.Password.size(), 5u) << record.Password;
+    EXPECT_EQ(record.Password.find_first_not_of(
+                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+              std::string::npos);
+    ASSERT_TRUE(record.Entropy);
+    EXPECT_TRUE(record.Entropy->exact);
+    EXPECT_NEAR(record.Entropy->bits, 5 * std::log2(62.0), 1e-9);
+  }
+  EXPECT_EQ(prefs.settings.Site, "https://www.deutsche-bank.de/login");
+
+  // The pronounceable algorithm reads no rule: its fields grey out.
+  Click(kPronounceableRadio);
+  EXPECT_FALSE(Edit(kRulesEdit)->isEnabled());
+  EXPECT_TRUE(Box(kSmallBox)->isEnabled());
+  Click(kRandomRadio);
+
+  Type(kSiteEdit, "nowhere.invalid");
+  ModalGuard guard;
+  guard.Expect();
+  Generate();
+  ASSERT_EQ(guard.seen().size(), 1u);
+  EXPECT_EQ(guard.seen()[0].title, "Unknown site");
+  EXPECT_EQ(guard.seen()[0].text, "No password rules are known for the site 'nowhere.invalid'");
+  EXPECT_EQ(window->focusWidget(), Edit(kSiteEdit));
+}

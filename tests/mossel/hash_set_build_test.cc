@@ -206,9 +206,9 @@ TEST(MosselHashSet, EveryInputFormFindsItsMembers) {
   EXPECT_EQ(check_dict.exit_code, 0);
 
   const ProgramRun info = RunMossel({"-i", "-f", "{d}/set.hs"}, dir);
-  EXPECT_EQ(info.out, InDir("Hash-set filter {d}/set.hs has header:\nVersion: 3.01\nKey: SHA-1\n"
-                            "Entries: 1\nSize: 8196 bytes (65568.00 bits per entry)\n"
-                            "Pages: 1 of 4096 bytes, index of 4 bytes\nMinimum count: 3\n"
+  EXPECT_EQ(info.out, InDir("Hash-set filter {d}/set.hs has header:\nVersion: 3.02\nKey: SHA-1\n"
+                            "Entries: 1\nSize: 8200 bytes (65600.00 bits per entry)\n"
+                            "Pages: 1 of 4096 bytes, index of 8 bytes\nMinimum count: 3\n"
                             "False-positive target: 1e-06\n"
                             "False positive rate: 8e-07 (designed)\n",
                             dir));

@@ -42,6 +42,8 @@ GenerationSettings Unusual() {
   s.WordList = "/data/w\xC3\xB6rter.txt";
   s.AddDigit = true;
   s.AddSymbol = true;
+  s.Site = "https://www.chase.com/";
+  s.Rules = "minlength: 8; required: [!#$%+/=@~]; required: [\"\\]];";
   return s;
 }
 
@@ -121,6 +123,7 @@ constexpr DamageCase kDamages[] = {
     {"a control character", "\"Include\"=\"a\\nb\"", "\"Include\" is refused: Control characters"},
     {"an excluded control character", "\"Exclude\"=\"a\tb\"",
      "\"Exclude\" is refused: Control characters cannot be used as symbols"},
+    {"a rule with a control character", "\"Rules\"=\"minlength: 8;\tmaxlength: 9\"", "\"Rules\""},
     {"lengths crossed", "\"MinPassLen\"=dword:00000014\n\"MaxPassLen\"=dword:0000000a",
      "minimum length is above"},
 };

@@ -1,0 +1,144 @@
+// Measures tarvok-cli --check on a list of 10^6 lines (half of them in the
+// filters), each figure beside its target, times as wall seconds, the median
+// of paired runs taken in turn:
+//   --check --no-estimate / pwqfilter's lookup of the same lines in a filter
+//     of the same words, with a hash-set filter and with a Bloom filter
+//     (target <= 1.0; skipped without /usr/bin/pwqfilter);
+//   --check with the estimate, on the first fifth of the list, the speed-up
+//     of --jobs N over --jobs 1 for N = 2, 4, 8, as a share of N
+//     (target >= 0.7). The machine may be
+//     shared: a speed-up is only as good as the cores that were free.
+// Usage: check_bench [--lines N] [--runs R] [--cli PATH] [--mossel PATH]
+// The lists and filters go to a directory under /tmp that is removed
+// afterwards.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/spawned_program.h"
+
+namespace {
+
+std::uint64_t SplitMix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EB;
+  return x ^ (x >> 31);
+}
+
+// Word number i: 6 to 12 letters and digits drawn from a generator seeded
+// with i.
+std::string Word(std::uint64_t i) {
+  constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uint64_t state = SplitMix(i);
+  const int length = 6 + static_cast<int>(state % 7);
+  std::string word;
+  for (int c = 0; c < length; ++c) {
+    state = SplitMix(state);
+    word += kAlphabet[state % 36];
+  }
+  return word;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// tarvok-cli --check exits with 3 when it finds a password in the filter.
+constexpr int kFlagged = 3;
+
+// The median of the ratios of `a`'s wall time to `b`'s, run in turn.
+double PairedRatio(const Args& a, const Args& b, const std::string& input, int runs) {
+  std::vector<double> ratios;
+  Run(a, environ, input, kFlagged);  // warm-up
+  Run(b, environ, input, kFlagged);
+  for (int run = 0; run < runs; ++run)
+    ratios.push_back(Run(a, environ, input, kFlagged).seconds /
+                     Run(b, environ, input, kFlagged).seconds);
+  return Median(ratios);
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
+  std::uint64_t lines = 1'000'000;
+  int runs = 5;
+  std::string cli = "cli/tarvok-cli";
+  std::string mossel = "mossel/mossel";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--lines") lines = std::stoull(argv[i + 1]);
+    if (arg == "--runs") runs = std::max(1, std::stoi(argv[i + 1]));
+    if (arg == "--cli") cli = argv[i + 1];
+    if (arg == "--mossel") mossel = argv[i + 1];
+  }
+  // Paths of the build tree, relative to build/bench where this program is.
+  const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
+  if (cli.front() != '/') cli = (here.parent_path() / cli).string();
+  if (mossel.front() != '/') mossel = (here.parent_path() / mossel).string();
+
+  char folder_template[] = "/tmp/check-bench-XXXXXX";
+  if (mkdtemp(folder_template) == nullptr) return 1;
+  const std::string dir = folder_template;
+  int exit_code = 0;
+  try {
+    const std::string words = dir + "/words.txt";
+    const std::string list = dir + "/list.txt";
+    const std::string fifth = dir + "/fifth.txt";
+    {
+      std::ofstream words_file(words);
+      std::ofstream list_file(list);
+      std::ofstream fifth_file(fifth);
+      for (std::uint64_t i = 0; i < lines; ++i) {
+        words_file << Word(i) << '\n';
+        const std::string line = Word(i % 2 ? i : lines + i);
+        list_file << line << '\n';
+        if (i < lines / 5) fifth_file << line << '\n';
+      }
+    }
+    const std::string bloom = dir + "/words.bf";
+    const std::string hash_set = dir + "/words.hs";
+    Run({mossel, "-q", "-f", bloom, "-E", words});
+    Run({mossel, "-q", "-f", hash_set, "-H", words, "--plain"});
+    Run({"/bin/cat", list});
+    std::printf("list: %llu lines, half of them in the filters; %d paired runs each\n\n",
+                static_cast<unsigned long long>(lines), runs);
+
+    std::puts("figure                                       value      target");
+    if (access("/usr/bin/pwqfilter", X_OK) == 0) {
+      const std::string pwq = dir + "/words.pwq";
+      Run({"/usr/bin/pwqfilter", "--create=" + std::to_string(lines * 110 / 100), "-o", pwq},
+          environ, words);
+      const Args lookup = {"/usr/bin/pwqfilter", "-f", pwq};
+      for (const auto& [name, filter] : {std::pair{"hash-set", hash_set}, {"Bloom", bloom}}) {
+        const double ratio =
+            PairedRatio({cli, "--check", "--no-estimate", "-f", filter}, lookup, list, runs);
+        std::printf("--check --no-estimate / pwqfilter, %-8s %7.2f      <= 1.0   %s\n", name, ratio,
+                    Verdict(ratio <= 1.0));
+      }
+    } else {
+      std::puts("--check --no-estimate / pwqfilter           skipped: no /usr/bin/pwqfilter");
+    }
+    for (const int jobs : {2, 4, 8}) {
+      const double ratio =
+          PairedRatio({cli, "--check", "-f", hash_set, "--jobs", "1"},
+                      {cli, "--check", "-f", hash_set, "--jobs", std::to_string(jobs)}, list, runs);
+      std::printf("--check speed-up on %d jobs / %d             %7.2f      >= 0.7   %s\n", jobs,
+                  jobs, ratio / jobs, Verdict(ratio / jobs >= 0.7));
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "check_bench: %s\n", error.what());
+    exit_code = 1;
+  }
+  std::filesystem::remove_all(dir);
+  return exit_code;
+}

@@ -1,0 +1,157 @@
+// The workers of tarvok-cli --check: the lines of the list, in chunks,
+// screened and rated on several threads, each with its own filter, and their
+// records written in input order as each chunk in turn is done. At most two
+// chunks per worker are held at a time, so memory stays bounded whatever
+// the list's length.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "common/platform/termination_signals.h"
+#include "engine/filter_screening.h"
+#include "engine/generation_settings.h"
+#include "engine/password_rating.h"
+#include "engine/password_record.h"
+
+// A worker's screening, whose messages are kept until the records before
+// them are written. Made and first opened on one thread, then used on its
+// worker's thread alone.
+class WorkerScreening final : public ScreeningObserver {
+ public:
+  WorkerScreening() : m_screening(*this) {}
+  WorkerScreening(const WorkerScreening&) = delete;
+  WorkerScreening& operator=(const WorkerScreening&) = delete;
+
+  FilterScreening& screening() { return m_screening; }
+  // The messages since the last call, one line each.
+  std::string TakeMessages() { return std::exchange(m_messages, {}); }
+
+  void FilterSwitchedOff() override {}
+  void ShowSystemError(const SystemError& error, std::string_view caption) override;
+  void ShowFilterWarning(std::string_view text, std::string_view caption) override;
+
+ private:
+  std::string m_messages;
+  FilterScreening m_screening;
+};
+
+class CheckPool {
+ public:
+  // What each worker does to a password.
+  struct Steps {
+    const GenerationSettings& settings;  // the filter, paranoid check and quality
+    bool filtered;                       // whether a filter is to be opened
+    bool guesses;                        // the zxcvbn estimate
+  };
+
+  // Starts `jobs` workers (at least one). `first` is the first worker's
+  // screening, already opened when `steps.filtered`; the others open their
+  // own filter before their first line. Records go to `out`, messages to
+  // `err`, each after the records of the lines before it.
+  CheckPool(const Steps& steps, std::unique_ptr<WorkerScreening> first, unsigned jobs,
+            const TerminationSignalFlag& stop, std::FILE* out, std::FILE* err);
+  // Finishes the lines handed over (Drain) and ends the workers.
+  ~CheckPool();
+  CheckPool(const CheckPool&) = delete;
+  CheckPool& operator=(const CheckPool&) = delete;
+
+  // Adds line `number` to the chunk being filled. A full chunk is handed
+  // over, waiting while the workers hold as many chunks as they may.
+  void Add(std::uint64_t number, std::string_view password);
+  // Adds line `number` as one not checked, named on `err` in its turn as
+  // "tarvok-cli: line N what"; with `stops`, the check stops there, as
+  // after a failure.
+  void AddRefused(std::uint64_t number, std::string what, bool stops);
+  // Hands the lines added so far over to the workers.
+  void Submit();
+  // Hands the lines over and waits until every line handed over is checked
+  // and written, or passed over once the check stopped; flushes `out`.
+  // While it waits, a termination signal stops no line: what was read
+  // before a wait is answered, as when one thread checks. Rethrows what a
+  // worker threw.
+  void Drain();
+
+  // Whether the check stopped at a line that could not be checked, or at a
+  // termination signal: nothing is written after that line.
+  bool Stopped() const;
+  // After Drain: whether some password written is BAD or UNSAFE; whether a
+  // line was too long; whether a lookup failed.
+  bool Flagged() const { return m_flagged; }
+  bool Skipped() const { return m_skipped; }
+  bool Failed() const { return m_failed; }
+
+ private:
+  struct Line {
+    std::uint64_t number;
+    std::size_t offset;  // of the password in the chunk's text
+    std::size_t size;
+    std::string refusal;  // why the line is not checked; empty for a password
+    bool stops = false;
+  };
+  // A message to `err`, after `offset` bytes of the chunk's records.
+  struct Note {
+    std::size_t offset;
+    std::string text;
+  };
+  struct Chunk {
+    std::string text;  // the passwords, one after another
+    std::vector<Line> lines;
+    std::string records;
+    std::vector<Note> notes;
+    bool done = false;
+    bool cut = false;  // stopped before its last line: nothing after it is written
+    bool flagged = false;
+    bool skipped = false;
+    bool failed = false;
+  };
+  struct Worker {
+    std::unique_ptr<WorkerScreening> screening;
+    bool opened = false;
+    PasswordRecord record;
+  };
+
+  void Work(Worker& worker);
+  void Check(Worker& worker, Chunk& chunk);
+  // Opens the worker's filter before its first line; false after a failure,
+  // which `chunk` then reports at its first line.
+  bool Open(Worker& worker, Chunk& chunk);
+  // Writes the chunks that are done, in order, up to the first one not done;
+  // flushes `out` when it gets there. Called with the lock held.
+  void WriteDone();
+  void Write(const Chunk& chunk);
+
+  const Steps m_steps;
+  const TerminationSignalFlag& m_stop;
+  std::FILE* const m_out;
+  std::FILE* const m_err;
+  const std::size_t m_maxChunks;
+  std::unique_ptr<Chunk> m_filling = std::make_unique<Chunk>();
+
+  mutable std::mutex m_mutex;
+  std::condition_variable m_work;               // a chunk to take, or the end
+  std::condition_variable m_written;            // a chunk written or passed over
+  std::deque<std::unique_ptr<Chunk>> m_chunks;  // in input order, front written next
+  std::size_t m_taken = 0;                      // of m_chunks, taken by a worker
+  bool m_ending = false;
+  std::atomic<bool> m_draining{false};  // a termination signal leaves the lines to check
+  bool m_stopped = false;
+  bool m_flagged = false;
+  bool m_skipped = false;
+  bool m_failed = false;
+  std::exception_ptr m_error;
+
+  std::vector<Worker> m_workers;
+  std::vector<std::jthread> m_threads;
+};
