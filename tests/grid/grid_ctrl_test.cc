@@ -454,6 +454,15 @@ TEST_F(GridCtrlTest, ALongTextPaintsWhatTheCellShows) {
   EXPECT_NE(render(wide), render(""));
   EXPECT_EQ(render(std::string(5000, 'i')), render(std::string(200, 'i')));
   EXPECT_NE(render(std::string(5000, 'i')), render(std::string(10, 'i')));
+  // The cut line ends in an ellipsis: it paints as a part of it that the
+  // cell shows whole, followed by one.
+  const QImage cut = render(wide);
+  bool ellipsis = false;
+  for (std::size_t kept = 1; kept < wide.size() && !ellipsis; ++kept) {
+    const std::string part = wide.substr(0, kept);
+    ellipsis = render(part) != cut && render(part + "\u2026") == cut;
+  }
+  EXPECT_TRUE(ellipsis);
 }
 
 TEST_F(GridCtrlTest, OneLineRowsShareOneFittedHeight) {
