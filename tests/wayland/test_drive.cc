@@ -66,7 +66,10 @@ TestDrive::TestDrive() : m_syncFolder(qEnvironmentVariable("TARVOK_DRIVE_SYNC"))
       [this] {
         m_window = MainWindow();
         const QWindow* handle = m_window != nullptr ? m_window->windowHandle() : nullptr;
-        return handle != nullptr && handle->isExposed();
+        // With a seat, the compositor takes a copy only from the window with
+        // the keyboard focus, which may come a moment after it is shown.
+        return handle != nullptr && handle->isExposed() &&
+               (m_syncFolder.isEmpty() || handle->isActive());
       },
       [this] {
         Print("platform", QGuiApplication::platformName());
