@@ -22,7 +22,7 @@ void BM_PronounceablePasswords(benchmark::State& state) {
   const GenerationSettings settings;  // pronounceable, all four sets required
   SymbolSetMask mask = DeriveSymbolSetMask(settings);
   SymbolLists lists;
-  if (!PrepareSymbolLists(settings, mask, lists)) {
+  if (PrepareSymbolLists(settings, mask, lists) != ListsOutcome::Ready) {
     state.SkipWithError("no symbol set");
     return;
   }

@@ -130,7 +130,7 @@ void CheckPool::Work(Worker& worker) {
 
 bool CheckPool::Open(Worker& worker, Chunk& chunk) {
   worker.opened = true;
-  if (!worker.screening) worker.screening = std::make_unique<WorkerScreening>();
+  if (!worker.screening) worker.screening = std::make_unique<WorkerScreening>(m_steps.served);
   if (!m_steps.filtered ||
       worker.screening->screening().RefreshFilter(m_steps.settings) == FilterState::Ready)
     return true;

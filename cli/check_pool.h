@@ -30,7 +30,9 @@
 // worker's thread alone.
 class WorkerScreening final : public ScreeningObserver {
  public:
-  WorkerScreening() : m_screening(*this) {}
+  explicit WorkerScreening(const ServedFilterOptions& served) : m_screening(*this) {
+    m_screening.SetServedOptions(served);
+  }
   WorkerScreening(const WorkerScreening&) = delete;
   WorkerScreening& operator=(const WorkerScreening&) = delete;
 
@@ -52,6 +54,7 @@ class CheckPool {
   // What each worker does to a password.
   struct Steps {
     const GenerationSettings& settings;  // the filter, paranoid check and quality
+    const ServedFilterOptions& served;   // how a filter URL is read
     bool filtered;                       // whether a filter is to be opened
     bool guesses;                        // the zxcvbn estimate
   };

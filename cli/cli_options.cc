@@ -192,8 +192,14 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
       ("filter,f", po::value<std::string>(&s.FilterFile)->value_name("FILE"),
        "screen the passwords against a filter file (Bloom or hash-set)")
       ("paranoid", "with --filter, also screen lower-case, upper-case and capitalised forms")
+      ("filter-ca-file", po::value<std::string>(&options.served.ca_file)->value_name("FILE"),
+       "with a --filter URL: trust the CA certificates in FILE instead of the system's")
+      ("filter-connect-timeout", po::value<Number>()->value_name("MS"),
+       "with a --filter URL: milliseconds to wait for the server's connection (default: 3000)")
+      ("filter-timeout", po::value<Number>()->value_name("MS"),
+       "with a --filter URL: milliseconds one request may take in all (default: 10000)")
       ("tsv", "one tab-separated record per line: status, password, hyphenated form, bits, "
-       "percent, entropy, exact or bound, guesses")
+       "percent, entropy, exact or bound, guesses, weak")
       ("check", "screen and rate the passwords of FILE (default: standard input), one per line, "
        "instead of making passwords; prints tab-separated records")
       ("help,h", "show this help")
@@ -302,6 +308,12 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
   } else if (const char* given = FirstGiven(values, kPassphraseOptions)) {
     throw po::error("option '--" + std::string(given) + "' needs '--algorithm passphrase'");
   }
+  if (values.count("filter-connect-timeout"))
+    options.served.connect_timeout =
+        std::chrono::milliseconds(values["filter-connect-timeout"].as<Number>().value);
+  if (values.count("filter-timeout"))
+    options.served.total_timeout =
+        std::chrono::milliseconds(values["filter-timeout"].as<Number>().value);
   if (values.count("words")) s.PassphraseWords = values["words"].as<Number>().value;
   if (values.count("random-separator") && values.count("separator"))
     throw po::error("options '--separator' and '--random-separator' cannot be used together");

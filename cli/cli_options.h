@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/filter/served_filter_options.h"
 #include "engine/generation_settings.h"
 
 struct CliOptions {
@@ -15,8 +16,9 @@ struct CliOptions {
   bool tsv = false;
   bool guesses = true;  // for Check: the zxcvbn estimate (off with --no-estimate or --no-quality)
   unsigned jobs = 1;    // for Check: the threads that check, one per core unless --jobs says
-  std::string check_list;  // for Check: the file of passwords, "-" for standard input
-  std::string help;        // the option listing, for Help
+  std::string check_list;      // for Check: the file of passwords, "-" for standard input
+  std::string help;            // the option listing, for Help
+  ServedFilterOptions served;  // how a --filter URL is read
 };
 
 // The settings of the preset of that name, or null when there is none.

@@ -41,6 +41,7 @@ int Generate(const CliOptions& options, const TerminationSignalFlag& stop) {
   ConsoleObserver observer(stdout, stderr, options.tsv ? RecordFormat::Tsv : RecordFormat::Table,
                            options.settings.CalcQuality, progress, stop);
   FilterScreening screening(observer);
+  screening.SetServedOptions(options.served);
   if (options.settings.Algorithm == GenerationAlgorithm::RandomCharacters)
     PrintRuleNotes(options.settings, stderr);
   const bool completed = RunGeneration(options.settings, observer, screening);

@@ -54,7 +54,7 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
                    stop.descriptor());
   // The first worker's filter is opened here, so that a file that cannot be
   // used is reported before any line is read.
-  auto first = std::make_unique<WorkerScreening>();
+  auto first = std::make_unique<WorkerScreening>(options.served);
   const FilterState filter = first->screening().RefreshFilter(settings);
   if (filter == FilterState::Failed) {
     std::fputs(first->TakeMessages().c_str(), stderr);
@@ -64,7 +64,8 @@ int CheckPasswords(const CliOptions& options, const TerminationSignalFlag& stop)
     std::fprintf(stderr, "tarvok-cli: %s: %.*s\n", settings.FilterFile.c_str(),
                  static_cast<int>(caveat.size()), caveat.data());
 
-  const CheckPool::Steps steps{settings, filter == FilterState::Ready, options.guesses};
+  const CheckPool::Steps steps{settings, options.served, filter == FilterState::Ready,
+                               options.guesses};
   CheckPool pool(steps, std::move(first), options.jobs, stop, stdout, stderr);
   std::string_view line;
   while (stop.Arrived() == 0 && !pool.Stopped()) {

@@ -9,6 +9,7 @@
 #include "common/platform/wipe_memory.h"
 #include "engine/escaped_text.h"
 #include "engine/generator_entropy.h"
+#include "engine/guess_estimate.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -81,6 +82,8 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   }
   out += '\t';
   if (record.GuessesLog2) AppendOneDecimal(out, *record.GuessesLog2);
+  out += '\t';
+  if (record.GuessesLog2 && IsWeakGuess(*record.GuessesLog2)) out += "weak";
   out += '\n';
 }
 

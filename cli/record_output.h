@@ -22,11 +22,12 @@ std::string_view StatusWord(PasswordStatus status);
 enum class RecordFormat { Table, Tsv, EscapedTsv };
 
 // Appends "status \t password \t hyphenated \t bits \t percent \t entropy
-// \t exact|bound \t guesses \n"; bits and percent (one decimal) are empty
-// when `quality` is false, the entropy and its kind when the record has
-// none (a typed password), the guesses (log2, one decimal) when it has none
-// (a generated password). The password and hyphenated form are escaped when
-// `escaped`.
+// \t exact|bound \t guesses \t weak \n"; bits and percent (one decimal)
+// are empty when `quality` is false, the entropy and its kind when the
+// record has none (a typed password), the guesses (log2, one decimal) when
+// it has none (a generated password); the last field says "weak" for
+// guesses below 2^40 (IsWeakGuess) and is empty otherwise. The password and hyphenated form are
+// escaped when `escaped`.
 void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t bits, bool quality,
                    bool escaped);
 

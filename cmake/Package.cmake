@@ -28,7 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # without it. Qt's Wayland plugin lets the window run natively in a Wayland
 # session; without it Qt falls back to X11 through XWayland. Qt's own
 # translations, so that the standard dialogs speak the window's language.
-set(CPACK_DEBIAN_TARVOK_PACKAGE_RECOMMENDS "libunwind8, qt6-wayland, qt6-translations-l10n")
+# libcurl is loaded at run time, only for a filter named by a URL, so
+# dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_TARVOK_PACKAGE_RECOMMENDS "libunwind8, qt6-wayland, qt6-translations-l10n, libcurl4")
+set(CPACK_DEBIAN_PAM_PACKAGE_RECOMMENDS "libcurl4")
 # A word list to make the first filter from.
 set(CPACK_DEBIAN_TARVOK_PACKAGE_SUGGESTS "wamerican | wordlist")
 set(CPACK_COMPONENT_TARVOK_DESCRIPTION

@@ -2,6 +2,7 @@
 
 #include "common/filter/bloom_error.h"
 #include "common/filter/password_filter.h"
+#include "common/filter/served_filter_error.h"
 #include "common/platform/system_error.h"
 
 namespace {
@@ -34,13 +35,16 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
   Drop();
   try {
     // A damaged file is refused however it is read.
-    m_filter = OpenPasswordFilter(settings.FilterFile.c_str(), m_inMemoryLimit, true);
+    m_filter = OpenPasswordFilter(settings.FilterFile.c_str(), m_inMemoryLimit, true, m_served);
     m_openedState = m_filter->State();
   } catch (const SystemError& error) {
     m_observer.ShowSystemError(error, kFilterOpenCaption);
     return FilterState::Failed;
   } catch (const bloom_exception& error) {
     m_observer.ShowFilterWarning(WarningText(error), kFilterOpenCaption);
+    return FilterState::Failed;
+  } catch (const ServedFilterError& error) {
+    m_observer.ShowFilterWarning(error.what(), kFilterOpenCaption);
     return FilterState::Failed;
   }
   m_openedPath = settings.FilterFile;
@@ -71,6 +75,8 @@ PasswordStatus FilterScreening::ScreenPassword(std::string_view password, bool p
     m_observer.ShowSystemError(error, kFilterUseCaption);
   } catch (const bloom_exception& error) {
     m_observer.ShowFilterWarning(WarningText(error), kFilterUseCaption);
+  } catch (const ServedFilterError& error) {
+    m_observer.ShowFilterWarning(error.what(), kFilterUseCaption);
   }
   Drop();
   return PasswordStatus::CheckFailed;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/filter/served_filter_options.h"
 #include "common/platform/file_descriptor.h"
 #include "engine/generation_settings.h"
 #include "engine/password_record.h"
@@ -80,6 +81,10 @@ class FilterScreening {
   // which is reported and drops the filter.
   PasswordStatus ScreenPassword(std::string_view password, bool paranoid);
 
+  // How a filter named by a URL is read (trust, time-outs, proxy, cache);
+  // it takes effect when a filter is next opened.
+  void SetServedOptions(const ServedFilterOptions& options) { m_served = options; }
+
   // What the open filter says of its file (that it cannot detect damage and
   // should be rebuilt); empty without one.
   std::string_view FilterCaveat() const;
@@ -94,4 +99,5 @@ class FilterScreening {
   std::unique_ptr<PasswordFilter> m_filter;
   std::string m_openedPath;
   FileState m_openedState;
+  ServedFilterOptions m_served;
 };

@@ -9,3 +9,9 @@
 // empty password. Every byte counts, a NUL byte as a control character.
 // Keeps no state of its own between calls.
 double EstimatedGuessesLog2(std::string_view password);
+
+// A typed password that an attacker is expected to find in fewer than 2^40
+// guesses (hours for one computer against a fast hash) is weak, whatever a
+// filter says of it.
+inline constexpr double kWeakGuessesLog2 = 40.0;
+inline constexpr bool IsWeakGuess(double guesses_log2) { return guesses_log2 < kWeakGuessesLog2; }

@@ -15,6 +15,7 @@ std::uint32_t ScreenAndRatePassword(PasswordRecord& record, const RatingSteps& s
                       : PasswordStatus::NotChecked;
   const std::uint32_t bits = steps.quality ? PasswordQualityBits(record.Password) : 0;
   record.Quality = steps.quality ? QualityPercent(bits) : 0.0;
+  record.QualityBits = bits;
   record.GuessesLog2 =
       steps.guesses ? std::optional(EstimatedGuessesLog2(record.Password)) : std::nullopt;
   return bits;

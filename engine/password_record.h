@@ -34,4 +34,6 @@ struct PasswordRecord {
   // Typed passwords: the guesses an attacker needs by the zxcvbn estimate,
   // as log2 of their number.
   std::optional<double> GuessesLog2 = std::nullopt;
+  // The rating in bits that Quality is the percent of, unclamped.
+  std::uint32_t QualityBits = 0;
 };

@@ -17,8 +17,10 @@ struct PreparedSymbols {
   SymbolSetMask mask;
 };
 
-// The lists of the settings and `mask`, or "Please select a symbol set"
-// about the symbol sets when no set is left.
+// The lists of the settings and `mask`, or why there are none: "Please
+// select a symbol set" about the symbol sets when none is selected; about
+// the excluded symbols, the required set that they empty, or that they
+// empty every set.
 std::variant<PreparedSymbols, ValidationError> PrepareSymbols(const GenerationSettings& settings,
                                                               SymbolSetMask mask);
 

@@ -40,7 +40,17 @@ struct GenerationSettings;
 // Fills `lists` for a run: the usable symbols of each set in use (its set
 // order, minus the excluded symbols of the sets in use), the exclude list
 // and the include text split into symbols. A set that exclusion empties is
-// cleared from `mask`. Returns false, leaving `lists` untouched, when no set
-// is left.
-bool PrepareSymbolLists(const GenerationSettings& settings, SymbolSetMask& mask,
-                        SymbolLists& lists);
+// cleared from `mask`.
+enum class ListsOutcome {
+  Ready,
+  NoSetLeft,        // exclusion empties every set in use
+  CapitalExcluded,  // every capital letter of the required set is excluded
+  SmallExcluded,    // likewise the small letters,
+  NumeralExcluded,  // the numerals
+  SpecialExcluded,  // and the special symbols
+};
+// Leaves `mask` and `lists` untouched unless it returns Ready. With some set
+// left, the first required set that exclusion empties is named, so that a
+// password never goes without a set it must contain.
+ListsOutcome PrepareSymbolLists(const GenerationSettings& settings, SymbolSetMask& mask,
+                                SymbolLists& lists);

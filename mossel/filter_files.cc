@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "common/filter/served_filter_options.h"
 #include "common/platform/account_names.h"
 #include "common/platform/system_error.h"
 #include "mossel/console.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::chrono::seconds kWaitNotice{1};
 
 WriterLock lock_filter(const std::string& name, const WriterPolicy& policy) {
+  refuse_served_filter(name);
   if (!policy.wait) {
     std::optional<WriterLock> lock = WriterLock::TryLock(name);
     if (!lock)
@@ -37,7 +39,16 @@ std::string owner_text(std::uint32_t user, std::uint32_t group) {
 
 }  // namespace
 
+void refuse_served_filter(const std::string& name) {
+  if (IsFilterUrl(name))
+    throw std::runtime_error("Cannot write " + name +
+                             ": a filter on a web server is only read; build it into a local "
+                             "file and copy that to the server");
+}
+
 bool is_hash_set_file(const std::string& name) {
+  // Only hash-set filters are read from a web server.
+  if (IsFilterUrl(name)) return true;
   try {
     const FileDescriptor file =
         FileDescriptor::OpenExisting(name.c_str(), FileDescriptor::Access::ReadOnly);

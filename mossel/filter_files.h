@@ -29,6 +29,10 @@ struct WriterPolicy {
 // when it cannot be read (the caller's opening then reports why).
 bool is_hash_set_file(const std::string& name);
 
+// Throws std::runtime_error for a filter named by a URL, which is never
+// written.
+void refuse_served_filter(const std::string& name);
+
 // Opens an existing filter and loads its bit array when `in_memory`.
 void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::OpenMode mode,
                  bool in_memory);

@@ -7,6 +7,7 @@
 
 #include "common/filter/hash_set_filter.h"
 #include "common/filter/hash_set_writer.h"
+#include "common/filter/served_hash_set.h"
 #include "common/platform/free_space.h"
 #include "common/platform/path_parts.h"
 #include "mossel/commands.h"
@@ -29,6 +30,7 @@ std::string input_names(const std::vector<std::string>& inputs) {
 // The filter goes into a folder that must be there: checked before the
 // inputs are read, for a run that would fail only at its end.
 void check_filter_folder(const std::string& filter_name) {
+  refuse_served_filter(filter_name);
   const std::string folder = FolderOf(filter_name);
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(folder, error);
@@ -115,7 +117,10 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
 }
 
 void hash_set_info(const std::string& filter_name, std::ostream& out) {
-  const HashSetFilter filter(filter_name.c_str());
+  const std::unique_ptr<HashSetFilter> opened =
+      IsFilterUrl(filter_name) ? OpenServedHashSet(filter_name, ServedFilterOptions())
+                               : std::make_unique<HashSetFilter>(filter_name.c_str());
+  const HashSetFilter& filter = *opened;
   const HashSetHeader& header = filter.Header();
   // As the Bloom filter's info reads its whole array, this reads every page:
   // a damaged one fails the command.

@@ -17,6 +17,12 @@ std::uint32_t Number(std::string_view argument, std::string_view value, std::uin
   return number;
 }
 
+std::string AbsolutePath(std::string_view argument, std::string_view value) {
+  if (!value.starts_with('/'))
+    throw std::invalid_argument(std::string(argument) + ": the path must be absolute");
+  return std::string(value);
+}
+
 struct Rule {
   OptionSyntax syntax;
   void (*apply)(ModuleOptions& options, std::string_view argument, std::string_view value);
@@ -28,9 +34,26 @@ constexpr std::array kRules{
                                 std::string_view value) {
       // A relative path would be looked up from wherever the program that
       // asks for the password happens to run.
-      if (!value.starts_with('/'))
-        throw std::invalid_argument(std::string(argument) + ": the path must be absolute");
+      if (!value.starts_with('/') && !IsFilterUrl(value))
+        throw std::invalid_argument(std::string(argument) +
+                                    ": the path must be absolute, or an http:// or https:// URL");
       options.filters.emplace_back(value);
+    }},
+    Rule{{"ca_file", "PATH"}, [](ModuleOptions& options, std::string_view argument,
+                                 std::string_view value) {
+      options.served.ca_file = AbsolutePath(argument, value);
+    }},
+    Rule{{"cache", "PATH"}, [](ModuleOptions& options, std::string_view argument,
+                               std::string_view value) {
+      options.served.cache_folder = AbsolutePath(argument, value);
+    }},
+    Rule{{"connect_timeout", "MS"}, [](ModuleOptions& options, std::string_view argument,
+                                       std::string_view value) {
+      options.served.connect_timeout = std::chrono::milliseconds(Number(argument, value, 1, 60000));
+    }},
+    Rule{{"timeout", "MS"}, [](ModuleOptions& options, std::string_view argument,
+                               std::string_view value) {
+      options.served.total_timeout = std::chrono::milliseconds(Number(argument, value, 1, 300000));
     }},
     Rule{{"paranoid", ""}, [](ModuleOptions& options, std::string_view, std::string_view) {
       options.paranoid = true;

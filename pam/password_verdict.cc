@@ -22,8 +22,9 @@ class FailureNote final : public ScreeningObserver {
 // One filter file opened read-only, read on disk and closed when it goes.
 class OneFilter {
  public:
-  explicit OneFilter(const std::string& path)
+  OneFilter(const std::string& path, const ServedFilterOptions& served)
       : m_screening(m_note, FilterScreening::kAlwaysOnDisk) {
+    m_screening.SetServedOptions(served);
     GenerationSettings settings;
     settings.Bloom = true;
     settings.FilterFile = path;
@@ -47,7 +48,7 @@ class OneFilter {
 Verdict JudgePassword(const ModuleOptions& options, std::string_view password) {
   Verdict verdict;
   for (const std::string& path : options.filters) {
-    OneFilter filter(path);
+    OneFilter filter(path, options.served);
     const PasswordStatus status =
         filter.Usable() ? filter.Screen(password, options.paranoid) : PasswordStatus::CheckFailed;
     if (status == PasswordStatus::CheckFailed) {
@@ -79,7 +80,7 @@ Verdict JudgePassword(const ModuleOptions& options, std::string_view password) {
 
 FilterProblem FirstUnusableFilter(const ModuleOptions& options) {
   for (const std::string& path : options.filters) {
-    const OneFilter filter(path);
+    const OneFilter filter(path, options.served);
     if (!filter.Usable()) return {path, filter.Failure()};
   }
   return {};

@@ -42,8 +42,8 @@ const Preset* FindPreset(const std::vector<Preset>& presets, std::string_view na
 // The presets of `document` under `presets_key`, sorted by name. A section
 // whose values cannot be settings (a value of the wrong type or out of
 // range, a minimum length above the maximum, a bad name) is left out, with
-// a line in `notes` that names it (control characters escaped) and says why. A value a section lacks
-// keeps its default, so presets written by older builds still load.
+// a line in `notes` that names it (control characters escaped) and says why. A value a section
+// lacks keeps its default, so presets written by older builds still load.
 std::vector<Preset> ReadPresets(const RegistryDocument& document, std::string_view presets_key,
                                 std::vector<std::string>& notes);
 

@@ -5,31 +5,33 @@
 
 #include "common/filter/bloom_error.h"
 #include "common/filter/crc32.h"
+#include "common/filter/file_range_source.h"
 #include "common/filter/hash_set_index.h"
 #include "common/filter/hash_set_page.h"
 
 HashSetFilter::HashSetFilter(const char* path)
     : HashSetFilter(FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly)) {}
 
-HashSetFilter::HashSetFilter(FileDescriptor file) : m_file(std::move(file)) {
-  if (m_file.Kind() != FileKind::Regular) throw bloom_exception(BLOOM_UNKNOWN_FORMAT);
+HashSetFilter::HashSetFilter(FileDescriptor file)
+    : HashSetFilter(std::make_unique<FileRangeSource>(std::move(file))) {}
+
+HashSetFilter::HashSetFilter(std::unique_ptr<ByteRangeSource> source)
+    : m_source(std::move(source)) {
   // The header and the zero bytes that fill its page.
   std::uint8_t bytes[HASH_SET_PAGE_SIZE] = {};
-  const std::size_t read = m_file.ReadAt(bytes, sizeof bytes, 0);
+  const std::size_t read = m_source->ReadDescriptionAt(bytes, sizeof bytes, 0);
   if (!IsHashSetSignature(bytes, read)) throw bloom_exception(BLOOM_UNKNOWN_FORMAT);
   if (read < HASH_SET_HEADER_SIZE) throw bloom_exception(BLOOM_CORRUPTED);
   m_header = HashSetHeader::Read(bytes);
-  if (m_file.Length() != m_header.FileLength() || read != sizeof bytes ||
+  if (m_source->Length() != m_header.FileLength() || read != sizeof bytes ||
       std::any_of(bytes + HASH_SET_HEADER_SIZE, bytes + sizeof bytes,
                   [](auto b) { return b != 0; }))
     throw bloom_exception(BLOOM_CORRUPTED);
-  // A lookup reads one run of index keys and one page; reading ahead would
-  // only fetch pages no lookup wants.
-  m_file.AdviseRandomReads();
   if (m_header.IndexInParts()) return;
 
   std::vector<std::uint8_t> index(m_header.IndexLength());
-  if (m_file.ReadAt(index.data(), index.size(), m_header.IndexOffset()) != index.size() ||
+  if (m_source->ReadDescriptionAt(index.data(), index.size(), m_header.IndexOffset()) !=
+          index.size() ||
       crc32(index.data(), index.size()) != m_header.index_checksum)
     throw bloom_exception(BLOOM_CORRUPTED);
   m_index.resize(m_header.pages);
@@ -45,7 +47,8 @@ std::vector<std::uint32_t> HashSetFilter::ReadIndexParts(std::uint64_t first,
   const std::uint64_t start = first * HASH_SET_INDEX_PART_SIZE;
   const std::uint64_t end = std::min((last + 1) * HASH_SET_INDEX_PART_SIZE, m_header.IndexLength());
   std::vector<std::uint8_t> bytes(end - start);
-  if (m_file.ReadAt(bytes.data(), bytes.size(), m_header.IndexOffset() + start) != bytes.size())
+  if (m_source->ReadDescriptionAt(bytes.data(), bytes.size(), m_header.IndexOffset() + start) !=
+      bytes.size())
     throw bloom_exception(BLOOM_CORRUPTED);
   std::vector<std::uint32_t> keys;
   for (std::uint64_t part = first; part <= last; ++part) {
@@ -96,7 +99,7 @@ std::int64_t HashSetFilter::PageOf(std::uint64_t key_prefix) const {
 }
 
 void HashSetFilter::ReadPage(std::uint64_t page, std::uint8_t* buffer) const {
-  if (m_file.ReadAt(buffer, HASH_SET_PAGE_SIZE, HashSetHeader::PageOffset(page)) !=
+  if (m_source->ReadAt(buffer, HASH_SET_PAGE_SIZE, HashSetHeader::PageOffset(page)) !=
       HASH_SET_PAGE_SIZE)
     throw bloom_exception(BLOOM_CORRUPTED);
   CheckPage(page, buffer);
@@ -115,7 +118,7 @@ void HashSetFilter::VerifyPages() const {
   for (std::uint64_t first = 0; first < m_header.pages; first += kPagesPerRead) {
     const std::uint64_t pages = std::min(kPagesPerRead, m_header.pages - first);
     const std::size_t size = pages * HASH_SET_PAGE_SIZE;
-    if (m_file.ReadAt(block.data(), size, HashSetHeader::PageOffset(first)) != size)
+    if (m_source->ReadAt(block.data(), size, HashSetHeader::PageOffset(first)) != size)
       throw bloom_exception(BLOOM_CORRUPTED);
     for (std::uint64_t i = 0; i < pages; ++i) {
       std::uint8_t* page = block.data() + i * HASH_SET_PAGE_SIZE;

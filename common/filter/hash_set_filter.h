@@ -1,7 +1,8 @@
-// HashSetFilter: a hash-set filter file opened for lookups. The header is
-// read when it opens; a lookup then reads, with pread, the short window of
-// the index around the page its key predicts and the one page that can hold
-// the key, and checks each before it trusts it. (The index of an earlier
+// HashSetFilter: a hash-set filter opened for lookups. The header is read
+// when it opens; a lookup then reads, from its byte-range source (a file
+// with pread, or a web server with Range requests), the short window of the
+// index around the page its key predicts and the one page that can hold the
+// key, and checks each before it trusts it. (The index of an earlier
 // version has one checksum: it is read whole at open.) Index and pages stay
 // on disk however large or small the file: the system's page cache keeps
 // those in use. Lookups change nothing: one filter may serve several
@@ -9,9 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "common/filter/byte_range_source.h"
 #include "common/filter/hash_set_format.h"
 #include "common/platform/file_descriptor.h"
 
@@ -27,6 +30,10 @@ class HashSetFilter {
   explicit HashSetFilter(const char* path);
   // The same on an open file, which the filter takes over.
   explicit HashSetFilter(FileDescriptor file);
+  // The same on any source of the filter's bytes, which it takes over; the
+  // source's own failures pass through. Header and index are read as its
+  // description, pages as plain ranges.
+  explicit HashSetFilter(std::unique_ptr<ByteRangeSource> source);
 
   // Whether a key with this prefix may be in the set. A page or index part
   // that cannot be read whole (the file was shortened) or whose checksum is
@@ -42,7 +49,7 @@ class HashSetFilter {
   void VerifyPages() const;
 
   const HashSetHeader& Header() const { return m_header; }
-  FileState State() const { return m_file.State(); }
+  FileState State() const { return m_source->State(); }
   // The page a key prefix lies in, or -1 when it lies before the first;
   // reads the index as a lookup does.
   std::int64_t PageOf(std::uint64_t key_prefix) const;
@@ -65,7 +72,7 @@ class HashSetFilter {
   // Checks a page read as number `page` and clears what follows its codes.
   void CheckPage(std::uint64_t page, std::uint8_t* bytes) const;
 
-  FileDescriptor m_file;
+  std::unique_ptr<ByteRangeSource> m_source;
   HashSetHeader m_header;
   // The whole index of an earlier version; empty for an index in parts.
   std::vector<std::uint32_t> m_index;

@@ -6,6 +6,8 @@
 
 #include "common/filter/bloom_filter.h"
 #include "common/filter/hash_set_filter.h"
+#include "common/filter/served_filter_error.h"
+#include "common/filter/served_hash_set.h"
 
 namespace {
 
@@ -46,6 +48,40 @@ class HashSetPasswordFilter : public PasswordFilter {
   HashSetFilter m_filter;
 };
 
+// A hash-set filter on a web server. A lookup that finds the filter changed
+// on the server opens it anew and asks again, so a long-running program
+// follows the server without a restart; one that finds a damaged index part
+// or page asks again without the kept description before it fails.
+class ServedPasswordFilter : public PasswordFilter {
+ public:
+  ServedPasswordFilter(std::string url, const ServedFilterOptions& options)
+      : m_url(std::move(url)), m_options(options), m_filter(OpenServedHashSet(m_url, m_options)) {}
+  bool Contains(std::string_view password) override {
+    try {
+      return m_filter->Contains(password);
+    } catch (const ServedFilterChanged&) {
+      m_filter = OpenServedHashSet(m_url, m_options);
+    } catch (const bloom_exception&) {
+      m_filter = OpenServedHashSet(m_url, m_options, false);
+    }
+    try {
+      return m_filter->Contains(password);
+    } catch (const bloom_exception& error) {
+      throw ServedFilterError(m_url, error.what());
+    }
+  }
+  Kind FilterKind() const override { return Kind::HashSet; }
+  FileState State() const override { return m_filter->State(); }
+  std::string_view Caveat() const override {
+    return IsPlainHttpUrl(m_url) ? PLAIN_HTTP_NOTE : std::string_view();
+  }
+
+ private:
+  std::string m_url;
+  ServedFilterOptions m_options;
+  std::unique_ptr<HashSetFilter> m_filter;
+};
+
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -66,7 +102,9 @@ PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file) {
 }
 
 std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
-                                                   bool whole_file) {
+                                                   bool whole_file,
+                                                   const ServedFilterOptions& served) {
+  if (IsFilterUrl(path)) return std::make_unique<ServedPasswordFilter>(path, served);
   FileDescriptor file = FileDescriptor::OpenExisting(path, FileDescriptor::Access::ReadOnly);
   if (KindOfFilterFile(file) == PasswordFilter::Kind::HashSet)
     return std::make_unique<HashSetPasswordFilter>(std::move(file));

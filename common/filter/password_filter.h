@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "common/filter/served_filter_options.h"
 #include "common/platform/file_descriptor.h"
 
 class PasswordFilter {
@@ -18,7 +19,8 @@ class PasswordFilter {
   // Whether the password may be in the set (keyed as the filter's kind
   // says); false means it certainly is not. Throws bloom_exception
   // BLOOM_CORRUPTED when the file has been shortened under the filter,
-  // SystemError when reading it fails. One thread at a time.
+  // SystemError when reading it fails, ServedFilterError when a served
+  // filter cannot be read. One thread at a time.
   virtual bool Contains(std::string_view password) = 0;
   virtual Kind FilterKind() const = 0;
   // The state of the open file, to tell later whether the file has changed.
@@ -35,7 +37,11 @@ class PasswordFilter {
 // fails.
 PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file);
 
-// Opens the filter file at `path` read only, whatever its kind. A Bloom
+// Opens the filter file at `path` read only, whatever its kind; a `path`
+// that is an http:// or https:// URL names a hash-set filter on a web
+// server, read as `served` says, whose faults throw ServedFilterError naming
+// the URL (a filter changed on the server is opened anew by the lookup that
+// finds it changed). A Bloom
 // filter is read into memory when it is at most `in_memory_limit` bytes
 // long; a hash-set filter is always read a page per lookup. With
 // `whole_file`, a Bloom filter read on disk whose length is not the one its
@@ -44,7 +50,8 @@ PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file);
 // the kind's opening throws: SystemError when the file cannot be opened or
 // read, bloom_exception for a file that is no usable filter.
 std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
-                                                   bool whole_file = false);
+                                                   bool whole_file = false,
+                                                   const ServedFilterOptions& served = {});
 
 // What a screening found.
 enum class ScreeningVerdict {

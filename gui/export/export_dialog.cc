@@ -108,7 +108,8 @@ bool export_dialog(QWidget* owner, ExportDialogState& state, std::string& file_n
   if (dialog.exec() != QDialog::Accepted) return false;
   state.file_name = file_name = dialog.ChosenName();
   state.filter_index = dialog.ChosenFilterIndex();
-  format = kExportFormats[state.filter_index - 1].format;
+  // A name typed with an extension of its own says the format it wants.
+  format = FormatOfName(file_name, kExportFormats[state.filter_index - 1].format);
   return true;
 }
 

@@ -16,7 +16,9 @@ struct ExportDialogState {
 
 // Shows the save dialog, owned by `owner`. True with the chosen file and
 // format, which are also remembered in `state`; false when the user
-// cancelled. A name without an extension gets the chosen filter's; when the
+// cancelled. The format is the one the name's extension names (.txt, .html,
+// .htm), else the chosen filter's. A name without an extension gets the
+// chosen filter's; when the
 // resulting file exists the user is asked before it is chosen, and a "No"
 // keeps the dialog open.
 bool export_dialog(QWidget* owner, ExportDialogState& state, std::string& file_name,

@@ -48,6 +48,12 @@ bool GridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (event->type() != QEvent::ToolTip || !index.isValid())
     return QStyledItemDelegate::helpEvent(event, view, option, index);
+  // A cut-off text shows whole; a cell whose text fits shows its own tip.
+  const QString tip = index.data(Qt::ToolTipRole).toString();
+  if (!tip.isEmpty() && !m_grid.IsTextCutOff(Row(index), index.column())) {
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+    return true;
+  }
   ShowTitleTip(m_grid, Row(index), index.column(), *event, view->viewport(), option.rect);
   return true;
 }

@@ -62,13 +62,15 @@ struct GridBar {
 };
 
 // What a cell shows: its text (UTF-8), its image (an index into the grid's
-// image list, -1 for none), its text colour and, for a quality cell, its bar.
+// image list, -1 for none), its text colour, for a quality cell its bar, and
+// the tool tip it shows when its text is not cut off (UTF-8, empty: none).
 // A cell with a bar is drawn by the quality cell class, CGridCellProgress.
 struct GridCellData {
   std::string_view text;
   int image = -1;
   ColourRef text_colour = kDefaultColour;
   std::optional<GridBar> bar;
+  std::string_view tip;
 };
 
 // Everything a cell class draws a cell from, as the grid's model derives it:

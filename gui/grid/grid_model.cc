@@ -295,6 +295,11 @@ QVariant GridModel::CellRole(int row, int column, int role) const {
       const QString text = GridTextToQString(data.text);
       return image.isEmpty() || text.isEmpty() ? text + image : text + ", " + image;
     }
+    case Qt::ToolTipRole: {
+      const std::string_view tip = CellData(row, column).tip;
+      if (tip.empty()) return {};
+      return GridTextToQString(tip);
+    }
     case Qt::AccessibleDescriptionRole:
       return m_images.Text(CellData(row, column).image);
     case Qt::ForegroundRole: {

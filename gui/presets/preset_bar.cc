@@ -51,12 +51,15 @@ PresetBar::PresetBar(std::optional<PresetStore> store, CurrentSettings current, 
     void (PresetBar::*handler)();
   };
   const Command commands[] = {
-      {&m_saveAs, tr("Save as..."), "presetSaveAs", &PresetBar::SaveAs},
-      {&m_rename, tr("Rename..."), "presetRename", &PresetBar::Rename},
-      {&m_delete, tr("Delete"), "presetDelete", &PresetBar::Delete},
+      {&m_saveAs, tr("Sa&ve as..."), "presetSaveAs", &PresetBar::SaveAs},
+      {&m_rename, tr("Re&name..."), "presetRename", &PresetBar::Rename},
+      {&m_delete, tr("&Delete"), "presetDelete", &PresetBar::Delete},
   };
   for (const Command& command : commands) {
     *command.action = addAction(command.text);
+    // A tool button shows the icon text, which is the text without its
+    // access key unless set; with the key, Alt and the letter press it.
+    (*command.action)->setIconText(QString(command.text).remove(QStringLiteral("...")));
     (*command.action)->setObjectName(command.object_name);
     connect(*command.action, &QAction::triggered, this, command.handler);
     // Tool buttons take no focus by default; these are reached with Tab.
@@ -69,6 +72,14 @@ PresetBar::PresetBar(std::optional<PresetStore> store, CurrentSettings current, 
 
   setEnabled(m_store.has_value());
   Reload();
+}
+
+void PresetBar::FollowInTabOrder(QWidget* previous) {
+  for (QWidget* next : {static_cast<QWidget*>(m_list), widgetForAction(m_saveAs),
+                        widgetForAction(m_rename), widgetForAction(m_delete)}) {
+    QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void PresetBar::Reload() {

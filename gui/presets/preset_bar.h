@@ -35,6 +35,9 @@ class PresetBar : public QToolBar {
   // Reads the presets from the file again, keeping the chosen one when it is
   // still there. Damaged presets are left out with a note on standard error.
   void Reload();
+  // Puts the bar's controls into the Tab order right after `previous`, so
+  // that Tab reaches them from the window's last control before its first.
+  void FollowInTabOrder(QWidget* previous);
   const std::vector<Preset>& Presets() const { return m_presets; }
   // The name of the chosen preset; empty when none is chosen.
   QString ChosenName() const;

@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/password_rating.h"
@@ -66,7 +67,8 @@ std::optional<std::size_t> ResultsPane::RecordOfRow(int row) const {
 
 // --- Runs
 
-void ResultsPane::PrepareColumns(bool hyphenated, bool quality, bool entropy) {
+void ResultsPane::PrepareColumns(bool hyphenated, bool quality, bool entropy, bool guesses) {
+  m_lastDeletion.reset();
   m_grid.SetEditable(false);
   if (m_grid.GetRowCount() == 0) {
     m_grid.SetFixedRowCount(1);
@@ -90,9 +92,9 @@ void ResultsPane::PrepareColumns(bool hyphenated, bool quality, bool entropy) {
     int format;
   } kColumns[] = {
       {ResultColumns::Kind::Hyphenated, hyphenated, STR_HYPHENATED, kGridDefaultFormat},
-      {ResultColumns::Kind::Quality, quality || m_userPasswords, STR_QUALITY, kQualityFormat},
+      {ResultColumns::Kind::Quality, quality, STR_QUALITY, kQualityFormat},
       {ResultColumns::Kind::Entropy, entropy, STR_ENTROPY, kQualityFormat},
-      {ResultColumns::Kind::Guesses, m_userPasswords, STR_GUESSES, kQualityFormat},
+      {ResultColumns::Kind::Guesses, guesses, STR_GUESSES, kQualityFormat},
   };
   // clang-format on
   for (const auto& column : kColumns) {
@@ -117,7 +119,7 @@ void ResultsPane::FollowGridWidth() {
 void ResultsPane::BeginResults(const GenerationSettings& settings) {
   m_runQuality = settings.CalcQuality;
   PrepareColumns(settings.Algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen,
-                 settings.CalcQuality, true);
+                 settings.CalcQuality, true, false);
 }
 
 // The rows' cells show what the source derives from the records, so a row
@@ -138,13 +140,91 @@ void ResultsPane::EndResults() {
   emit ListChanged();
 }
 
+std::size_t ResultsPane::TypedPasswordCount() const {
+  // Generated records carry their generator's entropy; typed ones never do.
+  return static_cast<std::size_t>(
+      std::count_if(m_results.begin(), m_results.end(),
+                    [](const PasswordRecord& record) { return !record.Entropy.has_value(); }));
+}
+
+ResultsPane::Deletion ResultsPane::TakeRows(const std::vector<std::size_t>& indexes) const {
+  Deletion deletion;
+  for (const std::size_t index : indexes)
+    deletion.rows.push_back({index, m_results[index], m_results.ShownBits(index)});
+  return deletion;
+}
+
+bool ResultsPane::DeleteSelectedRows() {
+  std::vector<std::size_t> indexes;
+  const QModelIndexList selected = m_grid.selectionModel()->selectedIndexes();
+  for (const QModelIndex& index : selected) {
+    if (const auto record = RecordOfRow(index.row() + m_grid.GetFixedRowCount()))
+      indexes.push_back(*record);
+  }
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  if (indexes.empty()) return false;
+  if (indexes.size() == m_results.size()) {
+    DeleteAllResults();
+    return true;
+  }
+  m_grid.EndEditing();
+  Deletion deletion = TakeRows(indexes);
+  const int first_row = m_grid.GetFixedRowCount();
+  for (auto index = indexes.rbegin(); index != indexes.rend(); ++index) {
+    m_results.Erase(*index);
+    m_grid.DeleteRow(first_row + static_cast<int>(*index));
+  }
+  // The row that took the place of the first one deleted is the next to go
+  // with another Del.
+  const int next = first_row + static_cast<int>(std::min(indexes.front(), m_results.size() - 1));
+  m_grid.SetSelectedRange(next, 0, next, 0);
+  m_grid.SetFocusCell(next, 0);
+  m_grid.Refresh();
+  m_lastDeletion = std::move(deletion);
+  emit ListChanged();
+  return true;
+}
+
+bool ResultsPane::UndoDelete() {
+  if (!m_lastDeletion) return false;
+  Deletion deletion = *std::exchange(m_lastDeletion, std::nullopt);
+  if (deletion.columns) {
+    // The whole grid went: its columns come back as they were, empty.
+    const ResultColumns& columns = *deletion.columns;
+    PrepareColumns(
+        columns.Has(ResultColumns::Kind::Hyphenated), columns.Has(ResultColumns::Kind::Quality),
+        columns.Has(ResultColumns::Kind::Entropy), columns.Has(ResultColumns::Kind::Guesses));
+  }
+  // The rows show the records by their place in the list, so a row added
+  // at the end and a record put back at its index show every record where
+  // it stood.
+  for (Deletion::Row& row : deletion.rows) {
+    m_results.Insert(row.index, std::move(row.record), row.bits);
+    m_grid.SetRowCount(m_grid.GetRowCount() + 1);
+  }
+  if (m_userPasswords) {
+    const int last = m_grid.GetRowCount() - 1;
+    for (int column = 1; column < m_grid.GetColumnCount(); ++column)
+      m_grid.SetItemState(last, column, GridCellState::ReadOnly);
+  }
+  m_grid.Refresh();
+  emit ListChanged();
+  return true;
+}
+
 void ResultsPane::DeleteAllResults() {
+  std::vector<std::size_t> all(m_results.size());
+  for (std::size_t index = 0; index < all.size(); ++index) all[index] = index;
+  Deletion deletion = TakeRows(all);
+  deletion.columns = m_columns;
   if (m_grid.GetRowCount() > 0 || m_grid.GetColumnCount() > 0) m_grid.DeleteAllItems();
   m_grid.Refresh();
   m_results.Clear();
   m_columns.Reset();
   m_userPasswords = false;
   m_grid.SetEditable(false);
+  if (!deletion.rows.empty()) m_lastDeletion = std::move(deletion);
   emit ListChanged();
 }
 
@@ -155,7 +235,7 @@ void ResultsPane::StartUserPasswordCheck() {
   // The grid starts afresh with the password, quality and guesses columns.
   const bool auto_delete = std::exchange(m_autoDelete, true);
   m_userPasswords = true;
-  PrepareColumns(false, true, false);
+  PrepareColumns(false, true, false, true);
   m_autoDelete = auto_delete;
   m_grid.SetEditable(true);
   const int row = AddEmptyEditRow();
@@ -166,6 +246,7 @@ void ResultsPane::StartUserPasswordCheck() {
 
 void ResultsPane::EndUserPasswordCheck() {
   if (!m_userPasswords) return;
+  m_lastDeletion.reset();
   m_grid.EndEditing();
   m_userPasswords = false;
   m_grid.SetEditable(false);

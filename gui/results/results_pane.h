@@ -65,8 +65,21 @@ class ResultsPane : public QObject, public RunResults {
   // to the grid's edge.
   void EndResults() override;
 
-  // Empties the grid, its heading row included, and the list.
+  // Empties the grid, its heading row included, and the list; UndoDelete
+  // brings them back.
   void DeleteAllResults();
+  // Removes the rows any of whose cells are selected, with their records
+  // (all of them, as DeleteAllResults, when every record's row is
+  // selected); false when no record's row is. UndoDelete brings them back.
+  bool DeleteSelectedRows();
+  // Brings back the rows and records of the last deletion, where they were;
+  // false when there is none to undo. A run or a change of mode since
+  // forgets the deletion, as its rows could no longer stand where they did.
+  bool UndoDelete();
+  bool CanUndoDelete() const { return m_lastDeletion.has_value(); }
+  // The records of passwords the user typed, which a reset of the list
+  // would discard.
+  std::size_t TypedPasswordCount() const;
   // The grid becomes an editor of passwords the user types, each screened
   // and rated when its edit ends.
   void StartUserPasswordCheck();
@@ -97,7 +110,7 @@ class ResultsPane : public QObject, public RunResults {
   // The columns a run (or the user's-passwords mode, which adds quality and
   // guesses) needs; with auto-delete or in the user's-passwords mode, the
   // grid starts afresh.
-  void PrepareColumns(bool hyphenated, bool quality, bool entropy);
+  void PrepareColumns(bool hyphenated, bool quality, bool entropy, bool guesses);
   // An editable row below the last one unless the last row's password is
   // empty; its index, or -1.
   int AddEmptyEditRow();
@@ -119,6 +132,21 @@ class ResultsPane : public QObject, public RunResults {
   // Gives the columns their widths when they are marked to be computed afresh.
   void ApplyColumnWidths();
 
+  // What the last deletion took: the records with the quality their rows
+  // showed, by their index before it, in rising order; and, when the whole
+  // grid went, the columns it had.
+  struct Deletion {
+    struct Row {
+      std::size_t index;
+      PasswordRecord record;
+      std::optional<std::uint32_t> bits;
+    };
+    std::vector<Row> rows;
+    std::optional<ResultColumns> columns;
+  };
+  // Takes the rows of the records `indexes` (rising) into a deletion.
+  Deletion TakeRows(const std::vector<std::size_t>& indexes) const;
+
   CGridCtrl& m_grid;
   TypedPasswordScreen& m_screen;
   ResultColumns m_columns;
@@ -127,4 +155,5 @@ class ResultsPane : public QObject, public RunResults {
   bool m_autoDelete = false;
   bool m_userPasswords = false;  // the grid is the editor of the user's passwords
   bool m_runQuality = false;     // the run on rates its passwords
+  std::optional<Deletion> m_lastDeletion;
 };

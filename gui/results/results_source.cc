@@ -1,7 +1,10 @@
 #include "gui/results/results_source.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
+#include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "gui/rules/status_look.h"
 
@@ -21,6 +24,15 @@ GridBar QualityBar(std::uint32_t bits) {
 
 }  // namespace
 
+std::string ResultsSource::StatusTip() {
+  return QCoreApplication::translate(
+             "ResultsSource",
+             "A Bloom filter matches about one word in a hundred by mistake, and Paranoid "
+             "check looks up four forms, so a random password is now and then BAD or UNSAFE "
+             "by chance. A hash-set filter of a word list errs about once in a million.")
+      .toStdString();
+}
+
 GridCellData ResultsSource::CellData(int data_row, int column) const {
   GridCellData data;
   if (data_row < 0 || static_cast<std::size_t>(data_row) >= m_results.size()) return data;
@@ -31,6 +43,7 @@ GridCellData ResultsSource::CellData(int data_row, int column) const {
     data.text = record.Password;
     if (look.image) data.image = static_cast<int>(*look.image);
     data.text_colour = look.colour.value_or(kDefaultColour);
+    if (look.image && *look.image != StatusImage::Question) data.tip = m_statusTip;
   } else if (column == m_columns.HyphenatedColumn()) {
     data.text = record.Hyphenated;
     // A record without a hyphenated form leaves its cell as it is, empty.
@@ -44,6 +57,10 @@ GridCellData ResultsSource::CellData(int data_row, int column) const {
     data.text = m_results.EntropyText(index);
   } else if (column == m_columns.Column(ResultColumns::Kind::Guesses)) {
     data.text = m_results.GuessesText(index);
+    // A weak password's figure carries the word and the colour of BAD.
+    const std::optional<double> guesses = record.GuessesLog2;
+    if (guesses && IsWeakGuess(*guesses))
+      data.text_colour = LookOfStatus(PasswordStatus::Bad, m_prefs).colour.value_or(kDefaultColour);
   }
   return data;
 }

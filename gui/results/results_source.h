@@ -5,6 +5,8 @@
 // typed password.
 #pragma once
 
+#include <string>
+
 #include "gui/grid/grid_data_source.h"
 #include "gui/rules/prefs.h"
 #include "gui/rules/result_columns.h"
@@ -16,12 +18,18 @@
 class ResultsSource final : public GridDataSource {
  public:
   ResultsSource(const ResultsList& results, const ResultColumns& columns, const Prefs& prefs)
-      : m_results(results), m_columns(columns), m_prefs(prefs) {}
+      : m_results(results), m_columns(columns), m_prefs(prefs), m_statusTip(StatusTip()) {}
 
   GridCellData CellData(int data_row, int column) const override;
+
+  // The screened rows' tip in the window's language.
+  static std::string StatusTip();
 
  private:
   const ResultsList& m_results;
   const ResultColumns& m_columns;
   const Prefs& m_prefs;
+  // What a status found by a filter may owe to chance, the tip of the
+  // passwords of screened rows.
+  std::string m_statusTip;
 };

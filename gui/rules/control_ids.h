@@ -72,10 +72,12 @@ enum CommandId : int {
   kAutoDeleteCommand = 32773,
   kCheckUserPasswordsCommand = 32776,
   kClipboardClearCommand = 32780,
+  kDeleteAllCommand = 32781,
   kPrintCommand = 57607,
   kDeleteCommand = 57633,
   kCopyCommand = 57634,
   kSelectAllCommand = 57642,
+  kUndoDeleteCommand = 57643,
 };
 
 // The numbers of the About box and the exception dialog and of their parts.

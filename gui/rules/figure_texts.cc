@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/generator_entropy.h"
+#include "engine/guess_estimate.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ std::string EntropyText(const EntropyFigure& entropy, std::string_view unit,
          std::string(unit);
 }
 
-std::string GuessesText(double guesses_log2, std::string_view decimal_point) {
-  return "2^" + OneDecimal(guesses_log2, decimal_point);
+std::string GuessesText(double guesses_log2, std::string_view weak,
+                        std::string_view decimal_point) {
+  return "2^" + OneDecimal(guesses_log2, decimal_point) +
+         std::string(IsWeakGuess(guesses_log2) ? weak : "");
 }

@@ -18,5 +18,9 @@ std::string QualityText(double quality);
 std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits",
                         std::string_view decimal_point = ".");
 
-// The guesses of a typed password, from log2 of their number, as "2^33.2".
-std::string GuessesText(double guesses_log2, std::string_view decimal_point = ".");
+// The guesses of a typed password, from log2 of their number, as "2^43.2";
+// a weak one (IsWeakGuess) with `weak` after it, "2^33.2 weak". The window
+// passes the word and the decimal point of its own language; the export
+// files keep " weak".
+std::string GuessesText(double guesses_log2, std::string_view weak = " weak",
+                        std::string_view decimal_point = ".");

@@ -13,6 +13,9 @@ namespace {
 constexpr char kQualityUnit[] = TRANSLATABLE("ResultsList", " bits");
 // The decimal point of the window's language, as in "10.9".
 constexpr char kDecimalPoint[] = TRANSLATABLE("ResultsList", ".");
+constexpr char kWeakWord[] = TRANSLATABLE("ResultsList", " weak");
+// The longest guesses figure, "2^128.0", leaves 8 of the cell's 15 bytes.
+constexpr std::size_t kMaxWeakWord = 8;
 
 }  // namespace
 
@@ -22,6 +25,11 @@ std::string ResultsList::QualityUnit() {
 }
 
 std::string ResultsList::DecimalPoint() { return TranslatedText("ResultsList", kDecimalPoint); }
+
+std::string ResultsList::WeakWord() {
+  std::string word = TranslatedText("ResultsList", kWeakWord);
+  return word.size() <= kMaxWeakWord ? word : kWeakWord;
+}
 
 ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit) {
   if (!bits) return;
@@ -48,13 +56,20 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
     texts.entropy = m_lastEntropyText;
   }
   if (record.GuessesLog2)
-    texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_decimalPoint));
+    texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_weak, m_decimalPoint));
   return texts;
 }
 
 void ResultsList::Append(PasswordRecord record, std::optional<std::uint32_t> bits) {
   m_shown.push_back(TextsOf(record, bits));
   m_records.push_back(std::move(record));
+}
+
+void ResultsList::Insert(std::size_t index, PasswordRecord record,
+                         std::optional<std::uint32_t> bits) {
+  const auto at = static_cast<std::ptrdiff_t>(index);
+  m_shown.insert(m_shown.begin() + at, TextsOf(record, bits));
+  m_records.insert(m_records.begin() + at, std::move(record));
 }
 
 void ResultsList::Replace(std::size_t index, PasswordRecord record,

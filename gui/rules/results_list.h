@@ -26,6 +26,8 @@ class ResultsList {
   // Adds a record after the last one. Its quality cell shows `bits` as
   // "%d bits" over a bar, or nothing for nullopt.
   void Append(PasswordRecord record, std::optional<std::uint32_t> bits);
+  // Puts a record in before record `index` (after the last one for size()).
+  void Insert(std::size_t index, PasswordRecord record, std::optional<std::uint32_t> bits);
   // Gives record `index`'s row another record.
   void Replace(std::size_t index, PasswordRecord record, std::optional<std::uint32_t> bits);
   // Record `index` and its row are gone; the later records move up with
@@ -90,6 +92,10 @@ class ResultsList {
   std::string m_decimalPoint = DecimalPoint();
   static std::string DecimalPoint();
   static std::string QualityUnit();
+  // " weak" after the guesses of a weak password, in the window's language
+  // when that fits.
+  std::string m_weak = WeakWord();
+  static std::string WeakWord();
 
   // What the cells beside the password show of a record.
   struct ShownTexts {

@@ -49,56 +49,68 @@
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Export...</source>
-        <translation>Exportieren...</translation>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
         <translation>&amp;Drucken...</translation>
     </message>
     <message>
-        <source>Check user&apos;s passwords</source>
-        <translation>Eigene Passwörter prüfen</translation>
+        <source>&amp;Check user&apos;s passwords</source>
+        <translation>Eigene Passwörter &amp;prüfen</translation>
     </message>
     <message>
         <source>E&amp;xit	Alt+X</source>
         <translation>&amp;Beenden	Alt+N</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
     </message>
     <message>
-        <source>Select All</source>
-        <translation>Alle auswählen</translation>
+        <source>Delete a&amp;ll</source>
+        <translation>&amp;Alle löschen</translation>
     </message>
     <message>
-        <source>Auto-delete</source>
-        <translation>Automatisch löschen</translation>
+        <source>&amp;Undo delete</source>
+        <translation>Löschen &amp;rückgängig</translation>
     </message>
     <message>
-        <source>About Tarvok</source>
-        <translation>Über Tarvok</translation>
+        <source>The list holds passwords you typed. Discard them?</source>
+        <translation>Die Liste enthält Passwörter, die Sie eingetippt haben. Verwerfen?</translation>
     </message>
     <message>
-        <source>More help</source>
-        <translation>Weitere Hilfe</translation>
+        <source>Select &amp;All</source>
+        <translation>Alle aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>Auto-dele&amp;te</source>
+        <translation>Au&amp;tomatisch löschen</translation>
+    </message>
+    <message>
+        <source>&amp;About Tarvok</source>
+        <translation>Ü&amp;ber Tarvok</translation>
+    </message>
+    <message>
+        <source>&amp;More help</source>
+        <translation>&amp;Weitere Hilfe</translation>
     </message>
     <message>
         <source>Generated passwords</source>
         <translation>Erzeugte Passwörter</translation>
     </message>
     <message>
-        <source>Clear clipboard after...</source>
-        <translation>Zwischenablage leeren nach...</translation>
+        <source>Clear clip&amp;board after...</source>
+        <translation>&amp;Zwischenablage leeren nach...</translation>
     </message>
     <message>
-        <source>Clear clipboard after... (completed at your next key or click)</source>
-        <translation>Zwischenablage leeren nach... (vollendet bei Ihrer nächsten Taste oder Ihrem nächsten Klick)</translation>
+        <source>Clear clip&amp;board after... (completed at your next key or click)</source>
+        <translation>&amp;Zwischenablage leeren nach... (vollendet bei Ihrer nächsten Taste oder Ihrem nächsten Klick)</translation>
     </message>
     <message>
         <source>Clear Clipboard</source>
@@ -118,84 +130,80 @@
         <translation>Verfahren</translation>
     </message>
     <message>
-        <source>Pronounceable password generation</source>
-        <translation>Aussprechbare Passwörter erzeugen</translation>
+        <source>Pronounceable passwor&amp;d generation</source>
+        <translation>A&amp;ussprechbare Passwörter erzeugen</translation>
     </message>
     <message>
-        <source>Random character password generation</source>
-        <translation>Passwörter aus Zufallszeichen erzeugen</translation>
+        <source>Rando&amp;m character password generation</source>
+        <translation>Passwörter aus Zufallsze&amp;ichen erzeugen</translation>
     </message>
     <message>
-        <source>Show hyphenated passwords</source>
-        <translation>Passwörter mit Silbentrennung zeigen</translation>
+        <source>Sho&amp;w hyphenated passwords</source>
+        <translation>Pass&amp;wörter mit Silbentrennung zeigen</translation>
     </message>
     <message>
         <source>Amount &amp;&amp; Length</source>
         <translation>Anzahl &amp;&amp; Länge</translation>
     </message>
     <message>
-        <source>Number of passwords:</source>
-        <translation>Anzahl Passwörter:</translation>
+        <source>&amp;Number of passwords:</source>
+        <translation>Anzahl Passw&amp;örter:</translation>
     </message>
     <message>
-        <source>Minimum length:</source>
-        <translation>Mindestlänge:</translation>
+        <source>&amp;Minimum length:</source>
+        <translation>Mindest&amp;länge:</translation>
     </message>
     <message>
-        <source>Maximum length:</source>
-        <translation>Höchstlänge:</translation>
+        <source>M&amp;aximum length:</source>
+        <translation>Höchs&amp;tlänge:</translation>
     </message>
     <message>
         <source>Character set</source>
         <translation>Zeichenvorrat</translation>
     </message>
     <message>
-        <source>Use small letters symbol set</source>
-        <translation>Kleinbuchstaben verwenden</translation>
+        <source>Use small lette&amp;rs symbol set</source>
+        <translation>&amp;Kleinbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use capital symbol set</source>
-        <translation>Großbuchstaben verwenden</translation>
+        <source>Use &amp;capital symbol set</source>
+        <translation>&amp;Großbuchstaben verwenden</translation>
     </message>
     <message>
-        <source>Use numeral symbol set</source>
-        <translation>Ziffern verwenden</translation>
+        <source>Use numeral symb&amp;ol set</source>
+        <translation>&amp;Ziffern verwenden</translation>
     </message>
     <message>
-        <source>Use special symbol set</source>
-        <translation>Sonderzeichen verwenden</translation>
+        <source>Use &amp;special symbol set</source>
+        <translation>&amp;Sonderzeichen verwenden</translation>
     </message>
     <message>
-        <source>Exclude symbols:</source>
-        <translation>Ausschließen:</translation>
+        <source>Exc&amp;lude symbols:</source>
+        <translation>&amp;Ausschließen:</translation>
     </message>
     <message>
-        <source>Include symbols:</source>
-        <translation>Einschließen:</translation>
+        <source>Include s&amp;ymbols:</source>
+        <translation>Einschlie&amp;ßen:</translation>
     </message>
     <message>
         <source>Restrictions</source>
         <translation>Einschränkungen</translation>
     </message>
     <message>
-        <source>Enable Bloom-filter</source>
-        <translation>Bloom-Filter nutzen</translation>
+        <source>Enable &amp;Bloom-filter</source>
+        <translation>Bloo&amp;m-Filter nutzen</translation>
     </message>
     <message>
-        <source>Filter:</source>
-        <translation>Filter:</translation>
+        <source>F&amp;ilter:</source>
+        <translation>&amp;Filter:</translation>
     </message>
     <message>
-        <source>Browse</source>
-        <translation>Auswählen</translation>
+        <source>Paranoid chec&amp;k</source>
+        <translation>Paranoide Pr&amp;üfung</translation>
     </message>
     <message>
-        <source>Paranoid check</source>
-        <translation>Paranoide Prüfung</translation>
-    </message>
-    <message>
-        <source>Calculate quality</source>
-        <translation>Qualität berechnen</translation>
+        <source>Calculate &amp;quality</source>
+        <translation>&amp;Qualität berechnen</translation>
     </message>
     <message>
         <source>&amp;Generate!</source>
@@ -230,8 +238,8 @@
         <translation>&amp;Groß:</translation>
     </message>
     <message>
-        <source>Add a &amp;digit</source>
-        <translation>Mit Z&amp;iffer</translation>
+        <source>&amp;Add a digit</source>
+        <translation>Mit Ziffe&amp;r</translation>
     </message>
     <message>
         <source>Add a s&amp;ymbol</source>
@@ -244,6 +252,10 @@
     <message>
         <source>Br&amp;owse</source>
         <translation>&amp;Auswählen</translation>
+    </message>
+    <message>
+        <source>Bro&amp;wse</source>
+        <translation>Ausw&amp;ählen</translation>
     </message>
     <message>
         <source>S&amp;ite:</source>
@@ -545,16 +557,16 @@
         <translation>(keine)</translation>
     </message>
     <message>
-        <source>Save as...</source>
-        <translation>Speichern unter...</translation>
+        <source>Sa&amp;ve as...</source>
+        <translation>Spei&amp;chern unter...</translation>
     </message>
     <message>
-        <source>Rename...</source>
-        <translation>Umbenennen...</translation>
+        <source>Re&amp;name...</source>
+        <translation>&amp;Umbenennen...</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>Save the settings the window shows as a preset</source>
@@ -611,6 +623,17 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>.</source>
         <translation>,</translation>
+    </message>
+    <message>
+        <source> weak</source>
+        <translation> schwach</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsSource</name>
+    <message>
+        <source>A Bloom filter matches about one word in a hundred by mistake, and Paranoid check looks up four forms, so a random password is now and then BAD or UNSAFE by chance. A hash-set filter of a word list errs about once in a million.</source>
+        <translation>Ein Bloom-Filter trifft irrtümlich etwa eines von hundert Wörtern, und die paranoide Prüfung schlägt vier Formen nach, sodass ein Zufallspasswort ab und zu durch Zufall SCHLECHT oder UNSICHER ist. Ein Hash-Set-Filter einer Wortliste irrt etwa einmal in einer Million.</translation>
     </message>
 </context>
 <context>

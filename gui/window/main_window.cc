@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +38,7 @@
 #include "gui/settings/settings_controls.h"
 #include "gui/window/accessible_controls.h"
 #include "gui/window/application.h"
+#include "gui/window/window_keys.h"
 #include "gui/window/window_placement.h"
 
 namespace {
@@ -45,6 +47,8 @@ struct MenuTitle {
   const char* title;
   const char* object_name;
 };
+
+constexpr char kQuitKey[] = "Ctrl+Q";
 
 constexpr MenuTitle kMenus[] = {{QT_TRANSLATE_NOOP("CTarvokDlg", "&File"), "fileMenu"},
                                 {QT_TRANSLATE_NOOP("CTarvokDlg", "&Edit"), "editMenu"},
@@ -90,6 +94,7 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   scroller->setObjectName("clientScroller");
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(true);
+  scroller->setFocusPolicy(Qt::NoFocus);  // Tab goes on to the controls, which it scrolls to
   scroller->setAccessibleName(windowTitle());
   setCentralWidget(scroller);
   auto* client = new QWidget(scroller);
@@ -121,6 +126,12 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   BuildMenu();
   BuildPresetBar();
   DescribeControls(*client, LoadHelpTopics());
+  // Ctrl+Q quits, as on every Linux desktop; Alt+X stays the Exit button's.
+  auto* quit_key = new QShortcut(QKeySequence(kQuitKey), this);
+  connect(quit_key, &QShortcut::activated, this, &CTarvokDlg::CloseDialog);
+  m_keys = std::make_unique<WindowKeys>(
+      *this, QList<QKeySequence>{m_commands[kExportCommand]->shortcut(),
+                                 m_commands[kPrintCommand]->shortcut(), QKeySequence(kQuitKey)});
   auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help_key, &QShortcut::activated, this,
           [this] { ShowContextHelp(QApplication::focusWidget(), QCursor::pos()); });
@@ -173,20 +184,23 @@ void CTarvokDlg::BuildMenu() {
     void (CTarvokDlg::*handler)();
   };
   static constexpr MenuItem kMenuItems[] = {
-      {"&File", QT_TR_NOOP("Export..."), kExportCommand, "Ctrl+E", &CTarvokDlg::OnExport},
+      {"&File", QT_TR_NOOP("&Export..."), kExportCommand, "Ctrl+E", &CTarvokDlg::OnExport},
       {"&File", QT_TR_NOOP("&Print..."), kPrintCommand, "Ctrl+P", &CTarvokDlg::OnPrint},
-      {"&File", QT_TR_NOOP("Check user's passwords"), kCheckUserPasswordsCommand, nullptr,
+      {"&File", QT_TR_NOOP("&Check user's passwords"), kCheckUserPasswordsCommand, nullptr,
        &CTarvokDlg::OnCheckUserPasswords},
       // Alt+X is the Exit button's mnemonic.
       {"&File", QT_TR_NOOP("E&xit\tAlt+X"), kExitCommand, nullptr, &CTarvokDlg::CloseDialog},
-      {"&Edit", QT_TR_NOOP("Copy"), kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
-      {"&Edit", QT_TR_NOOP("&Delete"), kDeleteCommand, "Ctrl+D", &CTarvokDlg::OnDelete},
-      {"&Edit", QT_TR_NOOP("Select All"), kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
-      {"&Edit", QT_TR_NOOP("Auto-delete"), kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
-      {"&Edit", QT_TR_NOOP("Clear clipboard after..."), kClipboardClearCommand, nullptr,
+      {"&Edit", QT_TR_NOOP("&Copy"), kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
+      {"&Edit", QT_TR_NOOP("&Delete"), kDeleteCommand, "Del", &CTarvokDlg::OnDelete},
+      {"&Edit", QT_TR_NOOP("Delete a&ll"), kDeleteAllCommand, "Ctrl+D", &CTarvokDlg::OnDeleteAll},
+      {"&Edit", QT_TR_NOOP("&Undo delete"), kUndoDeleteCommand, "Ctrl+Z",
+       &CTarvokDlg::OnUndoDelete},
+      {"&Edit", QT_TR_NOOP("Select &All"), kSelectAllCommand, "Ctrl+A", &CTarvokDlg::OnSelectAll},
+      {"&Edit", QT_TR_NOOP("Auto-dele&te"), kAutoDeleteCommand, nullptr, &CTarvokDlg::OnAutoDelete},
+      {"&Edit", QT_TR_NOOP("Clear clip&board after..."), kClipboardClearCommand, nullptr,
        &CTarvokDlg::OnClipboardClear},
-      {"&Help", QT_TR_NOOP("About Tarvok"), kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
-      {"&Help", QT_TR_NOOP("More help"), kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
+      {"&Help", QT_TR_NOOP("&About Tarvok"), kAboutCommand, nullptr, &CTarvokDlg::OnAbout},
+      {"&Help", QT_TR_NOOP("&More help"), kMoreHelpCommand, nullptr, &CTarvokDlg::OnMoreHelp},
   };
 
   QMenuBar* bar = menuBar();
@@ -211,7 +225,7 @@ void CTarvokDlg::BuildMenu() {
   // that a clearing waits for it.
   if (SecretClipboard::ClearingNeedsInput()) {
     m_commands[kClipboardClearCommand]->setText(
-        tr("Clear clipboard after... (completed at your next key or click)"));
+        tr("Clear clip&board after... (completed at your next key or click)"));
   }
   m_commands[kAutoDeleteCommand]->setCheckable(true);
   m_commands[kAutoDeleteCommand]->setChecked(m_results->AutoDelete());
@@ -228,6 +242,9 @@ void CTarvokDlg::BuildPresetBar() {
   };
   m_presetBar = new PresetBar(PresetStore::ForCurrentUser(ProgramVersion()), current, apply, this);
   addToolBar(Qt::TopToolBarArea, m_presetBar);
+  // The bar stands above the settings: Tab comes to it after the grid, the
+  // window's last control, and goes on to the first setting.
+  m_presetBar->FollowInTabOrder(m_grid);
 }
 
 QAction* CTarvokDlg::CommandAction(int command) const {
@@ -269,6 +286,8 @@ void CTarvokDlg::Generate() {
     QApplication::beep();
     return;
   }
+  // With Auto-delete the run starts from an empty list.
+  if (m_results->AutoDelete() && !ConfirmDiscardTyped()) return;
   m_results->EndUserPasswordCheck();
   // A field that cannot be read has the focus now; running with the values
   // of an earlier exchange would make passwords the window does not show.
@@ -291,6 +310,8 @@ void CTarvokDlg::UpdateCommands() {
   m_commands[kPrintCommand]->setEnabled(listed);
   m_commands[kCheckUserPasswordsCommand]->setEnabled(!running);
   m_commands[kDeleteCommand]->setEnabled(!running);
+  m_commands[kDeleteAllCommand]->setEnabled(!running);
+  m_commands[kUndoDeleteCommand]->setEnabled(!running && m_results->CanUndoDelete());
 }
 
 // The export writers take a vector; the list keeps its records in a deque,
@@ -305,12 +326,31 @@ void CTarvokDlg::OnPrint() {
   m_printCommand.Run(this, *m_grid);
 }
 
+// The mode starts from an empty list.
 void CTarvokDlg::OnCheckUserPasswords() {
-  if (!Running()) m_results->StartUserPasswordCheck();
+  if (!Running() && ConfirmDiscardTyped()) m_results->StartUserPasswordCheck();
 }
 
 void CTarvokDlg::OnDelete() {
+  if (Running() || !m_results->DeleteSelectedRows()) QApplication::beep();
+}
+
+void CTarvokDlg::OnDeleteAll() {
   if (!Running()) m_results->DeleteAllResults();
+}
+
+void CTarvokDlg::OnUndoDelete() {
+  if (Running() || !m_results->UndoDelete()) QApplication::beep();
+}
+
+bool CTarvokDlg::ConfirmDiscardTyped() {
+  if (m_results->TypedPasswordCount() == 0) return true;
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  tr("The list holds passwords you typed. Discard them?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("discardTypedBox");
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void CTarvokDlg::OnCopy() { m_grid->Copy(); }

@@ -33,6 +33,7 @@ class RandomSource;
 class ResultsPane;
 class RunFrontEnd;
 class SettingsControls;
+class WindowKeys;
 
 class CTarvokDlg : public QMainWindow {
   Q_DECLARE_TR_FUNCTIONS(CTarvokDlg)
@@ -90,7 +91,14 @@ class CTarvokDlg : public QMainWindow {
   void OnExport();
   void OnPrint();
   void OnCheckUserPasswords();
+  // Delete takes the selected rows, Delete all the whole list; Undo delete
+  // brings back what the last of them took.
   void OnDelete();
+  void OnDeleteAll();
+  void OnUndoDelete();
+  // True when the list holds no typed password or the user agrees to
+  // discard them.
+  bool ConfirmDiscardTyped();
   void OnCopy();
   void OnSelectAll();
   void OnAutoDelete();
@@ -123,5 +131,6 @@ class CTarvokDlg : public QMainWindow {
   std::unique_ptr<RunFrontEnd> m_run;  // after the pane it hands the records to
   ExportCommand m_exportCommand;
   PrintCommand m_printCommand;
+  std::unique_ptr<WindowKeys> m_keys;
   bool m_closeRequested = false;
 };

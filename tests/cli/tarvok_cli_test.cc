@@ -20,6 +20,7 @@
 #include "engine/guess_estimate.h"
 #include "engine/quality.h"
 #include "engine/text_symbols.h"
+#include "tests/cli/common_passwords_filter.h"
 #include "tests/engine/rules_checker.h"
 #include "tests/filter/damaged_hash_sets.h"
 #include "tests/helpers/files.h"
@@ -94,7 +95,7 @@ TEST(TarvokCli, TabSeparatedRecords) {
     for (const std::string& line : lines) {
       std::vector<std::string> fields = Split(line, '\t');
       fields.resize(8);  // getline drops a trailing empty field
-      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
       // The run's entropy, one figure with one decimal, exact for random
       // characters; no guesses.
       entropies.insert(fields[5]);
@@ -139,6 +140,10 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"--small", "off", "--capital", "off", "--numerals", "off", "--special", "off"},
        1,
        "Invalid conditions: Please select a symbol set\n"},
+      {{"--special", "required", "-e", "!\"#$%&'()*+.-,/:;<=>?@[\\]^_`{|}~"},
+       1,
+       "Invalid conditions: The special symbol set is required, but all its symbols are "
+       "excluded\n"},
       {{"--small", "maybe"}, 2, "('maybe') for option '--small' is invalid"},
       {{"-a", "words"}, 2, "('words') for option '--algorithm' is invalid"},
       {{"-e", std::string(257, 'x')}, 2, "'--exclude' is refused: Enter at most 256 characters"},
@@ -468,7 +473,7 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
     const std::vector<std::string> lines = Split(out, '\n');
     EXPECT_LT(lines.size(), 65536u);
     for (const std::string& line : lines) {
-      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
+      ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 8) << line;
       EXPECT_EQ(line.find('\t', 1) - 1, 128u) << line;  // the whole password
     }
   }
@@ -479,9 +484,10 @@ TEST(TarvokCli, ATerminationSignalEndsTheRunWithWholeRecords) {
 std::string CheckedLine(const std::string& status, const std::string& password) {
   const std::uint32_t bits = PasswordQualityBits(password);
   char figures[64];
-  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits),
-                EstimatedGuessesLog2(password));
-  return status + "\t" + password + "\t\t" + figures + "\n";
+  const double guesses = EstimatedGuessesLog2(password);
+  std::snprintf(figures, sizeof figures, "%u\t%.1f\t\t\t%.1f", bits, QualityPercent(bits), guesses);
+  // Fewer than 2^40 guesses is weak, whatever the status.
+  return status + "\t" + password + "\t\t" + figures + (guesses < 40 ? "\tweak\n" : "\t\n");
 }
 
 // The password field of each record --check printed.
@@ -498,6 +504,7 @@ TEST(TarvokCli, CheckScreensAndRatesAListFromAFileOrAPipe) {
   const std::string list_path = WriteText(dir, "list.txt", list);
   const std::string screened = CheckedLine("BAD", "Secret1") + CheckedLine("UNSAFE", "PASSWORD") +
                                CheckedLine("OK", "xyzzy-Long-9") + CheckedLine("OK", " last one ");
+  // " last one" is OK but weak (2^35.7); "xyzzy-Long-9" (2^43.8) is not.
   const std::string unscreened = CheckedLine("", "Secret1") + CheckedLine("", "PASSWORD") +
                                  CheckedLine("", "xyzzy-Long-9") + CheckedLine("", " last one ");
   struct Case {
@@ -532,7 +539,9 @@ TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
   TempDir dir;
   const std::string list = WriteText(dir, "list.txt", "Secret1\n");
   const std::string full = CheckedLine("", "Secret1");
-  const std::string no_estimate = full.substr(0, full.rfind('\t') + 1) + "\n";
+  // Without the estimate the guesses field and the weak mark stay empty.
+  const std::string no_estimate =
+      full.substr(0, full.rfind('\t', full.rfind('\t') - 1) + 1) + "\t\n";
   struct Case {
     std::vector<std::string> options;
     std::string out;
@@ -540,8 +549,8 @@ TEST(TarvokCli, CheckLeavesOutTheFiguresItIsToldTo) {
   const Case cases[] = {
       {{}, full},
       {{"--no-estimate"}, no_estimate},
-      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\n"},
-      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\n"},
+      {{"--no-quality"}, "\tSecret1\t\t\t\t\t\t\t\n"},
+      {{"--no-quality", "--no-estimate"}, "\tSecret1\t\t\t\t\t\t\t\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--check", list};
@@ -779,19 +788,10 @@ TEST(TarvokCli, CheckWaitsForAFifoAndEndsPromptlyOnASignal) {
 
 namespace {
 
-// A hash-set filter of the corpus-format fixture of real common passwords,
-// made in-process from the lines' leading hash digits.
+// A hash-set filter of the fixture of real common passwords in `dir`.
 std::string CommonPasswordsFilter(const TempDir& dir) {
-  std::ifstream lines(std::string(TEST_DATA_DIR) + "/passwords/common-sha1.txt");
-  std::vector<std::uint64_t> prefixes;
-  for (std::string line; std::getline(lines, line);)
-    prefixes.push_back(std::stoull(line.substr(0, 16), nullptr, 16));
-  std::sort(prefixes.begin(), prefixes.end());
   const std::string path = dir.File("common.hs");
-  const FileDescriptor file = FileDescriptor::CreateTruncated(path.c_str());
-  HashSetWriter writer(file, KeyKind::Sha1, prefixes.size(), HASH_SET_DEFAULT_RATE);
-  for (const std::uint64_t prefix : prefixes) writer.Add(prefix);
-  writer.Finish();
+  WriteCommonPasswordsFilter(path);
   return path;
 }
 

@@ -178,7 +178,8 @@ TEST(GenerationRun, BadSettingsStopBeforeAnyResult) {
       {&bad_count, "Invalid number of passwords: Enter value between 1 and 65536",
        SettingField::NumOfPass},
       {&no_set, "Invalid conditions: Please select a symbol set", SettingField::SymbolSets},
-      {&all_excluded, "Invalid conditions: Please select a symbol set", SettingField::SymbolSets},
+      {&all_excluded, "Invalid conditions: Every symbol of the selected symbol sets is excluded",
+       SettingField::Exclude},
   };
   for (const Case& c : cases) {
     FinishedRun run(*c.settings);

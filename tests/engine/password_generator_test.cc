@@ -44,7 +44,7 @@ std::unique_ptr<PasswordGenerator> Generator(const GenerationSettings& settings,
 // The settings' lists and the mask left once they are prepared.
 struct Lists {
   explicit Lists(const GenerationSettings& settings) : mask(DeriveSymbolSetMask(settings)) {
-    EXPECT_TRUE(PrepareSymbolLists(settings, mask, lists));
+    EXPECT_EQ(PrepareSymbolLists(settings, mask, lists), ListsOutcome::Ready);
   }
   SymbolSetMask mask;
   SymbolLists lists;
@@ -104,7 +104,7 @@ TEST(PasswordGenerator, EachAlgorithmMakesWhatItsGeneratorMakes) {
     settings.Algorithm = c.algorithm;
     settings.ShowHyphen = c.show_hyphen;
     settings.Exclude = kNumeralSymbols;
-    settings.Numerals = SetState::Required;
+    settings.Numerals = SetState::Allowed;  // emptied by exclusion, so it drops out
     settings.MinPassLen = 6;
     settings.MaxPassLen = 20;
 
@@ -138,10 +138,15 @@ TEST(PasswordGenerator, SettingsThatLeaveNothingToDrawFromAreNamed) {
                                   std::string(kNumeralSymbols) + std::string(kSpecialSymbols);
   const std::string missing = dir.File("missing.txt");
   const Case cases[] = {
-      {GenerationAlgorithm::RandomCharacters, all_symbols, "", "Please select a symbol set",
-       "Invalid conditions", SettingField::SymbolSets},
-      {GenerationAlgorithm::Pronounceable, all_symbols, "", "Please select a symbol set",
-       "Invalid conditions", SettingField::SymbolSets},
+      {GenerationAlgorithm::RandomCharacters, all_symbols, "",
+       "Every symbol of the selected symbol sets is excluded", "Invalid conditions",
+       SettingField::Exclude},
+      {GenerationAlgorithm::Pronounceable, all_symbols, "",
+       "Every symbol of the selected symbol sets is excluded", "Invalid conditions",
+       SettingField::Exclude},
+      {GenerationAlgorithm::RandomCharacters, std::string(kCapitalSymbols), "",
+       "The capital symbol set is required, but all its symbols are excluded", "Invalid conditions",
+       SettingField::Exclude},
       {GenerationAlgorithm::Passphrase, "", missing, missing + ": ", "Unable to use word list",
        SettingField::WordList},
   };

@@ -16,6 +16,6 @@ inline SymbolLists PreparedLists(SymbolSetMask& mask, const std::string& exclude
   settings.Exclude = exclude;
   settings.Include = include;
   SymbolLists lists;
-  EXPECT_TRUE(PrepareSymbolLists(settings, mask, lists));
+  EXPECT_EQ(PrepareSymbolLists(settings, mask, lists), ListsOutcome::Ready);
   return lists;
 }

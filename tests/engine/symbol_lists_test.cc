@@ -48,9 +48,9 @@ TEST(SymbolLists, ExclusionOnlyTouchesSetsInUse) {
       // Spaces, repeats, bytes above 0x7F and a UTF-8 character change nothing more.
       {kSmallRequired, "a a\xC3\xA9\xFF", kSmallRequired, "aa", "", "bcdefghijklmnopqrstuvwxyz",
        ""},
-      // Every numeral excluded: the numeral set drops out, allowed bit too.
-      {kSmallRequired | kNumeralRequired | kNumeralAllowed, "9876543210", kSmallRequired,
-       "9876543210", "", kSmalls, ""},
+      // Every numeral excluded from an allowed set: the numeral set drops out.
+      {kSmallRequired | kNumeralAllowed, "9876543210", kSmallRequired, "9876543210", "", kSmalls,
+       ""},
   };
   for (const Case& c : cases) {
     SymbolSetMask mask = c.mask;
@@ -72,17 +72,21 @@ TEST(SymbolLists, IncludeKeptAsTypedOneEntryPerCharacter) {
   EXPECT_EQ(lists.small.find('a'), std::string::npos);
 }
 
-TEST(SymbolLists, NoSetLeftFailsAndKeepsTheLists) {
+TEST(SymbolLists, NoSetLeftOrARequiredSetEmptiedFailsAndKeepsTheLists) {
   SymbolSetMask previous_mask = kAllRequired;
   SymbolLists lists = PreparedLists(previous_mask, "", "x");
   const SymbolLists before = lists;
 
   GenerationSettings settings;
   settings.Exclude = kNumerals;
-  SymbolSetMask only_numerals = kNumeralRequired;
-  EXPECT_FALSE(PrepareSymbolLists(settings, only_numerals, lists));
+  SymbolSetMask only_numerals = kNumeralAllowed;
+  EXPECT_EQ(PrepareSymbolLists(settings, only_numerals, lists), ListsOutcome::NoSetLeft);
   SymbolSetMask nothing = 0;
-  EXPECT_FALSE(PrepareSymbolLists(settings, nothing, lists));
+  EXPECT_EQ(PrepareSymbolLists(settings, nothing, lists), ListsOutcome::NoSetLeft);
+  // A required set emptied is named even though other sets are left.
+  SymbolSetMask numerals_required = kSmallRequired | kNumeralRequired;
+  EXPECT_EQ(PrepareSymbolLists(settings, numerals_required, lists), ListsOutcome::NumeralExcluded);
+  EXPECT_EQ(numerals_required, kSmallRequired | kNumeralRequired);
   EXPECT_EQ(lists.small, before.small);
   EXPECT_EQ(lists.include, before.include);
 }

@@ -97,9 +97,9 @@ TEST(ExportExtension, IsAddedOnlyToANameWithoutOne) {
   EXPECT_EQ(WithDefaultExtension("/a/.list", ".txt"), "/a/.list.txt");
 }
 
-// The chosen filter gives the format and, for a name without one, the
-// extension; an existing file is replaced only when the user agrees to
-// replace the file that would actually be written.
+// The typed extension, else the chosen filter, gives the format; the filter
+// gives a name without one its extension; an existing file is replaced only
+// when the user agrees to replace the file that would actually be written.
 TEST_F(ExportCommandTest, DialogAddsTheFiltersExtensionAndAsksAboutTheFinalName) {
   const struct {
     const char* what;
@@ -112,7 +112,10 @@ TEST_F(ExportCommandTest, DialogAddsTheFiltersExtensionAndAsksAboutTheFinalName)
   } cases[] = {
       {"html filter", 2, "list", nullptr, {}, "list.html", ExportFormat::Html},
       {"text filter", 1, "list", nullptr, {}, "list.txt", ExportFormat::Text},
-      {"own extension", 2, "list.txt", nullptr, {}, "list.txt", ExportFormat::Html},
+      // A typed extension keeps the name and chooses the format.
+      {"own extension", 2, "list.txt", nullptr, {}, "list.txt", ExportFormat::Text},
+      {"html typed, text filter", 1, "out.html", nullptr, {}, "out.html", ExportFormat::Html},
+      {"other extension", 2, "list.csv", nullptr, {}, "list.csv", ExportFormat::Html},
       {"typed name exists", 1, "list", "list", {}, "list.txt", ExportFormat::Text},
       {"replace", 2, "list", "list.html", QMessageBox::Yes, "list.html", ExportFormat::Html},
       {"keep", 2, "list", "list.html", QMessageBox::No, nullptr, ExportFormat::Html},

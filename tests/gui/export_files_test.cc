@@ -29,23 +29,28 @@ std::string Expected(const std::string& name) {
   return text;
 }
 
-// Every status, each with and without a hyphenated form and a quality; all
-// passwords fit the titles' widths.
+// Every status, each with and without a hyphenated form and a quality (its
+// bits beside the percent, unclamped above 128); all passwords fit the
+// titles' widths.
 const std::vector<PasswordRecord> kEveryStatus = {
-    {Ok, "kebmof", "keb-mof", 31.3},  {Unsafe, "Ajvenoo", "Aj-ve-noo", 40.6},
-    {Bad, "password", "", 18.8},      {NotChecked, "x%sy", "", 0.0},
-    {CheckFailed, "c&d<e>", "", 0.0}, {Ok, "Tovvit", "Tov-vit", 0.0},
-    {Ok, "Zq9!Zq9!Zq", "", 100.0},
+    {Ok, "kebmof", "keb-mof", 31.3, std::nullopt, std::nullopt, 40},
+    {Unsafe, "Ajvenoo", "Aj-ve-noo", 40.6, std::nullopt, std::nullopt, 52},
+    {Bad, "password", "", 18.8, std::nullopt, std::nullopt, 24},
+    {NotChecked, "x%sy", "", 0.0},
+    {CheckFailed, "c&d<e>", "", 0.0},
+    {Ok, "Tovvit", "Tov-vit", 0.0},
+    {Ok, "Zq9!Zq9!Zq", "", 100.0, std::nullopt, std::nullopt, 140},
 };
 
 // Passwords and forms wider than the titles, one of them with multi-byte
 // symbols, which count one column each.
 const std::vector<PasswordRecord> kWide = {
-    {Ok, "Fuzbijwokrandeltopcha", "Fuz-bij-wok-ran-del-top-cha", 75.0},
+    {Ok, "Fuzbijwokrandeltopcha", "Fuz-bij-wok-ran-del-top-cha", 75.0, std::nullopt, std::nullopt,
+     96},
     {NotChecked, "abc", "", 0.0},
     {Unsafe, "abcd", "ab-cd", 0.0},
-    {Bad, "€uro§Ünter·ßtraße€€", "", 50.5},
-    {CheckFailed, "éé", "éé-FIVE", 12.0},
+    {Bad, "€uro§Ünter·ßtraße€€", "", 50.5, std::nullopt, std::nullopt, 65},
+    {CheckFailed, "éé", "éé-FIVE", 12.0, std::nullopt, std::nullopt, 15},
 };
 
 // Records with the generator's entropy (exact and a bound, one of them on a
@@ -53,9 +58,9 @@ const std::vector<PasswordRecord> kWide = {
 // the export gains their columns, and rows without a figure leave its cell
 // empty.
 const std::vector<PasswordRecord> kFigures = {
-    {Ok, "cobalt-mirth-sprig", "", 28.1, EntropyFigure{38.79, true}},
+    {Ok, "cobalt-mirth-sprig", "", 28.1, EntropyFigure{38.79, true}, std::nullopt, 36},
     {NotChecked, "kebmof", "keb-mof", 0.0, EntropyFigure{10.96, false}},
-    {Unsafe, "Password1!", "", 48.4, std::nullopt, 13.26},
+    {Unsafe, "Password1!", "", 48.4, std::nullopt, 13.26, 62},
     {Bad, "xx", "", 0.0},
 };
 
@@ -89,9 +94,12 @@ TEST(TextExport, LayoutHelpersCountCharactersNotBytes) {
 TEST(HtmlExport, WritesTheUtf8PageWithEscapedPasswords) {
   const ProgramVersionScope published(TarvokVersion());
   const std::vector<PasswordRecord> records = {
-      {Ok, "kebmof", "keb-mof", 31.3}, {Unsafe, "a<b&\"c'>", "a<b-&", 40.6},
-      {Bad, "€uro§", "€u-ro§", 18.8},  {NotChecked, "x%sy", "", 0.0},
-      {CheckFailed, "100%", "", 0.0},  {Ok, "Tovvit", "Tov-vit", 0.0},
+      {Ok, "kebmof", "keb-mof", 31.3, std::nullopt, std::nullopt, 40},
+      {Unsafe, "a<b&\"c'>", "a<b-&", 40.6, std::nullopt, std::nullopt, 52},
+      {Bad, "€uro§", "€u-ro§", 18.8, std::nullopt, std::nullopt, 24},
+      {NotChecked, "x%sy", "", 0.0},
+      {CheckFailed, "100%", "", 0.0},
+      {Ok, "Tovvit", "Tov-vit", 0.0},
   };
   std::ostringstream out;
   export_html(out, records);

@@ -8,13 +8,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "gui/grid/grid_ctrl.h"
 #include "gui/rules/control_ids.h"
@@ -66,24 +71,55 @@ class MainWindowTest : public testing::Test {
   std::unique_ptr<CTarvokDlg> window;
 };
 
-// Fails for every key that two of the window's mnemonics claim: the menu
-// titles and every label, button and group title the window shows.
-inline void ExpectEachAcceleratorOnce(const QMainWindow& window) {
-  std::map<QChar, QString> owners;
-  const auto claim = [&](QString text) {
+// Checks the window's access keys as they stand: every menu item has one
+// that no other item of its menu has; every label of a control and every
+// button the window shows has one; and no two that are enabled share one,
+// which would make the key only move the focus between them. (The window
+// has more controls than there are letters; controls never enabled together,
+// such as the passphrase's and the lengths', may share a key.)
+// `shared` names pairs of texts that may share a key all the same.
+inline void ExpectEveryAccessKeyOnce(const QMainWindow& window,
+                                     const std::vector<std::pair<QString, QString>>& shared = {}) {
+  const auto key_of = [](QString text) -> std::optional<QChar> {
     text.remove("&&");
     const qsizetype mark = text.indexOf('&');
-    if (mark < 0 || mark + 1 >= text.size()) return;
-    const QChar key = text.at(mark + 1).toLower();
-    EXPECT_TRUE(owners.emplace(key, text).second)
-        << text.toStdString() << " and " << owners[key].toStdString();
+    if (mark < 0 || mark + 1 >= text.size()) return std::nullopt;
+    return text.at(mark + 1).toLower();
   };
-  for (QAction* menu : window.menuBar()->actions()) claim(menu->text());
+  for (QAction* title : window.menuBar()->actions()) {
+    const QMenu* menu = title->menu();
+    if (menu == nullptr) continue;
+    std::map<QChar, QString> items;
+    for (const QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      const std::optional<QChar> key = key_of(item->text());
+      EXPECT_TRUE(key.has_value()) << item->text().toStdString() << " has no access key";
+      if (key)
+        EXPECT_TRUE(items.emplace(*key, item->text()).second)
+            << item->text().toStdString() << " and " << items[*key].toStdString();
+    }
+  }
+  std::map<QChar, QString> owners;
+  const auto claim = [&](const QString& text, bool enabled) {
+    const std::optional<QChar> key = key_of(text);
+    EXPECT_TRUE(key.has_value()) << text.toStdString() << " has no access key";
+    if (!key || !enabled) return;
+    const auto [owner, first] = owners.emplace(*key, text);
+    const bool allowed =
+        std::find(shared.begin(), shared.end(), std::pair(owner->second, text)) != shared.end();
+    EXPECT_TRUE(first || allowed) << text.toStdString() << " and " << owner->second.toStdString();
+  };
+  for (QAction* menu : window.menuBar()->actions())
+    if (!menu->isSeparator()) claim(menu->text(), true);
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(&window)) continue;
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) claim(label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) claim(button->text());
-    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) claim(group->title());
+    // A label names a control, and is as usable as it; a button without
+    // text shows an arrow.
+    if (const auto* label = qobject_cast<const QLabel*>(widget); label && label->buddy())
+      claim(label->text(), label->buddy()->isEnabled());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        button && !button->text().isEmpty())
+      claim(button->text(), button->isEnabled());
   }
   EXPECT_GE(owners.size(), 14u);
 }

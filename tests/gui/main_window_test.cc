@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +36,13 @@
 #include "gui/help/help.h"
 #include "gui/rules/figure_texts.h"
 #include "gui/settings/dialog_template.h"
+#include "tests/gui/config_home.h"
 #include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/run_clocks.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
+#include "tests/helpers/web_servers.h"
 #include "tests/qt/modal_guard.h"
 
 namespace {
@@ -74,17 +77,19 @@ TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
     bool enabled;
   };
   const Item kItems[] = {
-      {kExportCommand, "Export...", "Ctrl+E", false},
+      {kExportCommand, "&Export...", "Ctrl+E", false},
       {kPrintCommand, "&Print...", "Ctrl+P", false},
-      {kCheckUserPasswordsCommand, "Check user's passwords", "", true},
+      {kCheckUserPasswordsCommand, "&Check user's passwords", "", true},
       {kExitCommand, "E&xit\tAlt+X", "", true},
-      {kCopyCommand, "Copy", "Ctrl+C", true},
-      {kDeleteCommand, "&Delete", "Ctrl+D", true},
-      {kSelectAllCommand, "Select All", "Ctrl+A", true},
-      {kAutoDeleteCommand, "Auto-delete", "", true},
-      {kClipboardClearCommand, "Clear clipboard after...", "", true},
-      {kAboutCommand, "About Tarvok", "", true},
-      {kMoreHelpCommand, "More help", "", true},
+      {kCopyCommand, "&Copy", "Ctrl+C", true},
+      {kDeleteCommand, "&Delete", "Del", true},
+      {kDeleteAllCommand, "Delete a&ll", "Ctrl+D", true},
+      {kUndoDeleteCommand, "&Undo delete", "Ctrl+Z", false},
+      {kSelectAllCommand, "Select &All", "Ctrl+A", true},
+      {kAutoDeleteCommand, "Auto-dele&te", "", true},
+      {kClipboardClearCommand, "Clear clip&board after...", "", true},
+      {kAboutCommand, "&About Tarvok", "", true},
+      {kMoreHelpCommand, "&More help", "", true},
   };
   for (const Item& item : kItems) {
     const QAction* action = window.CommandAction(item.command);
@@ -220,8 +225,8 @@ TEST_F(RunCheckTest, BadSettingsShowAWarningAndFocusTheirField) {
        "Enter value between 4 and 128", kMinLengthEdit},
       {"5", "9", "8", "", "Invalid conditions",
        "Maximum password length is less than minimum password length", kMinLengthEdit},
-      {"5", "9", "11", every_symbol, "Invalid conditions", "Please select a symbol set",
-       kNumeralsBox},
+      {"5", "9", "11", every_symbol, "Invalid conditions",
+       "Every symbol of the selected symbol sets is excluded", kExcludeEdit},
       {"5", "9", "11", std::string(257, 'a'), "Invalid excluded symbols",
        "Enter at most 256 characters", kExcludeEdit},
       {"5", "9", "11", "ab\tc\x1B", "Invalid excluded symbols",
@@ -397,10 +402,19 @@ TEST_F(MainWindowTest, PassphraseControlsFollowTheAlgorithm) {
   for (const int id : kCharacterControls) EXPECT_TRUE(Find(id)->isEnabled()) << id;
 }
 
-// No two controls or menus of the window answer to the same Alt key.
-TEST_F(MainWindowTest, EveryAcceleratorKeyIsUsedOnce) {
+// Every control and menu item has an access key, and no two controls that
+// are usable together share one, with each algorithm.
+TEST_F(MainWindowTest, EveryControlAndMenuItemHasItsOwnAccessKey) {
+  const ConfigHome home;  // a settings file, so that the preset bar is usable
   Open();
-  ExpectEachAcceleratorOnce(*window);
+  for (const int algorithm : {kPronounceableRadio, kRandomRadio, kPassphraseRadio}) {
+    SCOPED_TRACE(algorithm);
+    Click(algorithm);
+    // With the Site and Rules fields the English window has one control more
+    // than letters that are free: Alt+M moves between these two.
+    ExpectEveryAccessKeyOnce(*window,
+                             {{"Rando&m character password generation", "&Minimum length:"}});
+  }
 }
 
 // The passphrase checks of a run: their message, and the focus on their
@@ -565,6 +579,44 @@ TEST_F(MainWindowTest, GenerateScreensAgainstAHashSetFilter) {
   ASSERT_EQ(window->Results().size(), 7u);
   for (const PasswordRecord& record : window->Results())
     EXPECT_EQ(record.Status, PasswordStatus::Ok) << record.Password;
+}
+
+// The filter field takes the URL of a hash-set filter on a web server: a run
+// screens against it; a server that cannot be reached is reported with the
+// URL.
+TEST_F(MainWindowTest, TheFilterFieldTakesTheUrlOfAServedFilter) {
+  const TempDir dir;
+  std::filesystem::create_directories(dir.File("www"));
+  {
+    const std::string filter = dir.File("www/breach.hs");
+    const FileDescriptor file = FileDescriptor::CreateTruncated(filter.c_str());
+    HashSetWriter writer(file, KeyKind::Sha1, 1, HASH_SET_DEFAULT_RATE);
+    writer.Add(PasswordKeyPrefix(KeyKind::Sha1, "password"));
+    writer.Finish();
+  }
+  const auto nginx = LocalWebServer::Nginx(dir.File("www"), dir.File("nginx"));
+  if (!nginx) GTEST_SKIP() << "nginx is not installed";
+  struct CacheHome {
+    explicit CacheHome(const std::string& folder) { setenv("XDG_CACHE_HOME", folder.c_str(), 1); }
+    ~CacheHome() { unsetenv("XDG_CACHE_HOME"); }
+  } cache_home(dir.File("cache"));
+  Open();
+  Click(kBloomBox);
+  Type(kFilterEdit, QString::fromStdString(nginx->Url("breach.hs")));
+  Generate();
+  ASSERT_EQ(window->Results().size(), 7u);
+  for (const PasswordRecord& record : window->Results())
+    EXPECT_EQ(record.Status, PasswordStatus::Ok) << record.Password;
+
+  const std::string down = "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/breach.hs";
+  Type(kFilterEdit, QString::fromStdString(down));
+  ModalGuard guard;
+  guard.Expect();
+  Generate();
+  ASSERT_EQ(guard.seen().size(), 1u);
+  EXPECT_EQ(guard.seen()[0].title, "Unable to open filter");
+  EXPECT_TRUE(guard.seen()[0].text.contains(QString::fromStdString(down + ": Couldn't connect")))
+      << guard.seen()[0].text.toStdString();
 }
 
 TEST_F(MainWindowTest, AFilterThatCannotBeUsedIsReportedAndNothingIsMade) {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,26 @@ TEST_F(PresetBarTest, ABadNameIsRefusedAndAskedAgain) {
   Command("presetSaveAs")->trigger();
   EXPECT_EQ(List()->count(), 0);
   EXPECT_FALSE(home.ReadStore().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The bar stands above the settings: Tab comes to it from the grid, the
+// window's last control, and goes on to the first setting.
+TEST_F(PresetBarTest, TabReachesTheBarBetweenTheGridAndTheFirstSetting) {
+  Open();
+  Grid()->setFocus();
+  std::vector<QWidget*> reached;
+  for (int tab = 0; tab < 3; ++tab) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.push_back(QApplication::focusWidget());
+  }
+  auto* bar = window->findChild<QToolBar*>("presetBar");
+  // Rename and Delete wait for a chosen preset, so Tab passes them by.
+  EXPECT_EQ(reached, (std::vector<QWidget*>{List(), bar->widgetForAction(Command("presetSaveAs")),
+                                            Find(kPronounceableRadio)}));
 }
 
 }  // namespace

@@ -369,13 +369,13 @@ TEST_F(ResultsGridTest, GeneratedRowsShowWhatTheFilterFound) {
   }
 }
 
-// Delete takes the heading row too and greys Export and Print; the next run
+// Delete all takes the heading row too and greys Export and Print; the next run
 // builds the heading row and the columns again.
 TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
   Open();
   Generate();
   const int hyphenated_layout_width = Grid()->GetColumnWidth(0);  // two tenths
-  window->CommandAction(kDeleteCommand)->trigger();
+  window->CommandAction(kDeleteAllCommand)->trigger();
   EXPECT_EQ(Grid()->GetRowCount(), 0);
   EXPECT_EQ(Grid()->GetColumnCount(), 0);
   EXPECT_TRUE(window->Results().empty());
@@ -455,13 +455,14 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
     PasswordStatus status;
     int image;
     ColourRef colour;
+    bool weak;  // below 2^40 guesses, whatever the status
   };
   const Typed kTyped[] = {
-      {"letmein", PasswordStatus::Bad, 2, prefs.ItemBadFg},
-      {"LetMeIn", PasswordStatus::Unsafe, 1, prefs.ItemUnsafeFg},
-      {"Zx81-qp", PasswordStatus::Ok, 0, prefs.ItemGoodFg},
+      {"letmein", PasswordStatus::Bad, 2, prefs.ItemBadFg, true},
+      {"LetMeIn", PasswordStatus::Unsafe, 1, prefs.ItemUnsafeFg, true},
+      {"xyzzy-Long-9", PasswordStatus::Ok, 0, prefs.ItemGoodFg, false},
   };
-  for (int row = 1; row <= 3; ++row) {
+  for (int row = 1; row <= static_cast<int>(std::size(kTyped)); ++row) {
     const Typed& typed = kTyped[row - 1];
     SCOPED_TRACE(typed.password);
     if (row > 1) Press(Qt::Key_Down);  // to the empty row
@@ -476,6 +477,8 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
     EXPECT_EQ(bar->colour, QualityColour(QualityPercent(bits)));
     const double guesses = EstimatedGuessesLog2(typed.password);
     EXPECT_EQ(Text(row, 2), GuessesText(guesses));
+    EXPECT_EQ(Text(row, 2).ends_with(" weak"), typed.weak);
+    EXPECT_EQ(Grid()->GetItemFgColour(row, 2), typed.weak ? prefs.ItemBadFg : kDefaultColour);
     const PasswordRecord& record = window->Results().end()[-1];
     EXPECT_EQ(record.Status, typed.status);
     EXPECT_EQ(record.Password, typed.password);
@@ -503,7 +506,7 @@ TEST_F(ResultsGridTest, UsersPasswordsAreScreenedRatedAndKeptOnePerRow) {
   Press(Qt::Key_Backspace);
   PressEnter();
   ASSERT_EQ(window->Results().size(), 2u);
-  EXPECT_EQ(window->Results()[1].Password, "Zx81-qp");
+  EXPECT_EQ(window->Results()[1].Password, "xyzzy-Long-9");
   ExpectRowsShowTheRecords(1);
   EXPECT_EQ(Grid()->GetFocusCell(), (GridCellId{2, 0}));
 

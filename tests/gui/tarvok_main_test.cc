@@ -110,6 +110,13 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
          MainWindow()->activateWindow();
          QTest::keyClick(MainWindow(), Qt::Key_X, Qt::AltModifier);
        }},
+      {"Ctrl+Q in a field",
+       [] {
+         MainWindow()->activateWindow();
+         auto* edit = MainWindow()->findChild<QLineEdit*>(QString::number(kExcludeEdit));
+         edit->setFocus();
+         QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier);
+       }},
       {"SIGTERM", [] { std::raise(SIGTERM); }},
       {"SIGINT", [] { std::raise(SIGINT); }},
   };

@@ -191,7 +191,7 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
               entropy.find('.') == std::string::npos)
       << entropy;
   EXPECT_EQ(window->findChild<QComboBox*>("presetList")->accessibleName(), "Vorgabe");
-  ExpectEachAcceleratorOnce(*window);
+  ExpectEveryAccessKeyOnce(*window);
 }
 
 TEST(WindowTranslation, KeepsEnglishWhereTheProgramHasNoTranslation) {

@@ -69,7 +69,11 @@ TEST(Completion, OffersExactlyTheOptionsOfTheDescription) {
   for (const ProgramOptions& program : CompletedPrograms()) {
     SCOPED_TRACE(program.program);
     EXPECT_EQ(Complete(program.program, {"-"}), LongForms(program));
-    EXPECT_EQ(Complete(program.program, {"--fil"}), Words{"--filter"});
+    Words filter_options;
+    for (const std::string& word : LongForms(program))
+      if (word.starts_with("--fil")) filter_options.insert(word);
+    EXPECT_THAT(filter_options, testing::Contains("--filter"));
+    EXPECT_EQ(Complete(program.program, {"--fil"}), filter_options);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
+#include "tests/helpers/web_servers.h"
 
 namespace {
 
@@ -360,6 +361,40 @@ TEST_F(PamModuleTest, DamagedHashSetFollowsOnMissing) {
   }
 }
 
+// A hash-set filter served by nginx screens as a local one; a server that
+// cannot be reached is a filter that cannot be used, as on_missing says; a
+// cache folder of another user than the one the module runs as is refused.
+// The changes are root's (enforced), as passwd runs the module as root.
+TEST_F(PamModuleTest, FilterServedOverHttpScreensAndFollowsOnMissing) {
+  std::filesystem::create_directories(dir.File("www"));
+  WriteFilter(dir.File("www/breached.hs"), {"letmein", "Sunshine1"}, Kind::HashSet);
+  const auto nginx = LocalWebServer::Nginx(dir.File("www"), dir.File("nginx"));
+  if (!nginx) GTEST_SKIP() << "nginx is not installed";
+  const std::string url = nginx->Url("breached.hs");
+  const std::string cache = " cache=" + dir.File("cache") + " enforce_for_root";
+  const std::string served = "filter=" + url + cache + " timeout=2000";
+
+  const Change breached = Run(served, {"Sunshine1"}, kRootUid);
+  EXPECT_THAT(breached.conversation, ElementsAre(kNew, Error(kBreached), kRefused));
+  EXPECT_THAT(breached.log,
+              ElementsAre("5 new password of user root refused: it is in filter " + url));
+  EXPECT_EQ(Run(served, {kGood, kGood}, kRootUid).Result(), kSuccess);
+
+  const std::string down =
+      "http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/breached.hs";
+  const Change denied = Run("filter=" + down + cache, {kGood, kGood}, kRootUid);
+  EXPECT_THAT(denied.conversation, ElementsAre(Error(kUnusable), kServiceError));
+  EXPECT_THAT(denied.log, ElementsAre(HasSubstr("filter " + down + " cannot be used: " + down +
+                                                ": Couldn't connect")));
+  const Change allowed =
+      Run("filter=" + down + " " + served + " on_missing=allow", {kGood, kGood}, kRootUid);
+  EXPECT_EQ(allowed.Result(), kSuccess);
+  EXPECT_THAT(allowed.log, ElementsAre(HasSubstr("passed over (on_missing=allow)")));
+
+  const Change foreign = Run(served, {kGood, kGood});
+  EXPECT_THAT(foreign.log, ElementsAre(HasSubstr(url + ": refusing the cache folder")));
+}
+
 TEST_F(PamModuleTest, PasswordOf64KiBIsScreenedLikeAnyOther) {
   std::string huge(64 * 1024, 'x');
   for (std::size_t i = 0; i < huge.size(); i += 7) huge[i] = static_cast<char>('A' + i % 26);
@@ -451,7 +486,8 @@ TEST_F(PamModuleTest, BadArgumentsRefuseEveryChangeWithALogLine) {
     std::string arguments, complaint;
   };
   const Case cases[] = {
-      {"filter=breached.bloom", "filter=breached.bloom: the path must be absolute"},
+      {"filter=breached.bloom",
+       "filter=breached.bloom: the path must be absolute, or an http:// or https:// URL"},
       {with_filter + " min_bits=many", "min_bits=many: expected a whole number from 0 to 65535"},
       {with_filter + " retry=0", "retry=0: expected a whole number from 1 to 100"},
       {with_filter + " on_missing=maybe", "on_missing=maybe: expected deny or allow"},

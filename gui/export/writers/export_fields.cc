@@ -37,6 +37,11 @@ std::string StatusWord(PasswordStatus status) {
   return {};
 }
 
+std::string QualityCellText(const PasswordRecord& record) {
+  if (record.Quality == 0.0) return {};
+  return std::to_string(record.QualityBits) + " bits " + QualityText(record.Quality);
+}
+
 std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records) {
   // clang-format off
   static constexpr struct {

@@ -18,6 +18,10 @@ std::string string_printf(const char* format, ...) __attribute__((format(printf,
 // was not checked and for one whose check failed.
 std::string StatusWord(PasswordStatus status);
 
+// The quality cell of the exports: the bits beside the percent, as the
+// window shows them, "64 bits 50.0%"; empty without quality (Quality 0).
+std::string QualityCellText(const PasswordRecord& record);
+
 // A column of the exports beyond status, password, hyphenated form and
 // quality: its title and the text of a record's cell.
 struct FigureColumn {

@@ -10,6 +10,8 @@ namespace {
 // The page is written in UTF-8, the encoding of passwords with multi-byte
 // symbols; without this line a browser would guess another.
 constexpr char kCharsetLine[] = "<meta charset=\"utf-8\">\n";
+// Tells a browser that the page follows today's rules, not its quirks.
+constexpr char kDoctypeLine[] = "<!DOCTYPE html>\n";
 
 std::string Fill(int template_id, const std::string& text) {
   return string_printf(load_string(template_id).c_str(), text.c_str());
@@ -44,7 +46,7 @@ std::string Row(const PasswordRecord& record, const std::vector<FigureColumn>& f
   std::string cells = Cell(font, Fill(STR_HTML_CENTER, OrSpace(StatusWord(record.Status)))) +
                       Cell(font, html_escape(record.Password)) +
                       Cell(font, OrSpace(html_escape(record.Hyphenated))) +
-                      Cell(font, OrSpace(QualityText(record.Quality)));
+                      Cell(font, OrSpace(QualityCellText(record)));
   for (const FigureColumn& figure : figures)
     cells += Cell(font, OrSpace(html_escape(figure.text(record))));
   return Fill(STR_HTML_ROW, cells);
@@ -52,11 +54,13 @@ std::string Row(const PasswordRecord& record, const std::vector<FigureColumn>& f
 
 std::string Table(const std::vector<PasswordRecord>& records) {
   const std::vector<FigureColumn> figures = FigureColumns(records);
-  std::string cells;
+  std::string headings;
   for (const int title : {STR_STATUS, STR_PASSWORD, STR_HYPHENATED, STR_QUALITY})
-    cells += Fill(STR_HTML_HEADER_CELL, load_string(title));
+    headings += Fill(STR_HTML_HEADER_CELL, load_string(title));
   for (const FigureColumn& figure : figures)
-    cells += Fill(STR_HTML_HEADER_CELL, load_string(figure.title));
+    headings += Fill(STR_HTML_HEADER_CELL, load_string(figure.title));
+  // The heading cells stand in a row of their own, as every cell must.
+  std::string cells = Fill(STR_HTML_ROW, headings);
   for (const PasswordRecord& record : records) cells += Row(record, figures);
   return Fill(STR_HTML_TABLE, cells);
 }
@@ -100,5 +104,5 @@ void export_html(std::ostream& out, const std::vector<PasswordRecord>& records) 
   const std::string head =
       Fill(STR_HTML_HEAD, kCharsetLine + Fill(STR_HTML_TITLE, VersionValue("LegalTradeMarks")));
   const std::string body = Fill(STR_HTML_BODY, heading + paragraph + Table(records));
-  out << Fill(STR_HTML_PAGE, head + body);
+  out << kDoctypeLine << Fill(STR_HTML_PAGE, head + body);
 }

@@ -49,6 +49,7 @@ Columns MeasureColumns(const std::vector<PasswordRecord>& records) {
   for (const PasswordRecord& record : records) {
     columns[1].width = std::max(columns[1].width, CountSymbols(record.Password));
     columns[2].width = std::max(columns[2].width, CountSymbols(record.Hyphenated));
+    columns[3].width = std::max(columns[3].width, CountSymbols(QualityCellText(record)));
   }
   columns[3].width = std::max(columns[3].width, kMinQualityWidth);
   for (const FigureColumn& figure : measured.figures) {
@@ -82,7 +83,7 @@ std::string Header(const Columns& measured) {
 // their cells' left, the figures stand centred.
 std::string RecordLine(const Columns& measured, const PasswordRecord& record) {
   const std::vector<Column>& columns = measured.columns;
-  std::vector<std::string> fields{record.Password, record.Hyphenated, QualityText(record.Quality)};
+  std::vector<std::string> fields{record.Password, record.Hyphenated, QualityCellText(record)};
   for (const FigureColumn& figure : measured.figures) fields.push_back(figure.text(record));
   while (!fields.empty() && fields.back().empty()) fields.pop_back();
 
