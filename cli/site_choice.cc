@@ -34,6 +34,6 @@ void PrintSites(std::FILE* out) {
 
 void PrintRuleNotes(const GenerationSettings& settings, std::FILE* out) {
   if (settings.Rules.empty()) return;
-  for (const std::string& note : RuleNotes(ParsePasswordRules(settings.Rules)))
-    std::fprintf(out, "tarvok-cli: note: %s\n", note.c_str());
+  for (const RuleMessage& note : RuleNotes(ParsePasswordRules(settings.Rules)))
+    std::fprintf(out, "tarvok-cli: note: %s\n", EnglishText(note).c_str());
 }

@@ -57,7 +57,7 @@ class RuleReader {
     while (m_at < m_text.size()) {
       const std::string name = Lower(Trim(Until(":;")));
       if (m_at >= m_text.size() || m_text[m_at] == ';') {
-        if (!name.empty()) Note("'" + name + "' has no value; ignored");
+        if (!name.empty()) Note(RuleMessageId::NoValue, {name});
         ++m_at;
         continue;
       }
@@ -79,7 +79,7 @@ class RuleReader {
           name == "max-repeating" || name == "max-sequential") {
         const std::optional<std::uint32_t> number = Number(value);
         if (!number) {
-          Note("'" + name + ": " + std::string(value) + "' is not a number; ignored");
+          Note(RuleMessageId::NotANumber, {name, std::string(value)});
           continue;
         }
         if (name == "minlength") Keep(m_rules.min_length, *number, true);
@@ -90,7 +90,7 @@ class RuleReader {
           Keep(m_rules.max_sequential, *number, false);
         continue;
       }
-      Note("unknown property '" + name + "' ignored");
+      Note(RuleMessageId::UnknownProperty, {name});
     }
     if (!any_characters) m_rules.allowed = Printable();
     return std::move(m_rules);
@@ -109,7 +109,9 @@ class RuleReader {
     if (m_at < m_text.size()) ++m_at;
   }
 
-  void Note(std::string text) { m_rules.notes.push_back(std::move(text)); }
+  void Note(RuleMessageId id, std::vector<std::string> values = {}) {
+    m_rules.notes.push_back({id, std::move(values)});
+  }
 
   static std::optional<std::uint32_t> Number(std::string_view text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
@@ -140,7 +142,7 @@ class RuleReader {
       if (const auto named = NamedCharacterClass(name))
         set |= *named;
       else
-        Note("unknown character class '" + name + "' ignored");
+        Note(RuleMessageId::UnknownClass, {name});
     }
     return set;
   }
@@ -173,9 +175,8 @@ class RuleReader {
       }
       first = false;
     }
-    if (dropped_other) Note("characters outside printable ASCII dropped from a bracket set");
-    if (dropped_hyphen)
-      Note("'-' dropped from a bracket set: it counts only as the first character");
+    if (dropped_other) Note(RuleMessageId::NonAsciiDropped);
+    if (dropped_hyphen) Note(RuleMessageId::HyphenDropped);
     return set;
   }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/rule_messages.h"
+
 // A set of printable ASCII characters (0x20 to 0x7E), indexed by byte.
 using AsciiSet = std::bitset<128>;
 
@@ -38,7 +40,7 @@ struct PasswordRules {
   // What was ignored or dropped while reading: unknown properties and
   // classes, malformed numbers, characters outside printable ASCII, a '-'
   // that is not first in brackets.
-  std::vector<std::string> notes;
+  std::vector<RuleMessage> notes;
 };
 
 // The printable ASCII characters of a named class: upper, lower, digit,

@@ -35,9 +35,13 @@ class RandomCharactersGenerator final : public PasswordGenerator {
 // otherwise their symbol sets, Exclude and Include.
 std::variant<CharacterRule, ValidationError> RuleOfSettings(const GenerationSettings& settings,
                                                             SymbolSetMask mask) {
-  if (!settings.Rules.empty())
-    return CharacterRuleOfPasswordRules(ParsePasswordRules(settings.Rules), settings.MinPassLen,
-                                        settings.MaxPassLen, settings.Exclude);
+  if (!settings.Rules.empty()) {
+    auto rule =
+        CharacterRuleOfPasswordRules(ParsePasswordRules(settings.Rules), settings.MinPassLen,
+                                     settings.MaxPassLen, settings.Exclude);
+    if (const auto* refusal = std::get_if<RuleMessage>(&rule)) return RulesRefusal(*refusal);
+    return std::get<CharacterRule>(std::move(rule));
+  }
   auto prepared = PrepareSymbols(settings, mask);
   if (auto* error = std::get_if<ValidationError>(&prepared)) return std::move(*error);
   const PreparedSymbols& symbols = std::get<PreparedSymbols>(prepared);

@@ -11,34 +11,38 @@ namespace {
 
 constexpr const char* kCaption = "Invalid password rules";
 
-ValidationError Refusal(std::string text) {
-  return {std::move(text), kCaption, SettingField::Rules};
+RuleMessage Refusal(RuleMessageId id, std::vector<std::string> values = {}) {
+  return {id, std::move(values)};
 }
 
-std::string Number(std::uint32_t n) { return std::to_string(n); }
+std::string Number(std::size_t n) { return std::to_string(n); }
 
 }  // namespace
 
 std::optional<ValidationError> ValidateRulesText(std::string_view text) {
-  if (!IsUtf8(text)) return Refusal("The rules are not valid UTF-8 text");
+  if (!IsUtf8(text)) return RulesRefusal({RuleMessageId::TextNotUtf8, {}});
   if (CountSymbols(text) > kMaxRulesText)
-    return Refusal("Enter at most " + std::to_string(kMaxRulesText) + " characters");
-  if (HasControlSymbol(text)) return Refusal("The rules may not contain control characters");
+    return RulesRefusal({RuleMessageId::TextTooLong, {Number(kMaxRulesText)}});
+  if (HasControlSymbol(text)) return RulesRefusal({RuleMessageId::TextControlCharacter, {}});
   return std::nullopt;
 }
 
-std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
-    const PasswordRules& rules, std::uint32_t min_length, std::uint32_t max_length,
-    std::string_view exclude) {
+ValidationError RulesRefusal(const RuleMessage& message) {
+  return {EnglishText(message), kCaption, SettingField::Rules};
+}
+
+std::variant<CharacterRule, RuleMessage> CharacterRuleOfPasswordRules(const PasswordRules& rules,
+                                                                      std::uint32_t min_length,
+                                                                      std::uint32_t max_length,
+                                                                      std::string_view exclude) {
   const std::uint32_t rule_min = std::max<std::uint32_t>(rules.min_length.value_or(1), 1);
   const std::uint32_t rule_max = std::min(rules.max_length.value_or(kMaxLength), kMaxLength);
   if (rules.min_length && rules.max_length && *rules.min_length > *rules.max_length)
-    return Refusal("minlength: " + Number(*rules.min_length) +
-                   " is above maxlength: " + Number(*rules.max_length));
+    return Refusal(RuleMessageId::MinAboveMax,
+                   {Number(*rules.min_length), Number(*rules.max_length)});
   if (rule_min > kMaxLength)
-    return Refusal("minlength: " + Number(rule_min) + " is above " + Number(kMaxLength) +
-                   ", the longest password made");
-  if (rules.max_length == 0u) return Refusal("maxlength: 0 leaves no password");
+    return Refusal(RuleMessageId::MinAboveLongest, {Number(rule_min), Number(kMaxLength)});
+  if (rules.max_length == 0u) return Refusal(RuleMessageId::MaxZero);
 
   AsciiSet excluded;
   for (char c : exclude)
@@ -50,13 +54,15 @@ std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
   for (const RuleCharacters& required : rules.required) {
     const AsciiSet characters = required.characters & allowed;
     if (characters.none())
-      return Refusal("'" + required.text + "': no allowed character meets it" +
-                     ((required.characters & rules.allowed).any() ? " after Exclude" : ""));
+      return Refusal((required.characters & rules.allowed).any()
+                         ? RuleMessageId::RequiredUnmetAfterExclude
+                         : RuleMessageId::RequiredUnmet,
+                     {required.text});
     kept.push_back(characters);
   }
   if (allowed.none())
-    return Refusal(rules.allowed.none() ? "The rule allows no character"
-                                        : "Exclude leaves no character the rule allows");
+    return Refusal(rules.allowed.none() ? RuleMessageId::NoCharacter
+                                        : RuleMessageId::ExcludeLeavesNone);
 
   std::vector<AsciiSet> reduced;
   for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -68,9 +74,7 @@ std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
     if (!implied) reduced.push_back(kept[i]);
   }
   if (reduced.size() > kMaxRequiredSets)
-    return Refusal("The rule requires " + Number(static_cast<std::uint32_t>(reduced.size())) +
-                   " different sets; at most " +
-                   Number(static_cast<std::uint32_t>(kMaxRequiredSets)) + " can be met");
+    return Refusal(RuleMessageId::TooManySets, {Number(reduced.size()), Number(kMaxRequiredSets)});
 
   CharacterRule rule;
   rule.required_count = reduced.size();
@@ -88,19 +92,16 @@ std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
     if (added) rule.groups.push_back({{}, meets});
     rule.groups[at->second].symbols.emplace_back(1, static_cast<char>(c));
   }
-  if (!RuleCounts::Fits(rule))
-    return Refusal("The rule's limits and required sets are too many to count exactly");
+  if (!RuleCounts::Fits(rule)) return Refusal(RuleMessageId::TooLargeToCount);
 
   if (reduced.size() > rule_max)
-    return Refusal("The rule requires " + Number(static_cast<std::uint32_t>(reduced.size())) +
-                   " different sets in at most " + Number(rule_max) + " characters");
+    return Refusal(RuleMessageId::SetsAboveLength, {Number(reduced.size()), Number(rule_max)});
   const RuleCounts counts(rule);
   std::vector<std::uint32_t> possible;
   for (std::uint32_t length = rule_min; length <= rule_max; ++length)
     if (counts.Accepted(length) >= 1) possible.push_back(length);
   if (possible.empty())
-    return Refusal("The rule's limits leave no password of " + Number(rule_min) + " to " +
-                   Number(rule_max) + " characters");
+    return Refusal(RuleMessageId::NoPasswordInRange, {Number(rule_min), Number(rule_max)});
 
   std::uint32_t low = std::clamp(min_length, rule_min, rule_max);
   std::uint32_t high = std::clamp(max_length, rule_min, rule_max);
@@ -114,12 +115,11 @@ std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
   return rule;
 }
 
-std::vector<std::string> RuleNotes(const PasswordRules& rules) {
-  std::vector<std::string> notes = rules.notes;
+std::vector<RuleMessage> RuleNotes(const PasswordRules& rules) {
+  std::vector<RuleMessage> notes = rules.notes;
   if (rules.max_length && *rules.max_length < kRecommendedMinLength)
-    notes.push_back("maxlength: " + Number(*rules.max_length) + " is below " +
-                    Number(kRecommendedMinLength) +
-                    " characters; NIST SP 800-63B-4 asks for at least " +
-                    Number(kRecommendedMinLength) + " when a password is the only factor");
+    notes.push_back({RuleMessageId::ShortMaximum,
+                     {Number(*rules.max_length), Number(kRecommendedMinLength),
+                      Number(kRecommendedMinLength)}});
   return notes;
 }

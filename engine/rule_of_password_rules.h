@@ -14,6 +14,7 @@
 #include "engine/character_rule.h"
 #include "engine/generation_settings.h"
 #include "engine/password_rules.h"
+#include "engine/rule_messages.h"
 
 // The longest rule text taken, in characters.
 inline constexpr std::size_t kMaxRulesText = 4096;
@@ -36,10 +37,15 @@ inline constexpr std::uint32_t kRecommendedMinLength = 15;
 // above 128, no character left, a required set no allowed character meets,
 // more than kMaxRequiredSets sets, more required sets than characters,
 // limits that leave no string, a rule too large to count.
-std::variant<CharacterRule, ValidationError> CharacterRuleOfPasswordRules(
-    const PasswordRules& rules, std::uint32_t min_length, std::uint32_t max_length,
-    std::string_view exclude);
+std::variant<CharacterRule, RuleMessage> CharacterRuleOfPasswordRules(const PasswordRules& rules,
+                                                                      std::uint32_t min_length,
+                                                                      std::uint32_t max_length,
+                                                                      std::string_view exclude);
 
 // What the user should know about a rule: the notes of its reading, and a
 // note when its maxlength is below kRecommendedMinLength.
-std::vector<std::string> RuleNotes(const PasswordRules& rules);
+std::vector<RuleMessage> RuleNotes(const PasswordRules& rules);
+
+// The refusal of a rule as a check of the settings: its English text,
+// captioned "Invalid password rules", on the Rules field.
+ValidationError RulesRefusal(const RuleMessage& message);

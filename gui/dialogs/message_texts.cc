@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -27,14 +28,27 @@ constexpr const char* kMessageTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Invalid password rules"),
     QT_TRANSLATE_NOOP("Messages", "Unknown site"),
     QT_TRANSLATE_NOOP("Messages", "No password rules are known for the site '%1'"),
-    QT_TRANSLATE_NOOP("Messages", "'%1': no allowed character meets it"),
-    QT_TRANSLATE_NOOP("Messages", "'%1': no allowed character meets it after Exclude"),
+    // The notes and refusals of password rules, the texts of RuleMessageId
+    QT_TRANSLATE_NOOP("Messages", "'%1' has no value; ignored"),
+    QT_TRANSLATE_NOOP("Messages", "'%1: %2' is not a number; ignored"),
+    QT_TRANSLATE_NOOP("Messages", "unknown property '%1' ignored"),
+    QT_TRANSLATE_NOOP("Messages", "unknown character class '%1' ignored"),
+    QT_TRANSLATE_NOOP("Messages", "characters outside printable ASCII dropped from a bracket set"),
+    QT_TRANSLATE_NOOP("Messages", "'-' dropped from a bracket set: it counts only as the first character"),
+    QT_TRANSLATE_NOOP("Messages", "maxlength: %1 is below %2 characters; NIST SP 800-63B-4 asks for at least %3 when a password is the only factor"),
+    QT_TRANSLATE_NOOP("Messages", "The rules are not valid UTF-8 text"),
+    QT_TRANSLATE_NOOP("Messages", "The rules may not contain control characters"),
     QT_TRANSLATE_NOOP("Messages", "minlength: %1 is above maxlength: %2"),
+    QT_TRANSLATE_NOOP("Messages", "minlength: %1 is above %2, the longest password made"),
+    QT_TRANSLATE_NOOP("Messages", "maxlength: 0 leaves no password"),
+    QT_TRANSLATE_NOOP("Messages", "'%1': no allowed character meets it after Exclude"),
+    QT_TRANSLATE_NOOP("Messages", "'%1': no allowed character meets it"),
     QT_TRANSLATE_NOOP("Messages", "The rule allows no character"),
     QT_TRANSLATE_NOOP("Messages", "Exclude leaves no character the rule allows"),
+    QT_TRANSLATE_NOOP("Messages", "The rule requires %1 different sets; at most %2 can be met"),
+    QT_TRANSLATE_NOOP("Messages", "The rule's limits and required sets are too many to count exactly"),
     QT_TRANSLATE_NOOP("Messages", "The rule requires %1 different sets in at most %2 characters"),
     QT_TRANSLATE_NOOP("Messages", "The rule's limits leave no password of %1 to %2 characters"),
-    QT_TRANSLATE_NOOP("Messages", "maxlength: %1 is below %2 characters; NIST SP 800-63B-4 asks for at least %3 when a password is the only factor"),
     // The filter
     QT_TRANSLATE_NOOP("Messages", "Unable to open filter"),
     QT_TRANSLATE_NOOP("Messages", "Unable to use bloom filter"),
@@ -87,9 +101,9 @@ QRegularExpression EntryPattern(const char* entry) {
   return QRegularExpression(QRegularExpression::anchoredPattern(words.join("(.+)")));
 }
 
-// `translated` with each %N replaced by the Nth value of `values`, all in
-// one pass, so that a value holding "%2" stays as it is.
-QString WithValues(const QString& translated, const QRegularExpressionMatch& values) {
+// `translated` with each %N replaced by the Nth of `values`, all in one
+// pass, so that a value holding "%2" stays as it is.
+QString WithValues(const QString& translated, const QStringList& values) {
   static const QRegularExpression kMark("%(\\d)");
   QString text;
   qsizetype copied = 0;
@@ -97,8 +111,7 @@ QString WithValues(const QString& translated, const QRegularExpressionMatch& val
     const QRegularExpressionMatch mark = marks.next();
     text += translated.mid(copied, mark.capturedStart() - copied);
     const int number = mark.captured(1).toInt();
-    text += number >= 1 && number <= values.lastCapturedIndex() ? values.captured(number)
-                                                                : mark.captured();
+    text += number >= 1 && number <= values.size() ? values[number - 1] : mark.captured();
     copied = mark.capturedEnd();
   }
   return text + translated.mid(copied);
@@ -117,7 +130,16 @@ QString TranslatedMessage(const std::string& text) {
   }
   for (const char* entry : kMessageTexts) {
     const QRegularExpressionMatch match = EntryPattern(entry).match(english);
-    if (match.hasMatch()) return WithValues(QCoreApplication::translate("Messages", entry), match);
+    if (match.hasMatch())
+      return WithValues(QCoreApplication::translate("Messages", entry),
+                        match.capturedTexts().mid(1));
   }
   return english;
+}
+
+QString TranslatedRuleMessage(const RuleMessage& message) {
+  QStringList values;
+  for (const std::string& value : message.values) values.append(QString::fromStdString(value));
+  const std::string english(EnglishTemplate(message.id));
+  return WithValues(QCoreApplication::translate("Messages", english.c_str()), values);
 }

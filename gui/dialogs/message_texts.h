@@ -8,6 +8,12 @@
 
 #include <string>
 
+#include "engine/rule_messages.h"
+
 // The translation of `text`. A known text may hold values where its table
 // entry has %1, %2 (a number or a name); they are carried over.
 QString TranslatedMessage(const std::string& text);
+
+// The translation of a note or refusal of password rules, found by the
+// English text of its identity; its values carried over.
+QString TranslatedRuleMessage(const RuleMessage& message);

@@ -46,17 +46,16 @@ std::optional<RuleEffect> EffectOfRules(const GenerationSettings& settings) {
   if (settings.Rules.empty() || !TraitsOf(settings.Algorithm).uses_rules) return std::nullopt;
   RuleEffect effect;
   const PasswordRules rules = ParsePasswordRules(settings.Rules);
-  for (const std::string& note : RuleNotes(rules)) effect.text += note + "\n";
+  effect.messages = RuleNotes(rules);
   const auto rule = CharacterRuleOfPasswordRules(rules, settings.MinPassLen, settings.MaxPassLen,
                                                  settings.Exclude);
-  if (const auto* error = std::get_if<ValidationError>(&rule)) {
+  if (const auto* refusal = std::get_if<RuleMessage>(&rule)) {
     effect.refused = true;
-    effect.text = error->text + "\n" + effect.text;
+    effect.messages.insert(effect.messages.begin(), *refusal);
   } else {
     effect.min_length = std::get<CharacterRule>(rule).min_length;
     effect.max_length = std::get<CharacterRule>(rule).max_length;
   }
-  if (!effect.text.empty()) effect.text.pop_back();
   for (const SetOfBox& box : kSetsOfBoxes) {
     const AsciiSet set = *NamedCharacterClass(box.class_name);
     SetState state = (rules.allowed & set).any() ? SetState::Allowed : SetState::Off;

@@ -488,6 +488,7 @@ void SettingsControls::OnSiteChosen() {
     m_rules->clear();
   } else if (const auto found = KnownSites().Find(site)) {
     m_rules->setText(QString::fromStdString(found->rules.rules));
+    m_rules->setCursorPosition(0);  // a long rule shows its start
   } else {
     m_rules->clear();
   }
@@ -516,8 +517,8 @@ void SettingsControls::UpdateRuleControls() {
     control->setEnabled(traits.uses_lengths &&
                         !(effect && !effect->refused && effect->min_length == effect->max_length));
   if (effect) {
-    for (const QString& line : QString::fromStdString(effect->text).split('\n'))
-      note += TranslatedMessage(line.toStdString()) + "\n";
+    for (const RuleMessage& message : effect->messages)
+      note += TranslatedRuleMessage(message) + "\n";
     SymbolSetStates states;
     StateOf(states, SymbolSet::Small) = ToCheckState(effect->small);
     StateOf(states, SymbolSet::Capital) = ToCheckState(effect->capital);

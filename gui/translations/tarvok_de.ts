@@ -491,7 +491,7 @@
     </message>
     <message>
         <source>Invalid password rules</source>
-        <translation>Ungültige Kennwortregeln</translation>
+        <translation>Ungültige Passwortregeln</translation>
     </message>
     <message>
         <source>Unknown site</source>
@@ -499,7 +499,7 @@
     </message>
     <message>
         <source>No password rules are known for the site &apos;%1&apos;</source>
-        <translation>Für die Website „%1“ sind keine Kennwortregeln bekannt</translation>
+        <translation>Für die Website „%1“ sind keine Passwortregeln bekannt</translation>
     </message>
     <message>
         <source>&apos;%1&apos;: no allowed character meets it</source>
@@ -527,11 +527,59 @@
     </message>
     <message>
         <source>The rule&apos;s limits leave no password of %1 to %2 characters</source>
-        <translation>Die Grenzen der Regel lassen kein Kennwort von %1 bis %2 Zeichen zu</translation>
+        <translation>Die Grenzen der Regel lassen kein Passwort von %1 bis %2 Zeichen zu</translation>
     </message>
     <message>
         <source>maxlength: %1 is below %2 characters; NIST SP 800-63B-4 asks for at least %3 when a password is the only factor</source>
-        <translation>maxlength: %1 liegt unter %2 Zeichen; NIST SP 800-63B-4 verlangt mindestens %3, wenn ein Kennwort der einzige Faktor ist</translation>
+        <translation>maxlength: %1 liegt unter %2 Zeichen; NIST SP 800-63B-4 verlangt mindestens %3, wenn ein Passwort der einzige Faktor ist</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has no value; ignored</source>
+        <translation>„%1“ hat keinen Wert; ignoriert</translation>
+    </message>
+    <message>
+        <source>&apos;%1: %2&apos; is not a number; ignored</source>
+        <translation>„%1: %2“ ist keine Zahl; ignoriert</translation>
+    </message>
+    <message>
+        <source>unknown property &apos;%1&apos; ignored</source>
+        <translation>unbekannte Eigenschaft „%1“ ignoriert</translation>
+    </message>
+    <message>
+        <source>unknown character class &apos;%1&apos; ignored</source>
+        <translation>unbekannte Zeichenklasse „%1“ ignoriert</translation>
+    </message>
+    <message>
+        <source>characters outside printable ASCII dropped from a bracket set</source>
+        <translation>Zeichen außerhalb des druckbaren ASCII aus einer Menge in Klammern entfernt</translation>
+    </message>
+    <message>
+        <source>&apos;-&apos; dropped from a bracket set: it counts only as the first character</source>
+        <translation>„-“ aus einer Menge in Klammern entfernt: es zählt nur als erstes Zeichen</translation>
+    </message>
+    <message>
+        <source>The rules are not valid UTF-8 text</source>
+        <translation>Die Regeln sind kein gültiger UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>The rules may not contain control characters</source>
+        <translation>Die Regeln dürfen keine Steuerzeichen enthalten</translation>
+    </message>
+    <message>
+        <source>minlength: %1 is above %2, the longest password made</source>
+        <translation>minlength: %1 liegt über %2, dem längsten erzeugten Passwort</translation>
+    </message>
+    <message>
+        <source>maxlength: 0 leaves no password</source>
+        <translation>maxlength: 0 lässt kein Passwort zu</translation>
+    </message>
+    <message>
+        <source>The rule requires %1 different sets; at most %2 can be met</source>
+        <translation>Die Regel verlangt %1 verschiedene Zeichenmengen; höchstens %2 lassen sich erfüllen</translation>
+    </message>
+    <message>
+        <source>The rule&apos;s limits and required sets are too many to count exactly</source>
+        <translation>Die Regel hat zu viele Grenzen und verlangte Zeichenmengen, um genau gezählt zu werden</translation>
     </message>
 </context>
 <context>
@@ -706,11 +754,11 @@ Soll die Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>Password rules note</source>
-        <translation>Hinweis zu den Kennwortregeln</translation>
+        <translation>Hinweis zu den Passwortregeln</translation>
     </message>
     <message>
         <source>No password rules are known for the site &apos;%1&apos;</source>
-        <translation>Für die Website „%1“ sind keine Kennwortregeln bekannt</translation>
+        <translation>Für die Website „%1“ sind keine Passwortregeln bekannt</translation>
     </message>
 </context>
 <context>

@@ -86,7 +86,46 @@ TEST(PasswordRules, ReadsPropertiesClassesAndBrackets) {
               c.allowed == "*" ? Characters(*NamedCharacterClass("ascii-printable")) : c.allowed);
     EXPECT_EQ(rules.max_repeating.value_or(0), c.repeating);
     EXPECT_EQ(rules.max_sequential.value_or(0), c.sequential);
-    EXPECT_EQ(rules.notes.size(), c.notes) << (rules.notes.empty() ? "" : rules.notes[0]);
+    EXPECT_EQ(rules.notes.size(), c.notes)
+        << (rules.notes.empty() ? "" : EnglishText(rules.notes[0]));
+  }
+}
+
+// Each note names what it is and what it is about, and reads in English as
+// the console prints it.
+TEST(PasswordRules, NotesCarryTheirIdentityAndValues) {
+  struct Case {
+    const char* text;
+    RuleMessage note;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"Foo: bar", {RuleMessageId::UnknownProperty, {"foo"}}, "unknown property 'foo' ignored"},
+      {"required: lower, shouty",
+       {RuleMessageId::UnknownClass, {"shouty"}},
+       "unknown character class 'shouty' ignored"},
+      {"minlength: 8x",
+       {RuleMessageId::NotANumber, {"minlength", "8x"}},
+       "'minlength: 8x' is not a number; ignored"},
+      {"maxlength; minlength: 4",
+       {RuleMessageId::NoValue, {"maxlength"}},
+       "'maxlength' has no value; ignored"},
+      {"allowed: [a\xC3\xA9"
+       "b]",
+       {RuleMessageId::NonAsciiDropped, {}},
+       "characters outside printable ASCII dropped from a bracket set"},
+      {"allowed: [a-z]",
+       {RuleMessageId::HyphenDropped, {}},
+       "'-' dropped from a bracket set: it counts only as the first character"},
+      // A value that holds a mark of its own stays as it is.
+      {"%2: x", {RuleMessageId::UnknownProperty, {"%2"}}, "unknown property '%2' ignored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const PasswordRules rules = ParsePasswordRules(c.text);
+    ASSERT_EQ(rules.notes.size(), 1u);
+    EXPECT_EQ(rules.notes[0], c.note);
+    EXPECT_EQ(EnglishText(rules.notes[0]), c.english);
   }
 }
 
@@ -107,8 +146,10 @@ TEST(PasswordRules, EveryBundledRuleParsesWithoutUnknownProperties) {
   ASSERT_EQ(sites.size(), 434u);
   for (const std::string& domain : sites.Domains()) {
     const PasswordRules rules = ParsePasswordRules(sites.Find(domain)->rules.rules);
-    for (const std::string& note : rules.notes)
-      EXPECT_EQ(note.find("unknown"), std::string::npos) << domain << ": " << note;
+    for (const RuleMessage& note : rules.notes)
+      EXPECT_TRUE(note.id != RuleMessageId::UnknownProperty &&
+                  note.id != RuleMessageId::UnknownClass)
+          << domain << ": " << EnglishText(note);
     EXPECT_TRUE(rules.allowed.any()) << domain;
     for (const RuleCharacters& required : rules.required)
       EXPECT_TRUE(required.characters.any()) << domain << ": " << required.text;

@@ -15,7 +15,7 @@ namespace {
 CharacterRule RuleOf(const std::string& text, std::uint32_t min_length = 1,
                      std::uint32_t max_length = 128) {
   auto rule = CharacterRuleOfPasswordRules(ParsePasswordRules(text), min_length, max_length, "");
-  if (const auto* error = std::get_if<ValidationError>(&rule)) ADD_FAILURE() << error->text;
+  if (const auto* refusal = std::get_if<RuleMessage>(&rule)) ADD_FAILURE() << EnglishText(*refusal);
   return std::get<CharacterRule>(rule);
 }
 

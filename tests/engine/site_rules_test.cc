@@ -113,10 +113,11 @@ TEST(SiteRules, ContradictionsAreRefusedByName) {
 }
 
 TEST(SiteRules, ShortMaximumsGetTheLengthNote) {
-  const std::vector<std::string> notes =
+  const std::vector<RuleMessage> notes =
       RuleNotes(ParsePasswordRules("minlength: 5; maxlength: 5"));
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0],
+  EXPECT_EQ(notes[0].id, RuleMessageId::ShortMaximum);
+  EXPECT_EQ(EnglishText(notes[0]),
             "maxlength: 5 is below 15 characters; NIST SP 800-63B-4 asks for at least 15 when a "
             "password is the only factor");
   EXPECT_TRUE(RuleNotes(ParsePasswordRules("maxlength: 15")).empty());

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -194,6 +195,36 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
   ExpectEveryAccessKeyOnce(*window);
 }
 
+// The rule's note beside the Rules field is in German: its refusal and
+// its notes, each found by its identity, the user's words kept.
+TEST_F(GermanWindowTest, ShowsTheRulesNotesInGerman) {
+  Open();
+  Click(kRandomRadio);
+  Type(kRulesEdit, "minlength: 20; Foo: bar; maxlength: 16");
+  EXPECT_EQ(Find<QLabel>(kRulesNote)->text().toStdString(),
+            "minlength: 20 liegt über maxlength: 16\nunbekannte Eigenschaft „foo“ ignoriert");
+  Type(kRulesEdit, "maxlength: 12");
+  EXPECT_EQ(Find<QLabel>(kRulesNote)->text().toStdString(),
+            "maxlength: 12 liegt unter 15 Zeichen; NIST SP 800-63B-4 verlangt mindestens 15, "
+            "wenn ein Passwort der einzige Faktor ist");
+}
+
+// Every note and refusal of password rules has its German text, with the
+// same values in place.
+TEST(WindowTranslation, TranslatesEveryRuleMessage) {
+  const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
+  for (std::size_t id = 0; id < kRuleMessageCount; ++id) {
+    const RuleMessage message{static_cast<RuleMessageId>(id), {"<1>", "<2>", "<3>"}};
+    const std::string english = EnglishText(message);
+    SCOPED_TRACE(english);
+    const QString german = TranslatedRuleMessage(message);
+    EXPECT_NE(german.toStdString(), english);
+    for (const std::string& value : message.values)
+      EXPECT_EQ(german.contains(QString::fromStdString(value)),
+                english.find(value) != std::string::npos);
+  }
+}
+
 TEST(WindowTranslation, KeepsEnglishWhereTheProgramHasNoTranslation) {
   for (const char* name : {"en_US", "fr_FR", "C"}) {
     const WindowTranslation translation(QLocale(name), FindTranslationFolder(ProgramPath()));
@@ -232,6 +263,9 @@ TEST(WindowTranslation, TranslatesTheKnownMessagesWithTheirValues) {
       {"BloomException: Unknown filter format", "BloomException: Unbekanntes Filterformat"},
       {"Cannot write the file /tmp/out.txt: No such file or directory (error 2)",
        "Die Datei /tmp/out.txt kann nicht geschrieben werden: No such file or directory (Fehler 2)"},
+      // A rule's refusal, as a run's message box shows it.
+      {"'required: digit': no allowed character meets it after Exclude",
+       "„required: digit“: nach dem Ausschließen erfüllt sie kein erlaubtes Zeichen"},
   };
   for (const Case& c : kCases) EXPECT_EQ(TranslatedMessage(c.english).toStdString(), c.english);
   const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
