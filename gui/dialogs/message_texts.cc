@@ -20,6 +20,7 @@ constexpr const char* kMessageTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Invalid value for minimum password length"),
     QT_TRANSLATE_NOOP("Messages", "Maximum password length is less than minimum password length"),
     QT_TRANSLATE_NOOP("Messages", "Invalid conditions"),
+    QT_TRANSLATE_NOOP("Messages", "Please select a symbol set"),
     QT_TRANSLATE_NOOP("Messages", "Invalid excluded symbols"),
     QT_TRANSLATE_NOOP("Messages", "Invalid included symbols"),
     QT_TRANSLATE_NOOP("Messages", "Control characters cannot be used as symbols"),
@@ -53,6 +54,12 @@ constexpr const char* kMessageTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Unable to use bloom filter"),
     QT_TRANSLATE_NOOP("Messages", "Cannot open the filter %1: %2"),
     QT_TRANSLATE_NOOP("Messages", "Cannot read the filter %1: %2"),
+    QT_TRANSLATE_NOOP("Messages", "BloomException: Filter not opened"),
+    QT_TRANSLATE_NOOP("Messages", "BloomException: Filter not loaded into memory"),
+    QT_TRANSLATE_NOOP("Messages", "BloomException: Unknown filter format"),
+    QT_TRANSLATE_NOOP("Messages", "BloomException: Unsupported version"),
+    QT_TRANSLATE_NOOP("Messages", "BloomException: Illegal operation"),
+    QT_TRANSLATE_NOOP("Messages", "BloomException: Bloom filter corrupted"),
     // The word list of passphrases
     QT_TRANSLATE_NOOP("Messages", "Unable to use word list"),
     QT_TRANSLATE_NOOP("Messages", "%1: is a folder, not a word list"),
@@ -84,6 +91,9 @@ constexpr const char* kMessageTexts[] = {
 };
 // clang-format on
 
+// A message and the system's error number after it.
+constexpr char kErrorNumberText[] = QT_TRANSLATE_NOOP("Messages", "%1 (error %2)");
+
 // The entry as a pattern of the whole text, each %N a value of its own.
 QRegularExpression EntryPattern(const char* entry) {
   QStringList words = QString::fromUtf8(entry).split(QRegularExpression("%\\d"));
@@ -110,7 +120,14 @@ QString WithValues(const QString& translated, const QStringList& values) {
 }  // namespace
 
 QString TranslatedMessage(const std::string& text) {
+  // The system's error number that ends a message of a failed file.
+  static const QRegularExpression kErrorNumber(R"(^(.+) \(error (-?\d+)\)$)",
+                                               QRegularExpression::DotMatchesEverythingOption);
   const QString english = QString::fromStdString(text);
+  if (const QRegularExpressionMatch number = kErrorNumber.match(english); number.hasMatch()) {
+    return QCoreApplication::translate("Messages", kErrorNumberText)
+        .arg(TranslatedMessage(number.captured(1).toStdString()), number.captured(2));
+  }
   for (const char* entry : kMessageTexts) {
     const QRegularExpressionMatch match = EntryPattern(entry).match(english);
     if (match.hasMatch())

@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "common/support/readable_colour.h"
 #include "gui/grid/grid_ctrl.h"
 
 namespace {
@@ -28,6 +30,19 @@ QString VisiblePart(const QString& text, int format, const QFontMetrics& metrics
   // Characters narrower than the average could still all be visible.
   if (metrics.horizontalAdvance(part) < width + 2 * average) return text;
   return part;
+}
+
+// Whether every piece of `text` between two places where a line may break
+// is at most `width` wide.
+bool PartsFit(const QFontMetrics& metrics, const QString& text, int width) {
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype start = 0;
+  while (breaks.toNextBoundary() != -1) {
+    const qsizetype end = breaks.position();
+    if (metrics.horizontalAdvance(text.mid(start, end - start).trimmed()) > width) return false;
+    start = end;
+  }
+  return true;
 }
 
 }  // namespace
@@ -65,7 +80,11 @@ QRect CGridCell::DrawBackground(QPainter& painter, const GridCellLook& look, con
     if (selected) {
       painter.setPen(palette.color(QPalette::HighlightedText));
     } else if (look.data.text_colour != kDefaultColour) {
-      painter.setPen(ToQColor(look.data.text_colour));
+      // A colour chosen for one background stays readable on a light and
+      // on a dark one alike.
+      const QColor base = palette.color(QPalette::Base);
+      painter.setPen(ToQColor(
+          ReadableOn(look.data.text_colour, MakeColourRef(base.red(), base.green(), base.blue()))));
     } else {
       painter.setPen(palette.color(QPalette::Text));
     }
@@ -84,9 +103,13 @@ bool CGridCell::Draw(QPainter& painter, const GridCellLook& look, const QRect& r
     m_grid->GetImageList().Draw(painter, look.data.image, target);
     content.setLeft(target.right() + 1 + look.defaults.margin);
   }
-  painter.drawText(content, look.format,
-                   VisiblePart(GridTextToQString(look.data.text), look.format,
-                               painter.fontMetrics(), content.width()));
+  QString text = VisiblePart(GridTextToQString(look.data.text), look.format, painter.fontMetrics(),
+                             content.width());
+  // A line cut at the cell's edge ends in an ellipsis, so that it does not
+  // read as the whole text.
+  if (look.format & Qt::TextSingleLine)
+    text = painter.fontMetrics().elidedText(text, Qt::ElideRight, content.width());
+  painter.drawText(content, look.format, text);
   painter.restore();
   return true;
 }
@@ -131,7 +154,11 @@ int CGridCell::PrintFormat(const QFontMetrics& metrics, const GridCellLook& look
   if (metrics.horizontalAdvance(text) <= area.width()) return look.format;
   const int kept = look.format & ~(Qt::TextSingleLine | Qt::AlignHorizontal_Mask |
                                    Qt::AlignVertical_Mask | Qt::TextWordWrap);
-  return kept | Qt::TextWrapAnywhere | Qt::AlignLeft | Qt::AlignTop;
+  // Lines break where a line may (after a hyphen, at a space), so that a
+  // hyphenated form keeps its parts whole; anywhere only when a part alone
+  // is wider than the cell.
+  return kept | (PartsFit(metrics, text, area.width()) ? Qt::TextWordWrap : Qt::TextWrapAnywhere) |
+         Qt::AlignLeft | Qt::AlignTop;
 }
 
 QColor CGridCell::PrintTextColour(const QPainter& painter, const GridCellLook& look) const {

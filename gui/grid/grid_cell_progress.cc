@@ -24,6 +24,19 @@ bool DoesRasterOperations(const QPainter& painter) {
 // The bar of a look, or the class's initial values for a look without one.
 GridBar BarOf(const GridCellLook& look) { return look.data.bar.value_or(GridBar{}); }
 
+// `edge` moved to the nearer end of the character it falls within, when it
+// falls within one of `text` drawn from `left`; elsewhere it stays.
+int BetweenCharacters(int edge, const QString& text, int left, const QFontMetrics& metrics) {
+  int before = left;
+  for (qsizetype end = 1; end <= text.size(); ++end) {
+    if (end < text.size() && text[end].isLowSurrogate()) continue;
+    const int after = left + metrics.horizontalAdvance(text.left(end));
+    if (edge > before && edge < after) return edge - before <= after - edge ? before : after;
+    before = after;
+  }
+  return edge;
+}
+
 }  // namespace
 
 std::int32_t CGridCellProgress::SetShowPercent(std::int32_t show) {
@@ -48,7 +61,7 @@ bool CGridCellProgress::Draw(QPainter& painter, const GridCellLook& look, const 
   painter.save();
   DrawBackground(painter, look, rect, erase);
   const GridBar bar = BarOf(look);
-  PaintQuality(painter, look, LayOut(bar, painter.fontMetrics(), rect, 1), BarColour(bar));
+  PaintQuality(painter, look, LayOut(bar, look, painter.fontMetrics(), rect, 1), BarColour(bar));
   painter.restore();
   return true;
 }
@@ -62,13 +75,15 @@ bool CGridCellProgress::PrintCell(QPainter& painter, const GridCellLook& look, c
   // Every device with colours prints the bar; a two-colour one could not show it.
   const std::optional<QColor> bar_colour =
       IsTwoColourDevice(painter) ? std::nullopt : std::optional(BarColour(bar));
-  PaintQuality(painter, look, LayOut(bar, painter.fontMetrics(), rect, PrintLength(1)), bar_colour);
+  PaintQuality(painter, look, LayOut(bar, look, painter.fontMetrics(), rect, PrintLength(1)),
+               bar_colour);
   painter.restore();
   return true;
 }
 
-CGridCellProgress::Layout CGridCellProgress::LayOut(const GridBar& bar, const QFontMetrics& metrics,
-                                                    const QRect& rect, int unit) {
+CGridCellProgress::Layout CGridCellProgress::LayOut(const GridBar& bar, const GridCellLook& look,
+                                                    const QFontMetrics& metrics, const QRect& rect,
+                                                    int unit) {
   Layout layout;
   layout.text_area = rect.adjusted(unit, unit, -unit, -unit);
   if (!bar.show_percent) return layout;
@@ -85,8 +100,16 @@ CGridCellProgress::Layout CGridCellProgress::LayOut(const GridBar& bar, const QF
   layout.text_area.setRight(layout.percent_area.left() - 1 - kPercentGap * unit);
   layout.text_area.setHeight(size.height());
   // A position outside the range must not paint over the neighbouring cells.
-  const int bar_width = static_cast<int>(rect.width() * std::clamp(fraction, 0.0, 1.0));
-  layout.bar = QRect(rect.left(), rect.top(), bar_width, rect.height());
+  // Its edge goes between two characters: the texts under the bar turn
+  // inverted, and a character half in one colour and half in the other
+  // would be hard to read.
+  const QString text = GridTextToQString(look.data.text);
+  int edge = rect.left() + static_cast<int>(rect.width() * std::clamp(fraction, 0.0, 1.0));
+  edge = BetweenCharacters(
+      edge, text, metrics.boundingRect(layout.text_area, look.format, text).left(), metrics);
+  edge = BetweenCharacters(edge, layout.percent, layout.percent_area.left(), metrics);
+  layout.bar = QRect(rect.left(), rect.top(), std::clamp(edge - rect.left(), 0, rect.width()),
+                     rect.height());
   return layout;
 }
 

@@ -72,8 +72,8 @@ class CGridCellProgress : public CGridCell {
     QRect bar;  // empty for no bar
   };
   // `unit` is the length of one screen pixel on the device.
-  static Layout LayOut(const GridBar& bar, const QFontMetrics& metrics, const QRect& rect,
-                       int unit);
+  static Layout LayOut(const GridBar& bar, const GridCellLook& look, const QFontMetrics& metrics,
+                       const QRect& rect, int unit);
   // Draws the texts of `layout` in the painter's pen and, given a colour,
   // the bar over them so that it shows in that colour and the texts under
   // it turn inverted.

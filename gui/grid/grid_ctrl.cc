@@ -14,11 +14,8 @@
 #include "gui/grid/grid_heading_row.h"
 #include "gui/grid/grid_model.h"
 
-namespace {
-
-// The grid's own light colours, whatever the desktop theme, so that text
-// colours chosen for a white background stay readable.
-QPalette LightGridPalette() {
+// Black on white, whatever the desktop's theme: paper is white.
+QPalette CGridCtrl::PaperPalette() {
   struct RoleColour {
     QPalette::ColorRole role;
     QRgb colour;
@@ -53,12 +50,9 @@ QPalette LightGridPalette() {
   return palette;
 }
 
-}  // namespace
-
 CGridCtrl::CGridCtrl(QWidget* parent)
     : QTableView(parent), m_model(new GridModel(this)), m_headingRow(new GridHeadingRow(*this)) {
   setObjectName(QStringLiteral("gridCtrl"));
-  setPalette(LightGridPalette());
   m_ordinaryCell.m_grid = this;
   m_progressCell.m_grid = this;
 

@@ -166,12 +166,14 @@ class CGridCtrl : public QTableView {
 
   // --- Printing
   // Prints the whole grid, every data row and every column, through the
-  // cells' PrintCell. The layout of the screen is kept: column widths and
+  // cells' PrintCell. The layout of the screen is kept but for the widths:
   // row heights are the on-screen ones scaled from the screen's resolution
   // to the printer's (a row grows where a cell's text wraps to print whole,
   // see CGridCell::PrintCell), and further down, keeping the proportions, when the
   // columns would be wider than the printable width. The print font is the
   // data font scaled likewise (the heading row prints in the heading font).
+  // The columns share the whole printable width in their on-screen
+  // proportions.
   // Each page has, from the top: a header area two print-font lines high,
   // handed to PrintHeader; half a line of space; the heading row; as many
   // whole data rows as fit; and the footer "Page %d of %d", centred at the
@@ -181,6 +183,8 @@ class CGridCtrl : public QTableView {
   // cannot be written; errno then holds the system's reason, when the
   // system gave one.
   bool Print(QPrinter& printer);
+  // The colours of a printout; on screen the grid follows the desktop's.
+  static QPalette PaperPalette();
   // Shaded printing (on by default) prints cells in the colours of
   // CGridCell::PrintTextColour; off, every text prints black.
   void SetShadedPrinting(bool shaded) { m_shadedPrinting = shaded; }

@@ -33,6 +33,13 @@ QFont PrintFont(const QFont& font, double fit, double scale) {
 
 bool CGridCtrl::Print(QPrinter& printer) {
   if (!printer.isValid()) return false;
+  // The page is printed in the paper's colours, the screen's come back after.
+  struct PaletteSwap {
+    CGridCtrl& grid;
+    QPalette screen;
+    ~PaletteSwap() { grid.setPalette(screen); }
+  } swap{*this, palette()};
+  setPalette(PaperPalette());
 
   // The whole layout comes first, so that every footer knows the page count.
   std::vector<int> widths;
@@ -43,8 +50,10 @@ bool CGridCtrl::Print(QPrinter& printer) {
   const int page_width = printer.width();
   const int page_height = printer.height();
   const double unit = static_cast<double>(printer.logicalDpiX()) / logicalDpiX();
-  const double scale =
-      GridPrintScale(std::accumulate(widths.begin(), widths.end(), 0), unit, page_width);
+  const int total_width = std::accumulate(widths.begin(), widths.end(), 0);
+  // The texts print at their size on screen, or smaller where the columns
+  // would not fit the page otherwise; the columns fill the page's width.
+  const double scale = GridPrintScale(total_width, unit, page_width);
   const QFont print_font =
       PrintFont(m_model->Defaults(GridRowKind::Data).font, scale / unit, scale);
   const QFont heading_font =
@@ -54,7 +63,8 @@ bool CGridCtrl::Print(QPrinter& printer) {
   const QRect footer_area(0, page_height - 2 * line, page_width, 2 * line);
   const int body_top = header_area.bottom() + 1 + line / 2;
   const int heading_height = fixed_rows > 0 ? GridPrintRowHeight(m_headingHeight, scale) : 0;
-  const std::vector<int> edges = GridPrintColumnEdges(widths, scale);
+  const std::vector<int> edges =
+      GridPrintColumnEdges(widths, GridPrintColumnScale(total_width, page_width, scale));
 
   m_printScale = scale;
   const auto reset_scale = qScopeGuard([this] { m_printScale = 1.0; });

@@ -9,6 +9,10 @@ double GridPrintScale(int total_width, double unit, int page_width) {
   return page_width / static_cast<double>(total_width);
 }
 
+double GridPrintColumnScale(int total_width, int page_width, double fallback) {
+  return total_width > 0 ? page_width / static_cast<double>(total_width) : fallback;
+}
+
 std::vector<int> GridPrintColumnEdges(const std::vector<int>& widths, double scale) {
   std::vector<int> edges{0};
   long long screen_edge = 0;

@@ -11,6 +11,12 @@
 // keeps its proportions and just fills the page width.
 double GridPrintScale(int total_width, double unit, int page_width);
 
+// Device pixels per screen pixel for the columns' widths: the columns,
+// `total_width` screen pixels together, share the whole `page_width` in
+// their proportions, however narrow or wide they are on screen; `fallback`
+// without columns.
+double GridPrintColumnScale(int total_width, int page_width, double fallback);
+
 // The left edge of every column on paper, from 0, and then the right edge of
 // the last one; each edge is rounded on its own, so rounding never adds up.
 std::vector<int> GridPrintColumnEdges(const std::vector<int>& widths, double scale);

@@ -1,5 +1,7 @@
 #include "gui/printing/my_grid_ctrl.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include "common/support/module_version.h"
@@ -12,6 +14,8 @@ void CMyGridCtrl::PrintHeader(QPainter& painter, const QRect& header_area,
                               const QFont& print_font) {
   const char* notice = "";
   ProgramVersion().QueryValue("LegalCopyright", &notice);
+  // The day of the printout, in the window's language.
+  const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
   PrintPageBanner(painter, header_area, print_font, QString::fromStdString(ProgramVersionText()),
-                  QString::fromUtf8(notice));
+                  date, QString::fromUtf8(notice));
 }

@@ -114,6 +114,11 @@ void ResultsPane::ApplyColumnWidths() {
     m_grid.SetColumnWidth(static_cast<int>(column), widths[column]);
 }
 
+void ResultsPane::FollowGridWidth() {
+  m_columns.MarkWidths();
+  if (m_grid.GetColumnCount() > 0) ApplyColumnWidths();
+}
+
 void ResultsPane::BeginResults(const GenerationSettings& settings) {
   m_runQuality = settings.CalcQuality;
   PrepareColumns(settings.Algorithm == GenerationAlgorithm::Pronounceable && settings.ShowHyphen,

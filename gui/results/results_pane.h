@@ -94,7 +94,9 @@ class ResultsPane : public QObject, public RunResults {
 
   // The grid's size changed: the columns get new widths at their next
   // preparation.
-  void MarkColumnWidths() { m_columns.MarkWidths(); }
+  // The grid's width changed: the columns' widths follow it now (those the
+  // user set stay).
+  void FollowGridWidth();
   // The column widths the user set by dragging, as the settings keep them
   // (ResultColumns::UserWidthsText).
   std::string ColumnWidthsText() const { return m_columns.UserWidthsText(); }
@@ -112,8 +114,6 @@ class ResultsPane : public QObject, public RunResults {
   void PrepareColumns(bool hyphenated, bool quality, bool entropy, bool guesses);
   // Inserts the column of `kind` where it belongs, unless it is there.
   void AddColumn(ResultColumns::Kind kind, StringId heading, int format);
-  // The widths of the columns, when they are to be computed afresh.
-  void ApplyColumnWidths();
   // An editable row below the last one unless the last row's password is
   // empty; its index, or -1.
   int AddEmptyEditRow();
@@ -132,6 +132,8 @@ class ResultsPane : public QObject, public RunResults {
   std::optional<std::size_t> RecordOfRow(int row) const;
   // The width the columns share when their widths are computed afresh.
   int ColumnSpace() const;
+  // Gives the columns their widths when they are marked to be computed afresh.
+  void ApplyColumnWidths();
 
   // What the last deletion took: the records with the quality their rows
   // showed, by their index before it, in rising order; and, when the whole

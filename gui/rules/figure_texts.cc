@@ -8,12 +8,15 @@
 
 namespace {
 
-// `number` with one decimal and a point, whatever the user's locale.
-std::string OneDecimal(double number) {
+// `number` with one decimal after `decimal_point`, whatever the C
+// library's locale.
+std::string OneDecimal(double number, std::string_view decimal_point = ".") {
   // Room for the digits of any double, so the conversion cannot fail.
   char text[std::numeric_limits<double>::max_exponent10 + 16];
   char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1).ptr;
-  return std::string(text, end);
+  std::string shown(text, end);
+  shown.replace(shown.size() - 2, 1, decimal_point);
+  return shown;
 }
 
 }  // namespace
@@ -23,14 +26,18 @@ std::string QualityText(double quality) {
   return OneDecimal(quality) + "%";
 }
 
-std::string EntropyText(const EntropyFigure& entropy, std::string_view unit) {
-  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy)) + std::string(unit);
+std::string EntropyText(const EntropyFigure& entropy, std::string_view unit,
+                        std::string_view decimal_point) {
+  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy), decimal_point) +
+         std::string(unit);
 }
 
-std::string GuessesText(double guesses_log2, std::string_view weak) {
-  return "2^" + OneDecimal(guesses_log2) + std::string(IsWeakGuess(guesses_log2) ? weak : "");
+std::string GuessesText(double guesses_log2, std::string_view weak,
+                        std::string_view decimal_point) {
+  return "2^" + OneDecimal(guesses_log2, decimal_point) +
+         std::string(IsWeakGuess(guesses_log2) ? weak : "");
 }
 
-std::string OwnOddsText(double own_bits, std::string_view prefix) {
-  return std::string(prefix) + "2^" + OneDecimal(own_bits);
+std::string OwnOddsText(double own_bits, std::string_view prefix, std::string_view decimal_point) {
+  return std::string(prefix) + "2^" + OneDecimal(own_bits, decimal_point);
 }

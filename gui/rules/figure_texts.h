@@ -14,14 +14,18 @@ std::string QualityText(double quality);
 
 // A generator's entropy as "52.3 bits", one decimal; a lower bound as
 // ">= 10.9 bits", rounded down so that it still is one. The window passes
-// the unit in its own language; the export files keep " bits".
-std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits");
+// the unit and the decimal point of its own language.
+std::string EntropyText(const EntropyFigure& entropy, std::string_view unit = " bits",
+                        std::string_view decimal_point = ".");
 
 // The guesses of a typed password, from log2 of their number, as "2^43.2";
 // a weak one (IsWeakGuess) with `weak` after it, "2^33.2 weak". The window
-// passes the word in its own language; the export files keep " weak".
-std::string GuessesText(double guesses_log2, std::string_view weak = " weak");
+// passes the word and the decimal point of its own language; the export
+// files keep " weak".
+std::string GuessesText(double guesses_log2, std::string_view weak = " weak",
+                        std::string_view decimal_point = ".");
 
 // A generated password's own odds, from its own bits, as "1 in 2^44.3";
-// the window passes `prefix` in its own language.
-std::string OwnOddsText(double own_bits, std::string_view prefix = "1 in ");
+// the window passes `prefix` and the decimal point in its own language.
+std::string OwnOddsText(double own_bits, std::string_view prefix = "1 in ",
+                        std::string_view decimal_point = ".");

@@ -15,6 +15,8 @@ constexpr char kOddsPrefix[] = TRANSLATABLE("ResultsList", "1 in ");
 // Room beside "2^" and the bits of the longest password (four digits and a
 // decimal) in a short text.
 constexpr std::size_t kMaxOddsPrefix = 6;
+// The decimal point of the window's language, as in "10.9".
+constexpr char kDecimalPoint[] = TRANSLATABLE("ResultsList", ".");
 constexpr char kWeakWord[] = TRANSLATABLE("ResultsList", " weak");
 // The longest guesses figure, "2^128.0", leaves 8 of the cell's 15 bytes.
 constexpr std::size_t kMaxWeakWord = 8;
@@ -30,6 +32,8 @@ std::string ResultsList::OddsPrefix() {
   std::string prefix = TranslatedText("ResultsList", kOddsPrefix);
   return prefix.size() <= kMaxOddsPrefix ? prefix : kOddsPrefix;
 }
+
+std::string ResultsList::DecimalPoint() { return TranslatedText("ResultsList", kDecimalPoint); }
 
 std::string ResultsList::WeakWord() {
   std::string word = TranslatedText("ResultsList", kWeakWord);
@@ -56,12 +60,14 @@ ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
   if (record.Entropy) {
     if (record.Entropy != m_lastEntropy) {
       m_lastEntropy = record.Entropy;
-      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy, m_unit));
+      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy, m_unit, m_decimalPoint));
     }
     texts.entropy = m_lastEntropyText;
   }
-  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_weak));
-  if (record.OwnBits) texts.own_odds = ShortText(::OwnOddsText(*record.OwnBits, m_oddsPrefix));
+  if (record.GuessesLog2)
+    texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_weak, m_decimalPoint));
+  if (record.OwnBits)
+    texts.own_odds = ShortText(::OwnOddsText(*record.OwnBits, m_oddsPrefix, m_decimalPoint));
   return texts;
 }
 

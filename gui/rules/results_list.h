@@ -90,6 +90,9 @@ class ResultsList {
 
   // " bits" in the window's language when that fits beside ten digits.
   std::string m_unit = QualityUnit();
+  // The decimal point of the figures, in the window's language.
+  std::string m_decimalPoint = DecimalPoint();
+  static std::string DecimalPoint();
   static std::string QualityUnit();
   // "1 in " in the window's language when the odds still fit.
   std::string m_oddsPrefix = OddsPrefix();

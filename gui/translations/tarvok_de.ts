@@ -109,6 +109,10 @@
         <translation>&amp;Zwischenablage leeren nach...</translation>
     </message>
     <message>
+        <source>Clear clip&amp;board after... (completed at your next key or click)</source>
+        <translation>&amp;Zwischenablage leeren nach... (vollendet bei Ihrer nächsten Taste oder Ihrem nächsten Klick)</translation>
+    </message>
+    <message>
         <source>Clear Clipboard</source>
         <translation>Zwischenablage leeren</translation>
     </message>
@@ -454,6 +458,38 @@
         <translation>Der Name einer Vorgabe darf nicht mit einem Leerzeichen beginnen oder enden.</translation>
     </message>
     <message>
+        <source>Please select a symbol set</source>
+        <translation>Bitte wählen Sie einen Zeichenvorrat</translation>
+    </message>
+    <message>
+        <source>BloomException: Filter not opened</source>
+        <translation>BloomException: Filter nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>BloomException: Filter not loaded into memory</source>
+        <translation>BloomException: Filter nicht in den Speicher geladen</translation>
+    </message>
+    <message>
+        <source>BloomException: Unknown filter format</source>
+        <translation>BloomException: Unbekanntes Filterformat</translation>
+    </message>
+    <message>
+        <source>BloomException: Unsupported version</source>
+        <translation>BloomException: Nicht unterstützte Version</translation>
+    </message>
+    <message>
+        <source>BloomException: Illegal operation</source>
+        <translation>BloomException: Unzulässige Operation</translation>
+    </message>
+    <message>
+        <source>BloomException: Bloom filter corrupted</source>
+        <translation>BloomException: Bloom-Filter beschädigt</translation>
+    </message>
+    <message>
+        <source>%1 (error %2)</source>
+        <translation>%1 (Fehler %2)</translation>
+    </message>
+    <message>
         <source>Invalid password rules</source>
         <translation>Ungültige Passwortregeln</translation>
     </message>
@@ -635,6 +671,10 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>1 in </source>
         <translation>1 zu </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>,</translation>
     </message>
     <message>
         <source> weak</source>

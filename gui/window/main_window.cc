@@ -13,6 +13,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 
@@ -23,6 +24,7 @@
 
 #include "gui/dialogs/about_dlg.h"
 #include "gui/dialogs/program_icon.h"
+#include "gui/grid/secret_clipboard.h"
 #include "gui/help/context_help.h"
 #include "gui/help/help.h"
 #include "gui/presets/preset_bar.h"
@@ -86,9 +88,18 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   setWindowIcon(ProgramIcon());
   PrefsToDialog();
 
-  auto* client = new QWidget(this);
+  // The client area scrolls where the screen is smaller than its template
+  // size, as at a large scale on a small screen.
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName("clientScroller");
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setFocusPolicy(Qt::NoFocus);  // Tab goes on to the controls, which it scrolls to
+  scroller->setAccessibleName(windowTitle());
+  setCentralWidget(scroller);
+  auto* client = new QWidget(scroller);
   client->setObjectName("client");
-  setCentralWidget(client);
+  m_client = client;
   m_layout = std::make_unique<DialogLayout>(*client);
   m_settings = std::make_unique<SettingsControls>(*m_layout, m_prefs.settings);
   m_generate = m_layout->Add<QPushButton>(kGenerateButton);
@@ -129,7 +140,22 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   // preset bar come on top.
   m_initialSize = m_layout->TemplateSize() +
                   QSize(0, menuBar()->sizeHint().height() + m_presetBar->sizeHint().height());
-  setMinimumSize(m_initialSize);
+  client->setMinimumSize(m_layout->TemplateSize());
+  scroller->setWidget(client);
+  // On a screen too low for the template the window opens as high as the
+  // screen, frame included, and leaves room beside the settings for the
+  // scroll bar, so that they scroll only up and down.
+  QSize minimum = m_initialSize;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize available = screen->availableGeometry().size();
+    if (m_initialSize.height() > available.height()) {
+      m_initialSize.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+      minimum = QSize(m_initialSize.width(), available.height() / 2);
+    }
+    m_initialSize = m_initialSize.boundedTo(available);
+    minimum = minimum.boundedTo(available);
+  }
+  setMinimumSize(minimum);
   PlaceWindow();
   m_settings->FirstControl()->setFocus();
 }
@@ -194,6 +220,12 @@ void CTarvokDlg::BuildMenu() {
       connect(action, &QAction::triggered, this, item.handler);
       m_commands[item.command] = action;
     }
+  }
+  // Where the compositor takes the clipboard only after input, the menu says
+  // that a clearing waits for it.
+  if (SecretClipboard::ClearingNeedsInput()) {
+    m_commands[kClipboardClearCommand]->setText(
+        tr("Clear clip&board after... (completed at your next key or click)"));
   }
   m_commands[kAutoDeleteCommand]->setCheckable(true);
   m_commands[kAutoDeleteCommand]->setChecked(m_results->AutoDelete());
@@ -417,9 +449,9 @@ bool CTarvokDlg::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == centralWidget() && event->type() == QEvent::Resize && !isMinimized()) {
+  if (watched == m_client && event->type() == QEvent::Resize && !isMinimized()) {
     m_layout->Relayout(static_cast<QResizeEvent*>(event)->size());
-    m_results->MarkColumnWidths();
+    m_results->FollowGridWidth();
   }
   return QMainWindow::eventFilter(watched, event);
 }

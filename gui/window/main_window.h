@@ -113,7 +113,7 @@ class CTarvokDlg : public QMainWindow {
   void RecordWindowRect();
 
   Prefs& m_prefs;
-  QSize m_initialSize;  // the window at the template's size
+  QSize m_initialSize;  // the window at the template's size, cut to the screen
   QRect m_windowRect;   // the outer rectangle, recorded on every move and resize
   QRect m_placement;    // the rectangle kept for the settings when the window closes
   // The outer rectangle to open in, until the window manager's frame is
@@ -125,6 +125,7 @@ class CTarvokDlg : public QMainWindow {
   PresetBar* m_presetBar = nullptr;
   QPushButton* m_generate = nullptr;
   CGridCtrl* m_grid = nullptr;
+  QWidget* m_client = nullptr;  // the area of the controls, in a scroll area
   std::unique_ptr<PasswordScreen> m_screen;
   std::unique_ptr<ResultsPane> m_results;
   std::unique_ptr<RunFrontEnd> m_run;  // after the pane it hands the records to

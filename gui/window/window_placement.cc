@@ -17,16 +17,15 @@ QRect CentredIn(const QRect& area, QSize size) {
 QRect InitialWindowRect(const QRect& stored, QSize initial_size, const QList<QRect>& screen_areas,
                         const QRect& primary_area) {
   if (stored.x() == 0 && stored.y() == 0 && stored.width() == 0 && stored.height() == 0) {
-    return CentredIn(primary_area, initial_size);
+    return CentredIn(primary_area, initial_size.boundedTo(primary_area.size()));
   }
   const auto screen = std::find_if(screen_areas.begin(), screen_areas.end(),
                                    [&](const QRect& area) { return area.intersects(stored); });
   const QRect area = screen != screen_areas.end() ? *screen : primary_area;
-  // A window never opens larger than its screen (unless the screen is
-  // smaller than the window can be), so that settings from a bigger screen,
-  // or damaged ones, cannot make it unusable.
-  const QSize size =
-      stored.size().expandedTo(initial_size).boundedTo(area.size().expandedTo(initial_size));
+  // A window never opens larger than its screen, so that settings from a
+  // bigger screen, or damaged ones, cannot make it unusable; on a screen
+  // smaller than the window's template the settings scroll.
+  const QSize size = stored.size().expandedTo(initial_size).boundedTo(area.size());
   if (screen == screen_areas.end()) return CentredIn(primary_area, size);
   // Kept where it was, but moved back so that it ends within the screen.
   const int left = std::max(area.left(), std::min(stored.left(), area.right() + 1 - size.width()));

@@ -10,8 +10,9 @@
 // window opens in `initial_size`, centred in `primary_area` (the primary
 // screen's available area). A rectangle that meets no rectangle of
 // `screen_areas` opens centred too, in its own size cut to the primary area.
-// A kept rectangle never grows past the screen it meets (or the initial
-// size, when that is larger) and is moved to end within that screen.
+// A kept rectangle never grows past the screen it meets and is moved to end
+// within that screen. No window opens larger than its screen, nor smaller
+// than `initial_size` where the screen has room for it.
 QRect InitialWindowRect(const QRect& stored, QSize initial_size, const QList<QRect>& screen_areas,
                         const QRect& primary_area);
 

@@ -110,7 +110,7 @@ TEST_F(QualityCellTest, QualityShowsBitsPercentageAndBar) {
     const char* percent;
     int bar_width;
   };
-  for (const Case& c : {Case{140, "100%", 200}, Case{64, "50%", 100}, Case{1, "1%", 1}}) {
+  for (const Case& c : {Case{140, "100%", 200}, Case{32, "25%", 50}, Case{1, "1%", 1}}) {
     SCOPED_TRACE(c.bits);
     Rate(c.bits);
     const QString text = QString::number(c.bits) + " bits";
@@ -123,6 +123,53 @@ TEST_F(QualityCellTest, WithoutRasterOperationsTheCellLooksTheSame) {
     SCOPED_TRACE(bits);
     Rate(bits);
     EXPECT_EQ(Render(true), Render());
+  }
+}
+
+// The bar's edge, on the bottom line of the cell, where no text reaches.
+int BarEdge(const QImage& image, QColor bar) {
+  int edge = 0;
+  while (edge < image.width() && image.pixel(edge, image.height() - 1) == bar.rgb()) ++edge;
+  return edge;
+}
+
+// Where each character of `text` drawn from `left` begins and ends.
+QList<std::pair<int, int>> CharacterSpans(const QString& text, int left, const QFont& font) {
+  const QFontMetrics metrics(font);
+  QList<std::pair<int, int>> spans;
+  for (qsizetype end = 1; end <= text.size(); ++end) {
+    spans.append({left + metrics.horizontalAdvance(text.left(end - 1)),
+                  left + metrics.horizontalAdvance(text.left(end))});
+  }
+  return spans;
+}
+
+TEST_F(QualityCellTest, BarEndsBetweenCharacters) {
+  const QFontMetrics metrics(font);
+  for (int bits = 1; bits <= 128; ++bits) {
+    SCOPED_TRACE(bits);
+    Rate(bits);
+    const QString text = QString::number(bits) + " bits";
+    const QString percent = QString::number((bits * 100 + 64) / 128) + "%";
+    const QRect percent_area = PercentArea(percent);
+    QRect text_area(1, 1, 0, percent_area.height());
+    text_area.setRight(percent_area.left() - 9);
+    QList<std::pair<int, int>> spans =
+        CharacterSpans(text, metrics.boundingRect(text_area, kCentred, text).left(), font);
+    spans.append(CharacterSpans(percent, percent_area.left(), font));
+    const int even = bits * kCell.width() / 128;
+    const int edge = BarEdge(Render(), kBarColour);
+    for (const auto& [begin, end] : spans) {
+      EXPECT_FALSE(edge > begin && edge < end) << "the edge at " << edge << " cuts a character";
+      // The nearer end of a character that the even edge would cut.
+      if (even > begin && even < end) {
+        EXPECT_EQ(edge, even - begin <= end - even ? begin : end);
+      }
+    }
+    if (std::none_of(spans.begin(), spans.end(),
+                     [&](const auto& span) { return even > span.first && even < span.second; })) {
+      EXPECT_EQ(edge, even);
+    }
   }
 }
 

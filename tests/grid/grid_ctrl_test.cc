@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/support/readable_colour.h"
 #include "gui/grid/grid_cell_progress.h"
 #include "gui/grid/grid_model.h"
 #include "user_input.h"
@@ -397,42 +398,42 @@ TEST_F(GridCtrlTest, TitleTipShowsOnlyForCutOffText) {
   QToolTip::hideText();
 }
 
-TEST(GridLookTest, CellsKeepTheirLightColoursUnderADarkTheme) {
-  const QPalette theme = QApplication::palette();
-  QPalette dark = theme;
-  dark.setColor(QPalette::Base, Qt::black);
-  dark.setColor(QPalette::Text, Qt::white);
-  dark.setColor(QPalette::Button, Qt::darkGray);
-  QApplication::setPalette(dark);
-  CGridCtrl grid;
-  QApplication::setPalette(theme);
-  Fill(grid, 3, 2);
-  grid.SetSelectedRange(2, 1, 2, 1);
-
-  struct Case {
-    int row, column;
-    QRgb background;
-    bool white_ink;
+// The grid follows the desktop's palette, light or dark, and a cell's own
+// text colour (the status colours' defaults here: olive, dark red, black)
+// reaches 4.5:1 on the cell's background, measured on the painted glyphs.
+TEST(GridLookTest, CellsFollowTheThemeAndTheirColoursStayReadable) {
+  struct Theme {
+    const char* name;
+    QRgb base, text;
   };
-  for (const Case& c :
-       {Case{0, 0, qRgb(0xF0, 0xF0, 0xF0), false}, Case{1, 0, qRgb(0xFF, 0xFF, 0xFF), false},
-        Case{2, 1, qRgb(0x00, 0x78, 0xD7), true}}) {
-    SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.column);
-    QImage image(60, 20, QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    QPainter painter(&image);
-    EXPECT_TRUE(grid.DrawCell(painter, c.row, c.column, image.rect()));
-    painter.end();
-    EXPECT_EQ(image.pixel(58, 10), c.background);
-    // The text "r<row>c<column>": dark on light cells, white when selected.
-    bool ink = false;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        const int grey = qGray(image.pixel(x, y));
-        ink |= c.white_ink ? grey > 200 : grey < 60;
+  const QPalette desktop = QApplication::palette();
+  for (const Theme& theme : {Theme{"light", qRgb(0xFF, 0xFF, 0xFF), qRgb(0, 0, 0)},
+                             Theme{"dark", qRgb(0x2A, 0x2A, 0x2A), qRgb(0xFF, 0xFF, 0xFF)}}) {
+    QPalette palette = desktop;
+    palette.setColor(QPalette::Base, theme.base);
+    palette.setColor(QPalette::Text, theme.text);
+    QApplication::setPalette(palette);
+    CGridCtrl grid;
+    QApplication::setPalette(desktop);
+    Fill(grid, 2, 1);
+    for (const ColourRef colour :
+         {MakeColourRef(160, 160, 0), MakeColourRef(160, 0, 0), MakeColourRef(0, 0, 0)}) {
+      SCOPED_TRACE(testing::Message() << theme.name << " theme, colour " << std::hex << colour);
+      grid.SetItemFgColour(1, 0, colour);
+      QImage image(60, 20, QImage::Format_RGB32);
+      QPainter painter(&image);
+      EXPECT_TRUE(grid.DrawCell(painter, 1, 0, image.rect()));
+      painter.end();
+      const QRgb background = image.pixel(58, 10);
+      EXPECT_EQ(background, theme.base);
+      const auto ref = [](QRgb rgb) { return MakeColourRef(qRed(rgb), qGreen(rgb), qBlue(rgb)); };
+      double best = 1.0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+          best = std::max(best, ContrastRatio(ref(image.pixel(x, y)), ref(background)));
       }
+      EXPECT_GE(best, kReadableContrast);
     }
-    EXPECT_TRUE(ink);
   }
 }
 
@@ -453,6 +454,15 @@ TEST_F(GridCtrlTest, ALongTextPaintsWhatTheCellShows) {
   EXPECT_NE(render(wide), render(""));
   EXPECT_EQ(render(std::string(5000, 'i')), render(std::string(200, 'i')));
   EXPECT_NE(render(std::string(5000, 'i')), render(std::string(10, 'i')));
+  // The cut line ends in an ellipsis: it paints as a part of it that the
+  // cell shows whole, followed by one.
+  const QImage cut = render(wide);
+  bool ellipsis = false;
+  for (std::size_t kept = 1; kept < wide.size() && !ellipsis; ++kept) {
+    const std::string part = wide.substr(0, kept);
+    ellipsis = render(part) != cut && render(part + "\u2026") == cut;
+  }
+  EXPECT_TRUE(ellipsis);
 }
 
 TEST_F(GridCtrlTest, OneLineRowsShareOneFittedHeight) {

@@ -29,6 +29,7 @@ constexpr int kCentred = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLin
 constexpr int kRows = 200;
 constexpr char kBanner[] = "Tarvok test banner";
 constexpr char kNotice[] = "Legal notice of the test";
+constexpr char kDate[] = "2027-01-03";
 const QColor kBarColour(200, 0, 200);  // found nowhere else on the page
 // Quality of data row r: kBits[(r - 1) % 3], so the first page has a full
 // bar, a half bar and a short one.
@@ -58,7 +59,7 @@ GridImageList DiscImages() {
 class BannerGrid : public CGridCtrl {
  protected:
   void PrintHeader(QPainter& painter, const QRect& header_area, const QFont& print_font) override {
-    PrintPageBanner(painter, header_area, print_font, kBanner, kNotice);
+    PrintPageBanner(painter, header_area, print_font, kBanner, kDate, kNotice);
   }
 };
 
@@ -138,7 +139,7 @@ TEST_F(GridPrintTest, EveryPageHasHeaderHeadingsItsRowsAndFooter) {
   for (int page = 1; page <= pages; ++page) {
     SCOPED_TRACE(page);
     const std::string text = texts[page - 1].toStdString();
-    for (const char* expected : {kBanner, kNotice, "Password", "Hyphenated", "Quality"}) {
+    for (const char* expected : {kBanner, kDate, kNotice, "Password", "Hyphenated", "Quality"}) {
       EXPECT_THAT(text, HasSubstr(expected));
     }
     EXPECT_THAT(text, HasSubstr(QString::asprintf("Page %d of %d", page, pages).toStdString()));
@@ -220,6 +221,47 @@ TEST_F(GridPrintTest, ColumnsWiderThanThePageAreScaledToItsWidth) {
   EXPECT_TRUE(quality_heading);
 }
 
+// Columns narrower than the page share all of its width: the right-aligned
+// percentage ends where the header's right-aligned notice does.
+TEST_F(GridPrintTest, ColumnsNarrowerThanThePageFillItsWidth) {
+  const std::string pdf = PrintToPdf();
+  const std::vector<PdfWord> words = PdfWords(pdf, 1);
+  ASSERT_FALSE(words.empty());
+  double header_right = 0;
+  for (const PdfWord& word : words) {
+    if (qAbs(word.box.top() - words.front().box.top()) < 1)
+      header_right = std::max(header_right, word.box.right());
+  }
+  const auto percent = std::find_if(words.begin(), words.end(),
+                                    [](const PdfWord& word) { return word.text == "100%"; });
+  ASSERT_NE(percent, words.end());
+  EXPECT_NEAR(percent->box.right(), header_right, 3);
+}
+
+// A hyphenated form too long for its column wraps after its hyphens, each
+// part whole.
+TEST_F(GridPrintTest, AHyphenatedFormWrapsAtItsHyphens) {
+  QStringList parts;
+  for (int part = 0; part < 16; ++part)
+    parts << "QUESTION_MARK"
+          << "dy"
+          << "SEVEN";
+  const QString form = parts.join('-');
+  grid.SetItemText(1, 1, form.toStdString());
+  const std::string pdf = PrintToPdf();
+  QStringList lines;
+  for (const PdfWord& word : PdfWords(pdf, 1)) {
+    if (word.text.contains("QUESTION") || word.text.startsWith("dy") ||
+        word.text.startsWith("SEVEN"))
+      lines << word.text;
+  }
+  ASSERT_GT(lines.size(), 1) << "the form did not wrap";
+  EXPECT_EQ(lines.join(QString()), form);
+  for (qsizetype line = 0; line + 1 < lines.size(); ++line) {
+    EXPECT_TRUE(lines[line].endsWith('-')) << lines[line].toStdString();
+  }
+}
+
 TEST_F(GridPrintTest, PrintToAnUnwritablePathFails) {
   const std::string path = dir.File("missing/grid.pdf");
   QPrinter printer(QPrinter::HighResolution);
@@ -257,6 +299,8 @@ TEST(GridPrintLayoutTest, ColumnsKeepTheirProportionsAndFitThePage) {
   EXPECT_DOUBLE_EQ(GridPrintScale(600, 12.5, 9000), 12.5);
   EXPECT_DOUBLE_EQ(GridPrintScale(1000, 12.5, 9000), 9.0);
   EXPECT_DOUBLE_EQ(GridPrintScale(0, 12.5, 9000), 12.5);
+  EXPECT_DOUBLE_EQ(GridPrintColumnScale(600, 9000, 12.5), 15.0);
+  EXPECT_DOUBLE_EQ(GridPrintColumnScale(0, 9000, 12.5), 12.5);
   EXPECT_THAT(GridPrintColumnEdges({100, 200, 100}, 2.5), ElementsAreArray({0, 250, 750, 1000}));
 }
 

@@ -164,4 +164,14 @@ TEST(WindowPlacement, OpensWhereItWasWithinItsScreenOrCentredWhenThatIsNowhere) 
   }
 }
 
+// A template larger than the screen, as at twice the scale on 1600x1200.
+TEST(WindowPlacement, FitsAScreenSmallerThanTheWindow) {
+  const QRect primary(0, 0, 800, 570);
+  const QSize initial(730, 700);
+  for (const QRect& stored : {QRect(0, 0, 0, 0), QRect(50, 40, 900, 800)}) {
+    EXPECT_EQ(InitialWindowRect(stored, initial, {primary}, primary),
+              stored.isNull() ? QRect(35, 0, 730, 570) : QRect(0, 0, 800, 570));
+  }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // The Print command: the kept print dialog answered by a timer, the printout
 // of the results grid under the program's page header, read back from a PDF
 // file, and the error shown when the printout fails.
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -149,6 +151,7 @@ TEST_F(PrintCommandTest, PrintsEveryRowUnderTheProgramsHeaderOnEveryPage) {
     for (const std::string& expected :
          {std::string(kBanner), std::string(kNotice), std::string("Password"),
           std::string("Hyphenated"), std::string("Quality"),
+          QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(),
           QString::asprintf("Page %d of %d", page, pages).toStdString()}) {
       EXPECT_THAT(text, HasSubstr(expected));
     }

@@ -298,10 +298,15 @@ TEST_F(ResultsGridTest, QualityCellsShowTheBitsOverABarOfTheirColour) {
     const double fraction = std::min(bits, 128u) / 128.0;
     const int bar_width = static_cast<int>(cell.width() * fraction);
     const QColor bar = ToQColor(QualityColour(QualityPercent(bits)));
-    // Below the text, the bar alone; the edges may carry the focus frame.
+    // Below the text, the bar alone, its edge moved at most half a
+    // character to fall between two; the edges may carry the focus frame.
     const int y = cell.height() - 2;
-    for (int x = 1; x < cell.width() - 1; ++x) {
-      ASSERT_EQ(QColor(cell.pixel(x, y)), x < bar_width ? bar : QColor(Qt::white)) << x;
+    int edge = 1;
+    while (edge < cell.width() - 1 && QColor(cell.pixel(edge, y)) == bar) ++edge;
+    EXPECT_LE(std::abs(edge - bar_width),
+              QFontMetrics(Grid()->GetDefaultCell(1).font).maxWidth() / 2 + 1);
+    for (int x = edge; x < cell.width() - 1; ++x) {
+      ASSERT_EQ(QColor(cell.pixel(x, y)), QColor(Qt::white)) << x;
     }
     // Text turned white under the bar, whose colour has no blue; black text
     // beside it.
@@ -397,20 +402,29 @@ TEST_F(ResultsGridTest, DeleteEmptiesTheGridUntilTheNextRun) {
 }
 
 // A resized window gives its columns new widths at the next run, not before.
-TEST_F(ResultsGridTest, ColumnWidthsFollowTheWindowAtTheNextRun) {
+// As the window grows and shrinks, so do the columns, but for one whose
+// width the user set.
+TEST_F(ResultsGridTest, ColumnWidthsFollowTheWindow) {
   prefs.AutoDelete = 0;
   Open();
   Generate();
   const int password = Grid()->GetColumnWidth(0);
   const int hyphenated = Grid()->GetColumnWidth(1);
   EXPECT_NEAR(password * 2, hyphenated, 2);  // two tenths and four, beside two figures
-  window->resize(window->size() + QSize(200, 0));
+  const QSize size = window->size();
+  window->resize(size + QSize(200, 0));
   QApplication::processEvents();
-  EXPECT_EQ(Grid()->GetColumnWidth(0), password);
-  EXPECT_EQ(Grid()->GetColumnWidth(1), hyphenated);
-  Generate();
   EXPECT_NEAR(Grid()->GetColumnWidth(0), password + 40, 1);
   EXPECT_NEAR(Grid()->GetColumnWidth(1), hyphenated + 80, 1);
+
+  window.reset();
+  prefs.ColumnWidths = "0,150,0,0,0";
+  Open();
+  Generate();
+  window->resize(size + QSize(200, 0));
+  QApplication::processEvents();
+  EXPECT_NEAR(Grid()->GetColumnWidth(0), password + 40, 1);
+  EXPECT_EQ(Grid()->GetColumnWidth(1), 150);
 }
 
 TEST_F(ResultsGridTest, CopyPutsTheSelectedCellsOnTheClipboardRowByRow) {

@@ -179,15 +179,18 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
   EXPECT_EQ(Find<QComboBox>(kCapitalsCombo)->itemText(1), "Wortanfänge");
   EXPECT_EQ(Find(kWordsEdit)->accessibleName(), "Wörter");
   EXPECT_TRUE(Find(kWordsEdit)->accessibleDescription().contains("Passphrase"));
-  // The entropy cells give their unit in German, as the quality cells do.
+  // The entropy cells give their unit and decimal comma in German, as the
+  // quality cells give their unit.
   int entropy_column = 0;
   while (entropy_column < Grid()->GetColumnCount() &&
          Grid()->GetItemText(0, entropy_column) != "Entropie") {
     ++entropy_column;
   }
   ASSERT_LT(entropy_column, Grid()->GetColumnCount());
-  EXPECT_TRUE(Grid()->GetItemText(1, entropy_column).ends_with(" Bit"))
-      << Grid()->GetItemText(1, entropy_column);
+  const std::string entropy(Grid()->GetItemText(1, entropy_column));
+  EXPECT_TRUE(entropy.ends_with(" Bit") && entropy.find(',') != std::string::npos &&
+              entropy.find('.') == std::string::npos)
+      << entropy;
   EXPECT_EQ(window->findChild<QComboBox*>("presetList")->accessibleName(), "Vorgabe");
   ExpectEveryAccessKeyOnce(*window);
 }
@@ -256,6 +259,10 @@ TEST(WindowTranslation, TranslatesTheKnownMessagesWithTheirValues) {
        "/tmp/%1.txt: die Wortliste hat 5 verschiedene Wörter; mindestens 100 sind nötig"},
       {"A preset name has at most 64 characters.",
        "Der Name einer Vorgabe hat höchstens 64 Zeichen."},
+      {"Please select a symbol set", "Bitte wählen Sie einen Zeichenvorrat"},
+      {"BloomException: Unknown filter format", "BloomException: Unbekanntes Filterformat"},
+      {"Cannot write the file /tmp/out.txt: No such file or directory (error 2)",
+       "Die Datei /tmp/out.txt kann nicht geschrieben werden: No such file or directory (Fehler 2)"},
       // A rule's refusal, as a run's message box shows it.
       {"'required: digit': no allowed character meets it after Exclude",
        "„required: digit“: nach dem Ausschließen erfüllt sie kein erlaubtes Zeichen"},

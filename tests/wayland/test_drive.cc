@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +14,8 @@
 
 #include <cstdio>
 
+#include "gui/grid/grid_ctrl.h"
+#include "gui/grid/secret_clipboard.h"
 #include "gui/rules/control_ids.h"
 #include "gui/rules/results_list.h"
 #include "gui/window/main_window.h"
@@ -35,7 +40,19 @@ CTarvokDlg* MainWindow() {
 
 }  // namespace
 
-TestDrive::TestDrive() {
+void TestDrive::Checkpoint(const char* name, std::function<void()> next) {
+  if (m_syncFolder.isEmpty()) {
+    next();
+    return;
+  }
+  Print("checkpoint", name);
+  QFile(QDir(m_syncFolder).filePath(name)).open(QIODevice::WriteOnly);
+  const QString answer = QDir(m_syncFolder).filePath(QString(name) + ".read");
+  When(
+      name, [answer] { return QFile::exists(answer); }, std::move(next));
+}
+
+TestDrive::TestDrive() : m_syncFolder(qEnvironmentVariable("TARVOK_DRIVE_SYNC")) {
   m_poll.setInterval(10);
   connect(&m_poll, &QTimer::timeout, this, [this] {
     if (!m_ready || !m_ready()) return;
@@ -49,7 +66,10 @@ TestDrive::TestDrive() {
       [this] {
         m_window = MainWindow();
         const QWindow* handle = m_window != nullptr ? m_window->windowHandle() : nullptr;
-        return handle != nullptr && handle->isExposed();
+        // With a seat, the compositor takes a copy only from the window with
+        // the keyboard focus, which may come a moment after it is shown.
+        return handle != nullptr && handle->isExposed() &&
+               (m_syncFolder.isEmpty() || handle->isActive());
       },
       [this] {
         Print("platform", QGuiApplication::platformName());
@@ -75,11 +95,33 @@ void TestDrive::Generate() {
 void TestDrive::Copy() {
   for (const PasswordRecord& record : m_window->Results())
     Print("generated", QString::fromStdString(record.Password));
+  // Never cleared on time: the drive says when the time is up.
+  m_window->findChild<CGridCtrl*>()->Clipboard().SetClearSeconds(0);
   m_window->CommandAction(kSelectAllCommand)->trigger();
   m_window->CommandAction(kCopyCommand)->trigger();
   for (const QString& line : QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
     Print("clipboard", line);
-  OpenAbout();
+  // Without a seat (and so without a reader) there is no clipboard to clear.
+  if (m_syncFolder.isEmpty()) {
+    OpenAbout();
+    return;
+  }
+  Checkpoint("copied", [this] { ClearOnTime(); });
+}
+
+void TestDrive::ClearOnTime() {
+  // The time is up, with no input since the copy (the offscreen tests check
+  // the timer itself).
+  m_window->findChild<CGridCtrl*>()->Clipboard().ClearIfOurs();
+  Print("cleared", QGuiApplication::clipboard()->text());
+  Checkpoint("cleared", [this] { OpenAbout(); });
+}
+
+void TestDrive::AfterExit() {
+  if (m_syncFolder.isEmpty()) return;
+  QEventLoop loop;
+  Checkpoint("exited", [&loop] { loop.quit(); });
+  loop.exec();
 }
 
 void TestDrive::OpenAbout() {
