@@ -20,28 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/seeded_words.h"
 #include "bench/spawned_program.h"
 
 namespace {
 
-std::uint64_t SplitMix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EB;
-  return x ^ (x >> 31);
-}
-
-// Word number i: 6 to 12 letters and digits drawn from a generator seeded
-// with i.
 std::string Word(std::uint64_t i) {
-  constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::uint64_t state = SplitMix(i);
-  const int length = 6 + static_cast<int>(state % 7);
   std::string word;
-  for (int c = 0; c < length; ++c) {
-    state = SplitMix(state);
-    word += kAlphabet[state % 36];
-  }
+  AppendSeededWord(i, word);
   return word;
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/hash_corpus.h"
+#include "bench/seeded_words.h"
 #include "bench/spawned_program.h"
 #include "common/filter/hash_set_filter.h"
 
@@ -56,13 +57,6 @@ IoCounters ReadIoCounters() {
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::uint64_t SplitMix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EB;
-  return x ^ (x >> 31);
 }
 
 // Random key prefixes: not in the corpus but with odds of 2^-64 each.

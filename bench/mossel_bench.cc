@@ -32,31 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/seeded_words.h"
 #include "bench/spawned_program.h"
 #include "common/filter/bloom_sizing.h"
 #include "common/filter/word_digest.h"
 #include "common/platform/file_descriptor.h"
 
 namespace {
-
-std::uint64_t SplitMix(std::uint64_t x) {
-  x += 0x9E3779B97F4A7C15;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EB;
-  return x ^ (x >> 31);
-}
-
-// Word number i: 6 to 12 letters and digits drawn from a generator seeded
-// with i, so an earlier word can be written again without keeping it.
-void AppendWord(std::uint64_t i, std::string& text) {
-  constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::uint64_t state = SplitMix(i);
-  const int length = 6 + static_cast<int>(state % 7);
-  for (int c = 0; c < length; ++c) {
-    state = SplitMix(state);
-    text += kAlphabet[state % 36];
-  }
-}
 
 // Writes `lines` lines, 5 % of them repeating an earlier line, without
 // holding the file in memory. Returns the number of lines that are not
@@ -68,9 +50,9 @@ std::size_t GenerateDictionary(const std::string& path, std::size_t lines) {
   for (std::size_t i = 0; i < lines; ++i) {
     const std::uint64_t draw = SplitMix(~i);
     if (fresh > 0 && draw % 100 < 5) {
-      AppendWord((draw >> 8) % fresh, text);
+      AppendSeededWord((draw >> 8) % fresh, text);
     } else {
-      AppendWord(fresh++, text);
+      AppendSeededWord(fresh++, text);
     }
     text += '\n';
     if (text.size() > (1 << 20)) {
