@@ -1,8 +1,7 @@
 #include "common/filter/bloom_filter.h"
 
-#include <openssl/crypto.h>
-
 #include "common/filter/digest.h"
+#include "common/platform/wipe_memory.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -110,7 +109,7 @@ std::uint32_t CBloomFilter::Positions(const void* word, std::uint32_t length,
   else
     sha256_digest(word, length, digest);
   const std::uint32_t count = DigestPositions(digest, layout, m, positions);
-  OPENSSL_cleanse(digest, sizeof digest);  // the word may be a password
+  WipeMemory(digest, sizeof digest);  // the word may be a password
   return count;
 }
 

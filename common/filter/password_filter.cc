@@ -1,13 +1,12 @@
 #include "common/filter/password_filter.h"
 
-#include <openssl/crypto.h>
-
 #include <string>
 
 #include "common/filter/bloom_filter.h"
 #include "common/filter/hash_set_filter.h"
 #include "common/filter/served_filter_error.h"
 #include "common/filter/served_hash_set.h"
+#include "common/platform/wipe_memory.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 // A copy of a password, wiped however the scope ends.
 struct WipedCopy {
   std::string text;
-  ~WipedCopy() { OPENSSL_cleanse(text.data(), text.size()); }
+  ~WipedCopy() { WipeMemory(text.data(), text.size()); }
 };
 
 }  // namespace

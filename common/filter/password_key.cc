@@ -1,10 +1,9 @@
 #include "common/filter/password_key.h"
 
-#include <openssl/crypto.h>
-
 #include <vector>
 
 #include "common/filter/digest.h"
+#include "common/platform/wipe_memory.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ namespace {
 template <typename Bytes>
 struct Wiped {
   Bytes bytes;
-  ~Wiped() { OPENSSL_cleanse(std::data(bytes), std::size(bytes) * sizeof bytes[0]); }
+  ~Wiped() { WipeMemory(std::data(bytes), std::size(bytes) * sizeof bytes[0]); }
 };
 
 // UTF-16LE of UTF-8 text; an invalid or overlong sequence, a surrogate or a
