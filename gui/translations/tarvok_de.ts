@@ -138,23 +138,23 @@
         <translation>Passwörter aus Zufallsze&amp;ichen erzeugen</translation>
     </message>
     <message>
-        <source>Sho&amp;w hyphenated passwords</source>
-        <translation>Pass&amp;wörter mit Silbentrennung zeigen</translation>
+        <source>&amp;Show hyphenated passwords</source>
+        <translation>Passwö&amp;rter mit Silbentrennung zeigen</translation>
     </message>
     <message>
         <source>Amount &amp;&amp; Length</source>
         <translation>Anzahl &amp;&amp; Länge</translation>
     </message>
     <message>
-        <source>&amp;Number of passwords:</source>
+        <source>N&amp;umber of passwords:</source>
         <translation>Anzahl Passw&amp;örter:</translation>
     </message>
     <message>
-        <source>&amp;Minimum length:</source>
+        <source>Minim&amp;um length:</source>
         <translation>Mindest&amp;länge:</translation>
     </message>
     <message>
-        <source>M&amp;aximum length:</source>
+        <source>Maxim&amp;um length:</source>
         <translation>Höchs&amp;tlänge:</translation>
     </message>
     <message>
@@ -171,14 +171,14 @@
     </message>
     <message>
         <source>Use numeral symb&amp;ol set</source>
-        <translation>&amp;Ziffern verwenden</translation>
+        <translation>Zi&amp;ffern verwenden</translation>
     </message>
     <message>
-        <source>Use &amp;special symbol set</source>
-        <translation>&amp;Sonderzeichen verwenden</translation>
+        <source>Use speci&amp;al symbol set</source>
+        <translation>Sonderzeichen ver&amp;wenden</translation>
     </message>
     <message>
-        <source>Exc&amp;lude symbols:</source>
+        <source>Exclude s&amp;ymbols:</source>
         <translation>&amp;Ausschließen:</translation>
     </message>
     <message>
@@ -191,11 +191,11 @@
     </message>
     <message>
         <source>Enable &amp;Bloom-filter</source>
-        <translation>Bloo&amp;m-Filter nutzen</translation>
+        <translation>Bloom-Filter nut&amp;zen</translation>
     </message>
     <message>
         <source>F&amp;ilter:</source>
-        <translation>&amp;Filter:</translation>
+        <translation>Fi&amp;lter:</translation>
     </message>
     <message>
         <source>Paranoid chec&amp;k</source>
@@ -222,7 +222,7 @@
         <translation>Passphrase</translation>
     </message>
     <message>
-        <source>&amp;Words:</source>
+        <source>Word&amp;s:</source>
         <translation>&amp;Wörter:</translation>
     </message>
     <message>
@@ -231,7 +231,7 @@
     </message>
     <message>
         <source>&amp;Random digit or symbol</source>
-        <translation>&amp;Zufälliger Trenner</translation>
+        <translation>Zu&amp;fälliger Trenner</translation>
     </message>
     <message>
         <source>&amp;Capitals:</source>
@@ -243,11 +243,11 @@
     </message>
     <message>
         <source>Add a s&amp;ymbol</source>
-        <translation>Mit &amp;Symbol</translation>
+        <translation>Mit S&amp;ymbol</translation>
     </message>
     <message>
-        <source>Word &amp;list:</source>
-        <translation>Wort&amp;liste:</translation>
+        <source>Word l&amp;ist:</source>
+        <translation>W&amp;ortliste:</translation>
     </message>
     <message>
         <source>Br&amp;owse</source>
@@ -258,11 +258,11 @@
         <translation>Ausw&amp;ählen</translation>
     </message>
     <message>
-        <source>S&amp;ite:</source>
+        <source>&amp;Site:</source>
         <translation>D&amp;omain:</translation>
     </message>
     <message>
-        <source>R&amp;ules:</source>
+        <source>Rule&amp;s:</source>
         <translation>&amp;Regeln:</translation>
     </message>
 </context>
@@ -610,11 +610,11 @@
     </message>
     <message>
         <source>Re&amp;name...</source>
-        <translation>&amp;Umbenennen...</translation>
+        <translation>U&amp;mbenennen...</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
+        <source>De&amp;lete</source>
+        <translation>Lö&amp;schen</translation>
     </message>
     <message>
         <source>Save the settings the window shows as a preset</source>

@@ -26,8 +26,11 @@
 #include "gui/dialogs/message_texts.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help/help.h"
+#include "gui/rules/program_version.h"
 #include "gui/rules/string_table.h"
+#include "tests/gui/config_home.h"
 #include "tests/gui/main_window_fixture.h"
+#include "tests/gui/tarvok_version.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -192,7 +195,16 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
               entropy.find('.') == std::string::npos)
       << entropy;
   EXPECT_EQ(window->findChild<QComboBox*>("presetList")->accessibleName(), "Vorgabe");
-  ExpectEveryAccessKeyOnce(*window);
+}
+
+// The German captions have letters enough for all but one key: with the
+// filter on, the filter and the minimum length share theirs.
+TEST_F(GermanWindowTest, EveryControlHasItsOwnAccessKeyInEveryState) {
+  const ProgramVersionScope published(TarvokVersion());
+  const ConfigHome home;
+  home.WriteStore(OnePresetStore());
+  Open();
+  ExpectEveryAccessKeyOnceInEveryState({{"Fi&lter:", "Mindest&länge:"}});
 }
 
 // The rule's note beside the Rules field is in German: its refusal and
