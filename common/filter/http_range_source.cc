@@ -122,7 +122,10 @@ struct HttpRangeSource::Response {
 
 HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& options,
                                  bool use_cache)
-    : m_curlLibrary(LoadedCurl(url)), m_url(std::move(url)), m_cache(options.cache_folder, m_url) {
+    : m_curlLibrary(LoadedCurl(url)),
+      m_url(std::move(url)),
+      m_cache(options.cache_folder, m_url),
+      m_useCache(use_cache) {
   if (HasUserName(m_url))
     Fail("a URL with a user name is refused: the server would learn the name");
   const CurlLibrary& curl = m_curlLibrary;
@@ -177,10 +180,7 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
   m_cache.Save(m_description);
 }
 
-HttpRangeSource::~HttpRangeSource() {
-  // Index parts learnt by lookups are kept once, not at every lookup.
-  if (m_descriptionGrew) m_cache.Save(m_description);
-}
+HttpRangeSource::~HttpRangeSource() = default;
 
 void HttpRangeSource::Fail(const std::string& what) const { throw ServedFilterError(m_url, what); }
 
@@ -270,9 +270,20 @@ std::size_t HttpRangeSource::ReadDescriptionAt(void* buffer, std::size_t size,
       return kept->second.size();
     }
   }
-  const std::size_t read = ReadAt(buffer, size, offset);
+  // The version fields of m_description never change once the source is
+  // open; only its ranges do, under the lock.
+  std::optional<std::string> bytes =
+      m_useCache ? m_cache.LoadRange(m_description, offset, size) : std::nullopt;
+  if (!bytes) {
+    bytes.emplace(size, '\0');
+    bytes->resize(ReadAt(bytes->data(), size, offset));
+    // Kept at once, so that a crash or a window open for days loses none;
+    // a range is learnt once, so this is no write per lookup.
+    m_cache.SaveRange(m_description, offset, size, *bytes);
+  }
+  const std::size_t read = bytes->size();
+  std::memcpy(buffer, bytes->data(), read);
   const std::lock_guard lock(m_descriptionMutex);
-  m_description.ranges[key].assign(static_cast<const char*>(buffer), read);
-  m_descriptionGrew = true;
+  m_description.ranges.emplace(key, *std::move(bytes));
   return read;
 }

@@ -2,6 +2,7 @@
 // of the tests' own that misbehaves on purpose.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -89,6 +90,15 @@ class NginxTest : public ServedFilterTest {
     if (!m_nginx) GTEST_SKIP() << "nginx is not installed";
   }
 
+  // The files of the ranges kept beside the header in the cache.
+  std::vector<std::string> KeptRanges() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.File("cache")))
+      if (entry.is_regular_file() && entry.path().parent_path().extension() == ".ranges")
+        files.push_back(entry.path().string());
+    return files;
+  }
+
   std::unique_ptr<LocalWebServer> m_nginx;
 };
 
@@ -144,17 +154,45 @@ TEST_F(NginxTest, KeptHeaderAndIndexAreCheckedNotTrusted) {
   const std::string url = m_nginx->Url("set.hs");
   // A lookup keeps the index part it read beside the header page.
   EXPECT_TRUE(OpenPasswordFilter(url.c_str(), 0, false, Options())->Contains("password"));
-  const auto kept = std::filesystem::directory_iterator(m_dir.File("cache"))->path().string();
-  Bytes bytes = ReadFile(kept);
+  const std::vector<std::string> parts = KeptRanges();
+  ASSERT_EQ(parts.size(), 1u);
+  Bytes bytes = ReadFile(parts[0]);
   ASSERT_FALSE(bytes.empty());
-  bytes.back() ^= 0x40;  // a byte of the index part, kept last
-  WriteFile(kept, bytes);
+  bytes.back() ^= 0x40;  // a byte of the index part, after its file's lines
+  WriteFile(parts[0], bytes);
   const auto filter = OpenPasswordFilter(url.c_str(), 0, false, Options());
   EXPECT_TRUE(filter->Contains("password"));
   EXPECT_FALSE(filter->Contains("hunter2"));
   EXPECT_EQ(
       std::filesystem::status(m_dir.File("cache")).permissions() & std::filesystem::perms::all,
       std::filesystem::perms::owner_all);
+}
+
+TEST_F(NginxTest, AnIndexPartIsKeptWhenLearntAndWrittenOnce) {
+  const std::string url = m_nginx->Url("set.hs");
+  auto first_source = std::make_unique<HttpRangeSource>(url, Options());
+  const HashSetFilter first(std::move(first_source));
+  EXPECT_TRUE(first.Contains("password"));
+  // Kept while the first filter is still open, as a crash would leave it.
+  const std::vector<std::string> parts = KeptRanges();
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(std::filesystem::status(parts[0]).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  struct stat written {};
+  ASSERT_EQ(stat(parts[0].c_str(), &written), 0);
+  auto second_source = std::make_unique<HttpRangeSource>(url, Options());
+  const HttpRangeSource& counted = *second_source;
+  const HashSetFilter second(std::move(second_source));
+  EXPECT_TRUE(second.Contains("password"));
+  EXPECT_EQ(counted.Requests(), 2u);  // the header's 304 and the page: no index part
+  // More lookups in the part, from either filter, write it no more: the
+  // file is the one first written (a rewrite would rename another over it).
+  EXPECT_TRUE(first.Contains("password"));
+  EXPECT_TRUE(second.Contains("password"));
+  struct stat after {};
+  ASSERT_EQ(stat(parts[0].c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, written.st_ino);
+  EXPECT_EQ(KeptRanges(), parts);
 }
 
 TEST_F(NginxTest, RefusesACacheFolderOfAnotherUser) {
