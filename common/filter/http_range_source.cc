@@ -69,6 +69,24 @@ struct HeaderList {
   }
 };
 
+// The certificate authorities a connection trusts: those of `ca_file` alone
+// when given (libcurl's built-in folder would add the system's), else the
+// system's. Those are found through the folder of hashed names where libcurl
+// has one, which OpenSSL reads a certificate at a time as a chain needs it,
+// rather than the bundle of all, which it parses whole at every connection
+// (about 14 ms of a change through PAM for Debian's 144).
+void TrustAuthorities(const CurlLibrary& curl, CURL* handle, const std::string& ca_file) {
+  if (!ca_file.empty()) {
+    curl.easy_setopt(handle, CURLOPT_CAINFO, ca_file.c_str());
+    curl.easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    return;
+  }
+  const char* folder = nullptr;
+  if (curl.easy_getinfo(handle, CURLINFO_CAPATH, &folder) == CURLE_OK && folder != nullptr &&
+      folder[0] != '\0')
+    curl.easy_setopt(handle, CURLOPT_CAINFO, nullptr);
+}
+
 }  // namespace
 
 struct HttpRangeSource::Response {
@@ -125,13 +143,13 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
     : m_curlLibrary(LoadedCurl(url)),
       m_url(std::move(url)),
       m_cache(options.cache_folder, m_url),
-      m_useCache(use_cache) {
+      m_useCache(use_cache),
+      m_curl(m_curlLibrary) {
   if (HasUserName(m_url))
     Fail("a URL with a user name is refused: the server would learn the name");
   const CurlLibrary& curl = m_curlLibrary;
-  CURL* handle = curl.easy_init();
+  CURL* handle = m_curl.Get();
   if (handle == nullptr) Fail("libcurl could not start a request");
-  m_curl = {handle, curl.easy_cleanup};
   curl.easy_setopt(handle, CURLOPT_URL, m_url.c_str());
   curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
@@ -145,7 +163,7 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
                    IsPlainHttpUrl(m_url) ? "http,https" : "https");
   curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options.ca_file.empty()) curl.easy_setopt(handle, CURLOPT_CAINFO, options.ca_file.c_str());
+  TrustAuthorities(curl, handle, options.ca_file);
   if (!options.proxy_from_environment) curl.easy_setopt(handle, CURLOPT_PROXY, "");
   curl.easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
   curl.easy_setopt(handle, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
@@ -188,7 +206,7 @@ void HttpRangeSource::Fetch(std::uint64_t offset, std::size_t size, Condition co
                             Response& response) const {
   const std::lock_guard lock(m_mutex);
   const CurlLibrary& curl = m_curlLibrary;
-  CURL* handle = m_curl.get();
+  CURL* handle = m_curl.Get();
   const std::string range = std::to_string(offset) + "-" + std::to_string(offset + size - 1);
   HeaderList headers{curl};
   const CachedDescription& d = m_description;

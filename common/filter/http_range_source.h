@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/filter/byte_range_source.h"
+#include "common/filter/curl_handle.h"
 #include "common/filter/description_cache.h"
 #include "common/filter/served_filter_options.h"
 
@@ -69,9 +70,9 @@ class HttpRangeSource final : public ByteRangeSource {
   bool m_useCache;                        // whether kept ranges may be read
   mutable std::mutex m_mutex;             // one request at a time on the one handle
   mutable std::mutex m_descriptionMutex;  // the kept ranges
-  // The easy handle (libcurl's CURL is void), cleaned up however the
-  // source goes, its constructor's failures included.
-  std::unique_ptr<void, void (*)(void*)> m_curl{nullptr, nullptr};
+  // The easy handle, given back however the source goes, its constructor's
+  // failures included.
+  CurlHandle m_curl;
   mutable CachedDescription m_description;
   mutable std::atomic<std::uint64_t> m_bytesFetched{0};
   mutable std::atomic<std::uint64_t> m_requests{0};

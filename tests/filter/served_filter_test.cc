@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "common/filter/hash_set_filter.h"
@@ -290,7 +291,7 @@ TEST_F(MisbehavingServerTest, RequestsCarryTheRangeAndNothingOfThePasswordOrUser
   std::vector<std::string> names;
   for (const std::string& line : Lines(m_server->Log())) {
     if (line.starts_with("GET ")) {
-      EXPECT_EQ(line, "GET /good/set.hs HTTP/1.1");
+      EXPECT_THAT(line, testing::StartsWith("GET /good/set.hs HTTP/1.1 from "));
       continue;
     }
     names.push_back(line.substr(0, line.find(':')));
@@ -307,6 +308,24 @@ TEST_F(MisbehavingServerTest, RequestsCarryTheRangeAndNothingOfThePasswordOrUser
       "http://alice@" + m_server->Url("good/set.hs").substr(std::string("http://").size());
   EXPECT_THAT(ServedFailure([&] { OpenPasswordFilter(with_user.c_str(), 0, false, Options()); }),
               HasSubstr("user name"));
+}
+
+// PAM's preliminary check opens the filter, and the change opens it again:
+// the second opening in a process goes over the first one's connection (for
+// HTTPS, no second handshake).
+TEST_F(MisbehavingServerTest, AFilterOpenedAgainInTheProcessReusesTheConnection) {
+  for (int opening = 0; opening < 2; ++opening)
+    EXPECT_TRUE(OpenPasswordFilter(m_server->Url("good/set.hs").c_str(), 0, false, Options())
+                    ->Contains("password"));
+  std::set<std::string> connections;
+  std::size_t requests = 0;
+  for (const std::string& line : Lines(m_server->Log()))
+    if (line.starts_with("GET ")) {
+      ++requests;
+      connections.insert(line.substr(line.rfind(' ') + 1));
+    }
+  EXPECT_GE(requests, 4u);  // each opening: the header, an index part or none, a page
+  EXPECT_EQ(connections.size(), 1u);
 }
 
 }  // namespace

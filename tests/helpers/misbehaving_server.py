@@ -9,8 +9,9 @@ body, "wrong-range" sends the next page's bytes under their own range,
 "bad-page" flips a byte, "stall" sends the headers and then nothing, "slow"
 sends the headers and the body a second later. Two
 modes misbehave on every request: "ignore-range" answers 200 with the
-whole file, "missing" 404. Every request's line and headers go to LOG, and
-so does "sent N of M" for a whole-file answer that the client cut off.
+whole file, "missing" 404. Every request's line, with "from PORT" of the
+client's end of the connection, and headers go to LOG, and so does
+"sent N of M" for a whole-file answer that the client cut off.
 """
 import http.server
 import os
@@ -35,7 +36,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             log.write(text + "\n")
 
     def do_GET(self):
-        self.note(self.requestline)
+        self.note(f"{self.requestline} from {self.client_address[1]}")
         for name, value in self.headers.items():
             self.note(f"{name}: {value}")
         parts = self.path.strip("/").split("/", 1)
