@@ -97,7 +97,7 @@ std::optional<CachedDescription> DescriptionCache::LoadFile(const std::string& p
         (total += length) > kMostBytes)
       return std::nullopt;
     std::string bytes(length, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return std::nullopt;
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(length))) return std::nullopt;
     description.ranges[{offset, size}] = std::move(bytes);
   }
   return description;

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "common/filter/description_cache.h"
 #include "common/filter/hash_set_filter.h"
 #include "common/filter/hash_set_writer.h"
 #include "common/filter/http_range_source.h"
@@ -82,6 +83,25 @@ class ServedFilterTest : public testing::Test {
 
   TempDir m_dir;
 };
+
+TEST_F(ServedFilterTest, TheCacheKeepsShortRangesAndPassesOverAnotherVersion) {
+  const DescriptionCache cache(m_dir.File("cache"), "https://example.org/set.hs");
+  CachedDescription kept{"\"v1\"", "Sun, 03 Jan 2027 09:00:00 GMT", 9000, {}};
+  kept.ranges[{0, 4096}] = std::string(4096, 'h');
+  kept.ranges[{8192, 1024}] = "end of the file";  // shorter than asked for
+  cache.Save(kept);
+  const std::optional<CachedDescription> loaded = cache.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->ranges, kept.ranges);
+  EXPECT_EQ(loaded->etag, kept.etag);
+
+  cache.SaveRange(kept, 4096, 1024, "part");
+  EXPECT_EQ(cache.LoadRange(kept, 4096, 1024), "part");
+  EXPECT_EQ(cache.LoadRange(kept, 5120, 1024), std::nullopt);
+  CachedDescription replaced = kept;
+  replaced.etag = "\"v2\"";
+  EXPECT_EQ(cache.LoadRange(replaced, 4096, 1024), std::nullopt);
+}
 
 class NginxTest : public ServedFilterTest {
  protected:
