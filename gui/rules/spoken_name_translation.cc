@@ -1,5 +1,7 @@
 #include "gui/rules/spoken_name_translation.h"
 
+#include <utility>
+
 #include "gui/rules/translated_text.h"
 
 namespace {
@@ -45,16 +47,15 @@ SpokenNameTranslation::SpokenNameTranslation() {
   }
 }
 
-std::string SpokenNameTranslation::Translate(std::string_view password,
-                                             std::string_view hyphenated) const {
-  if (!m_translated) return std::string(hyphenated);
+void SpokenNameTranslation::Translate(std::string_view password, std::string& hyphenated) const {
+  if (!m_translated || hyphenated.empty()) return;
   std::string translated;
   translated.reserve(hyphenated.size() * 2);
   std::size_t at = 0;  // where the part's text starts in the password
   for (std::size_t start = 0; start <= hyphenated.size();) {
     std::size_t end = hyphenated.find(kSeparator, start);
-    if (end == std::string_view::npos) end = hyphenated.size();
-    const std::string_view part = hyphenated.substr(start, end - start);
+    if (end == std::string::npos) end = hyphenated.size();
+    const std::string_view part = std::string_view(hyphenated).substr(start, end - start);
     if (start > 0) translated += kSeparator;
     std::size_t name = SpokenNames.size();
     if (at < password.size()) {
@@ -70,5 +71,5 @@ std::string SpokenNameTranslation::Translate(std::string_view password,
     }
     start = end + 1;
   }
-  return translated;
+  hyphenated = std::move(translated);
 }

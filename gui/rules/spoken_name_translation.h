@@ -19,12 +19,12 @@ class SpokenNameTranslation {
   // The names as the translator set last gives them.
   SpokenNameTranslation();
 
-  // `hyphenated`, the engine's hyphenated form of `password`, with each
-  // spelled-out name in the window's language; syllables, and symbols
+  // Puts each spelled-out name of `hyphenated`, the engine's hyphenated
+  // form of `password`, into the window's language; syllables, and symbols
   // without a name, stay as they are. A part is a name only where the
   // password holds its symbol, so a syllable that reads like a name keeps
-  // its letters.
-  std::string Translate(std::string_view password, std::string_view hyphenated) const;
+  // its letters. Nothing changes in an English window.
+  void Translate(std::string_view password, std::string& hyphenated) const;
 
  private:
   std::array<std::string, SpokenNames.size()> m_names;

@@ -280,8 +280,12 @@ TEST(SpokenNameTranslation, TranslatesTheNamesOfThePasswordsSymbols) {
   const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
   const SpokenNameTranslation german;
   for (const auto& c : kCases) {
-    EXPECT_EQ(english.Translate(c.password, c.hyphenated), c.hyphenated);
-    EXPECT_EQ(german.Translate(c.password, c.hyphenated), c.german);
+    std::string in_english = c.hyphenated;
+    english.Translate(c.password, in_english);
+    EXPECT_EQ(in_english, c.hyphenated);
+    std::string in_german = c.hyphenated;
+    german.Translate(c.password, in_german);
+    EXPECT_EQ(in_german, c.german);
   }
 }
 
