@@ -16,6 +16,7 @@
 #include "engine/algorithms.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/dialogs/message_texts.h"
+#include "gui/dialogs/named_list.h"
 #include "gui/dialogs/safe_file_dialog.h"
 #include "gui/rules/prefs.h"
 #include "gui/rules/rule_effect.h"
@@ -185,7 +186,7 @@ void SettingsControls::BuildPassphraseGroup(DialogLayout& layout) {
   m_randomSeparator = layout.Add<DialogCheckBox>(kRandomSeparatorBox);
   connect(m_randomSeparator, &QCheckBox::clicked, this, &SettingsControls::UpdateSeparatorControls);
   auto* capitals_label = layout.Add<QLabel>(kCapitalsLabel);
-  m_capitals = layout.Add<QComboBox>(kCapitalsCombo);
+  m_capitals = layout.Add<NamedList>(kCapitalsCombo);
   capitals_label->setBuddy(m_capitals);
   for (const CapitalsEntry& entry : kCapitalsEntries) m_capitals->addItem(tr(entry.text));
   m_addDigit = layout.Add<DialogCheckBox>(kAddDigitBox);

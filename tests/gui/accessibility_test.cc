@@ -91,13 +91,14 @@ TEST_F(AccessibilityTest, NamesEveryInteractiveElementAndDescribesEveryControl) 
   EXPECT_EQ(
       QAccessible::queryAccessibleInterface(const_cast<QWidget*>(up))->text(QAccessible::Name),
       "Increase Number of passwords");
-  // The passphrase's list and the preset bar's list are named too (on this
-  // desktop a list's accessible Name is its current entry; screen readers
-  // take the widget's name, and the label's relation, for the list).
-  EXPECT_EQ(Find(kCapitalsCombo)->accessibleName(), "Capitals");
+  // The passphrase's list and the preset bar's list are named by their
+  // labels, and their current entries are their values.
+  QAccessibleInterface* capitals = QAccessible::queryAccessibleInterface(Find(kCapitalsCombo));
+  EXPECT_EQ(capitals->text(QAccessible::Name), "Capitals");
+  EXPECT_EQ(capitals->text(QAccessible::Value), "None");
   auto* presets = window->findChild<QWidget*>("presetList");
   ASSERT_NE(presets, nullptr);
-  EXPECT_EQ(presets->accessibleName(), "Preset");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(presets)->text(QAccessible::Name), "Preset");
   EXPECT_FALSE(
       QAccessible::queryAccessibleInterface(presets)->text(QAccessible::Description).isEmpty());
 }
