@@ -85,8 +85,15 @@ TEST_F(AccessibilityTest, NamesEveryInteractiveElementAndDescribesEveryControl) 
     EXPECT_FALSE(element->text(QAccessible::Description).isEmpty()) << control.id;
   }
   // A field is named by its label, without the colon.
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(Edit(kMinLengthEdit))->text(QAccessible::Name),
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find(kMinLengthEdit))->text(QAccessible::Name),
             "Minimum length");
+  // A number field is a spin button with its range and its number as value.
+  QAccessibleInterface* count = QAccessible::queryAccessibleInterface(Find(kCountEdit));
+  EXPECT_EQ(count->role(), QAccessible::SpinBox);
+  ASSERT_NE(count->valueInterface(), nullptr);
+  EXPECT_EQ(count->valueInterface()->minimumValue().toInt(), 1);
+  EXPECT_EQ(count->valueInterface()->maximumValue().toInt(), 65536);
+  EXPECT_EQ(count->valueInterface()->currentValue().toInt(), 3);
   const auto* up = Find(kCountUpDown)->findChild<QWidget*>("up");
   EXPECT_EQ(
       QAccessible::queryAccessibleInterface(const_cast<QWidget*>(up))->text(QAccessible::Name),
