@@ -61,10 +61,6 @@
         <translation>Eigene Passwörter &amp;prüfen</translation>
     </message>
     <message>
-        <source>E&amp;xit	Alt+X</source>
-        <translation>&amp;Beenden	Alt+N</translation>
-    </message>
-    <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
     </message>
@@ -121,6 +117,14 @@
 (0 = never):</source>
         <translation>Sekunden, bis kopierte Passwörter aus der Zwischenablage gelöscht werden
 (0 = nie):</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
     </message>
 </context>
 <context>

@@ -80,7 +80,7 @@ TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
       {kExportCommand, "&Export...", "Ctrl+E", false},
       {kPrintCommand, "&Print...", "Ctrl+P", false},
       {kCheckUserPasswordsCommand, "&Check user's passwords", "", true},
-      {kExitCommand, "E&xit\tAlt+X", "", true},
+      {kExitCommand, "E&xit", "Alt+X", true},
       {kCopyCommand, "&Copy", "Ctrl+C", true},
       {kDeleteCommand, "&Delete", "Del", true},
       {kDeleteAllCommand, "Delete a&ll", "Ctrl+D", true},
