@@ -130,6 +130,26 @@ TEST_F(AccessibilityTest, TheGridsCellsSayTheirStatus) {
   }
 }
 
+// The table says which passwords it holds, and the empty new row of the
+// user's-passwords mode has names in every cell.
+TEST_F(AccessibilityTest, TheTableIsNamedForItsModeAndTheNewRowsCellsAreNamed) {
+  Open();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->text(QAccessible::Name), "Generated passwords");
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
+  EXPECT_EQ(grid->text(QAccessible::Name), "User's passwords");
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 1);
+  ASSERT_EQ(table->columnCount(), 3);  // the password, its quality and its guesses
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "New password");
+  for (int column = 1; column < 3; ++column)
+    EXPECT_EQ(table->cellAt(0, column)->text(QAccessible::Name), "Empty") << column;
+  Generate();
+  EXPECT_EQ(grid->text(QAccessible::Name), "Generated passwords");
+}
+
 // Tab walks the controls in the template's order, which is the order in
 // which a screen reader lists them.
 TEST_F(AccessibilityTest, FocusFollowsTheTabOrder) {
