@@ -132,9 +132,10 @@ inline void ExpectEveryAccessKeyOnce(const QMainWindow& window,
       if (item->isSeparator()) continue;
       const std::optional<QChar> key = key_of(item->text());
       EXPECT_TRUE(key.has_value()) << item->text().toStdString() << " has no access key";
-      if (key)
+      if (key) {
         EXPECT_TRUE(items.emplace(*key, item->text()).second)
             << item->text().toStdString() << " and " << items[*key].toStdString();
+      }
     }
   }
   const auto group_of = [&shared](const QString& text) {

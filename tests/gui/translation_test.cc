@@ -237,8 +237,9 @@ TEST_F(GermanWindowTest, SpellsOutTheHyphenatedFormInGerman) {
     }));
     for (const QString& part : parts) {
       // TILDE and BACKSLASH read alike in both languages.
-      if (part != "TILDE" && part != "BACKSLASH")
+      if (part != "TILDE" && part != "BACKSLASH") {
         EXPECT_EQ(english_names.count(part.toStdString()), 0u) << part.toStdString();
+      }
     }
   }
 }
