@@ -51,6 +51,14 @@ CheckPool::CheckPool(const Steps& steps, std::unique_ptr<WorkerScreening> first,
       m_workers(std::max(jobs, 1u)) {
   m_workers.front().screening = std::move(first);
   MakeReady(m_workers.front());
+  // A filter read into memory is read once and shared; the workers open
+  // any other kind on their own.
+  const FilterScreening& opened = m_workers.front().screening->screening();
+  for (Worker& worker : m_workers) {
+    if (worker.opened) continue;
+    worker.screening = std::make_unique<WorkerScreening>(m_steps.served);
+    if (worker.screening->screening().ShareFilterOf(opened)) MakeReady(worker);
+  }
   m_threads.reserve(m_workers.size());
   try {
     for (Worker& worker : m_workers) m_threads.emplace_back([this, &worker] { Work(worker); });
@@ -148,7 +156,6 @@ void CheckPool::MakeReady(Worker& worker) {
 
 bool CheckPool::Open(Worker& worker, Chunk& chunk, std::uint64_t number) {
   worker.opened = true;
-  worker.screening = std::make_unique<WorkerScreening>(m_steps.served);
   if (!m_steps.filtered ||
       worker.screening->screening().RefreshFilter(m_steps.settings) == FilterState::Ready) {
     MakeReady(worker);

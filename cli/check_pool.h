@@ -1,8 +1,9 @@
 // The workers of tarvok-cli --check: the lines of the list, in chunks as
-// they were read, told apart, screened and rated on several threads, each
-// with its own filter, and their records written in input order as each
-// chunk in turn is done. At most two chunks per worker are held at a time,
-// so memory stays bounded whatever the list's length.
+// they were read, told apart, screened and rated on several threads (each
+// with a filter of its own, or one read into memory that they share), and
+// their records written in input order as each chunk in turn is done. At
+// most two chunks per worker are held at a time, so memory stays bounded
+// whatever the list's length.
 #pragma once
 
 #include <atomic>
@@ -61,8 +62,9 @@ class CheckPool {
   };
 
   // Starts `jobs` workers (at least one). `first` is the first worker's
-  // screening, already opened when `steps.filtered`; the others open their
-  // own filter before their first line. Records go to `out`, messages to
+  // screening, already opened when `steps.filtered`; the others share its
+  // filter when it allows (FilterScreening::ShareFilterOf), or open their
+  // own before their first line. Records go to `out`, messages to
   // `err`, each after the records of the lines before it.
   CheckPool(const Steps& steps, std::unique_ptr<WorkerScreening> first, unsigned jobs,
             const TerminationSignalFlag& stop, std::FILE* out, std::FILE* err);
@@ -115,7 +117,9 @@ class CheckPool {
     bool skipped = false;
     bool failed = false;
   };
-  struct Worker {
+  // On cache lines of its own: a worker writes its record for every line,
+  // and the line must not be shared with a neighbour's.
+  struct alignas(64) Worker {
     std::unique_ptr<WorkerScreening> screening;
     bool opened = false;
     RatingSteps rating;
