@@ -6,10 +6,12 @@
 namespace {
 
 // The line feeds in `bytes`, counted eight bytes at a time: a byte equal to
-// LF becomes zero, and each zero byte sets the top bit of its lane.
+// LF becomes zero, each zero byte sets the low bit of its lane, and one
+// multiplication adds the lanes up in the top byte.
 std::uint64_t CountLineFeeds(std::string_view bytes) {
   constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0A;
   constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+  constexpr std::uint64_t kLaneOnes = 0x0101010101010101;
   std::uint64_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 8) {
@@ -17,7 +19,7 @@ std::uint64_t CountLineFeeds(std::string_view bytes) {
     std::memcpy(&word, bytes.data() + i, sizeof word);
     word ^= kLineFeeds;
     const std::uint64_t nonzero = ((word & kLowBits) + kLowBits) | word;
-    count += static_cast<std::uint64_t>(__builtin_popcountll(~nonzero & ~kLowBits));
+    count += ((~nonzero & ~kLowBits) >> 7) * kLaneOnes >> 56;
   }
   for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
   return count;
