@@ -143,7 +143,7 @@ void CheckPool::Work(Worker& worker) {
     }
     lock.lock();
     chunk.done = true;
-    WriteDone();
+    WriteDone(lock);
   }
 }
 
@@ -214,23 +214,40 @@ bool CheckPool::CheckLine(Worker& worker, Chunk& chunk, std::uint64_t number, st
   return true;
 }
 
-void CheckPool::WriteDone() {
-  while (!m_chunks.empty() && m_chunks.front()->done) {
-    const Chunk& chunk = *m_chunks.front();
-    if (!m_stopped) {
-      Write(chunk);
-      m_flagged = m_flagged || chunk.flagged;
-      m_skipped = m_skipped || chunk.skipped;
-      m_failed = m_failed || chunk.failed;
-      m_stopped = chunk.cut;
+void CheckPool::WriteDone(std::unique_lock<std::mutex>& lock) {
+  if (m_writing) return;  // the worker that writes comes to this chunk in its turn
+  m_writing = true;
+  bool flushed = false;
+  for (;;) {
+    if (!m_chunks.empty() && m_chunks.front()->done) {
+      const Chunk& chunk = *m_chunks.front();
+      const bool write = !m_stopped;
+      if (write) {
+        m_flagged = m_flagged || chunk.flagged;
+        m_skipped = m_skipped || chunk.skipped;
+        m_failed = m_failed || chunk.failed;
+        m_stopped = chunk.cut;
+      }
+      // The other workers go on checking while the records go out.
+      lock.unlock();
+      if (write) Write(chunk);
+      lock.lock();
+      m_chunks.pop_front();
+      --m_taken;
+      m_written.notify_all();
+      flushed = false;
+      continue;
     }
-    m_chunks.pop_front();
-    --m_taken;
+    // What is written goes out before the workers wait for more, so that a
+    // program that feeds the list line by line gets each answer soon; a
+    // chunk done meanwhile is written first.
+    if (flushed) break;
+    lock.unlock();
+    std::fflush(m_out);
+    lock.lock();
+    flushed = true;
   }
-  // What is written goes out before the workers wait for more, so that a
-  // program that feeds the list line by line gets each answer soon.
-  if (m_chunks.empty() || !m_chunks.front()->done) std::fflush(m_out);
-  m_written.notify_all();
+  m_writing = false;
 }
 
 void CheckPool::Write(const Chunk& chunk) {

@@ -138,9 +138,10 @@ class CheckPool {
   // Opens the worker's filter before its first line; false after a failure,
   // which `chunk` then reports at line `number`.
   bool Open(Worker& worker, Chunk& chunk, std::uint64_t number);
-  // Writes the chunks that are done, in order, up to the first one not done;
-  // flushes `out` when it gets there. Called with the lock held.
-  void WriteDone();
+  // Writes the chunks that are done, in order, up to the first one not done,
+  // and flushes `out` when it gets there, unless another worker is at it.
+  // Called with `lock` held, which it lets go while it writes.
+  void WriteDone(std::unique_lock<std::mutex>& lock);
   void Write(const Chunk& chunk);
 
   const Steps m_steps;
@@ -156,6 +157,7 @@ class CheckPool {
   std::deque<std::unique_ptr<Chunk>> m_chunks;  // in input order, front written next
   std::size_t m_taken = 0;                      // of m_chunks, taken by a worker
   bool m_ending = false;
+  bool m_writing = false;               // a worker is writing chunks that are done
   std::atomic<bool> m_draining{false};  // a termination signal leaves the lines to check
   std::atomic<bool> m_stopped{false};   // written with the lock held, read without
   bool m_flagged = false;
