@@ -83,11 +83,10 @@ class CheckPool {
   // Hands line `number` over as a line too long to be held, named on `err`
   // in its turn.
   void AddTooLong(std::uint64_t number);
-  // Waits until every line handed over is checked
-  // and written, or passed over once the check stopped; flushes `out`.
-  // While it waits, a termination signal stops no line: what was read
-  // before a wait is answered, as when one thread checks. Rethrows what a
-  // worker threw.
+  // Waits until every line handed over is checked and written, or passed
+  // over once the check stopped; flushes `out`. While it waits, a
+  // termination signal stops no line: what was read before a wait is
+  // answered, as when one thread checks. Rethrows what a worker threw.
   void Drain();
 
   // Whether the check stopped at a line that could not be checked, or at a
@@ -151,7 +150,7 @@ class CheckPool {
   const std::size_t m_maxChunks;
   const std::size_t m_chunkBytes;
 
-  mutable std::mutex m_mutex;
+  std::mutex m_mutex;
   std::condition_variable m_work;               // a chunk to take, or the end
   std::condition_variable m_written;            // a chunk written or passed over
   std::deque<std::unique_ptr<Chunk>> m_chunks;  // in input order, front written next
