@@ -187,6 +187,8 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"--rules", "required: [\xC3\xA9]"}, 1,
        "Invalid password rules: 'required: [\xC3\xA9]': no allowed character meets it\n"},
       {{"--rules", "a\tb"}, 2, "'--rules' is refused: The rules may not contain control characters"},
+      {{"-f", "http://127.0.0.1:1/x.hs", "--filter-timeout", "0"}, 2,
+       "'--filter-timeout' must be 1 to 4294967295 milliseconds"},
       {{"--check", "--jobs", "0"}, 2, "'--jobs' must be 1 to 1024"},
       {{"--check", "-j", "1025"}, 2, "'--jobs' must be 1 to 1024"},
       {{"--check", "-j", "-2"}, 2, "('-2') for option '--jobs' is invalid"},
