@@ -25,6 +25,10 @@ echo "hash-set filter of $lines lines: $(stat -c %s set.hs) bytes"
 
 # Bytes of the filter file that one lookup's process reads, the most over
 # a few words (members and others).
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "MISSED") }'; }
+if ! command -v strace > /dev/null; then
+  echo "bytes read for one lookup skipped: strace is not installed"
+else
 most=0
 for i in 1 7 $((lines / 2)) $((lines - 1)) $((lines + 5)) $((lines * 3)); do
   bytes=$(strace -e trace=openat,pread64,read,mmap "$mossel" -w "tarvok-synthetic-$i" -f set.hs \
@@ -35,8 +39,8 @@ for i in 1 7 $((lines / 2)) $((lines - 1)) $((lines + 5)) $((lines * 3)); do
     END { print sum + 0 }')
   [ "$bytes" -gt "$most" ] && most=$bytes
 done
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "MISSED") }'; }
 printf 'bytes read for one lookup (most)      %8d      <= 16384 %s\n' "$most" "$(verdict "$most" 16384)"
+fi
 
 [ -x /usr/bin/pwqfilter ] || { echo "bulk lookups skipped: /usr/bin/pwqfilter is not installed"; exit 0; }
 /usr/bin/pwqfilter --create=$((lines * 100 / 95)) --pre-hashed -o pwq.filter < corpus.txt

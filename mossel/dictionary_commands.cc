@@ -117,16 +117,17 @@ int check_dict(const std::string& filter_name, const std::string& dictionary, bo
   const WordMessage found(MSG_FOUND);
   const WordMessage not_found(MSG_NOT_FOUND);
   bool last_found = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    words.prefetch(i + kPrefetchDistance);
-    const std::string_view word = words[i];
-    last_found = filter->Contains(word);
-    if (quiet) {
-      if (last_found) break;
-      continue;
-    }
-    (last_found ? found : not_found).print_line(out, word);
-  }
+  filter->ContainsEach(
+      words.size(),
+      [&words](std::size_t i) {
+        words.prefetch(i + kPrefetchDistance);
+        return words[i];
+      },
+      [&](std::size_t i, bool present) {
+        last_found = present;
+        if (!quiet) (present ? found : not_found).print_line(out, words[i]);
+        return !(quiet && present);
+      });
   if (!words.too_long().empty()) throw_too_long(words.too_long(), dictionary);
   return last_found ? 0 : 1;
 }

@@ -42,18 +42,26 @@ class WordSet {
 
   // One word as 16 bytes: its first eight bytes big-endian (zero-padded),
   // which decide most comparisons without touching the text, and its place
-  // in the file's bytes, offset << 24 | length.
+  // in the file's bytes, offset << 24 | length, with kRepeat set once the
+  // sort finds it a repeat of the word before it.
   struct Entry {
     std::uint64_t key;
     std::uint64_t place;
   };
-  static constexpr std::uint64_t kLengthMask = (1u << 24) - 1;
+  static constexpr std::uint64_t kRepeat = 1u << 23;
+  static constexpr std::uint64_t kLengthMask = kRepeat - 1;
   static_assert(kMaxHeldWord <= kLengthMask);
 
   // Copies `word` behind the words held.
   void Add(std::string_view word);
-  // Orders two entries with equal keys by the rest of their words.
-  bool TailLess(const Entry& a, const Entry& b) const;
+  // Sorts the entries from `begin` to `end` by their keys from the byte at
+  // `shift` down (56 for the whole key), in place; equal keys in any order.
+  static void SortByKey(Entry* begin, Entry* end, unsigned shift);
+  // Sorts the entries from `begin` to `end`, whose words agree in their
+  // first `depth` bytes and whose keys hold the eight bytes from `depth` on,
+  // by the rest of their words, and marks each repeat of a word (kRepeat);
+  // their keys then hold bytes from wherever the sort last read.
+  void SortFrom(Entry* begin, Entry* end, std::size_t depth);
   // Sorts the words added so far and drops repeats.
   void SortUnique();
   // Orders the entries by their first two bytes and returns where each of

@@ -28,4 +28,12 @@ class ByteRangeSource {
   // The state of the bytes, to tell later whether they have changed; a web
   // server's tells only the length.
   virtual FileState State() const = 0;
+  // Whether a read may take the blocks that follow the range as well, at
+  // little cost beyond the range's: true for a local file, false for a web
+  // server, where every byte fetched counts.
+  virtual bool ReadsAheadCheaply() const { return true; }
+  // Throws as a read would when the bytes are no longer those opened, for
+  // a reader that answers from bytes it read earlier. A local file's
+  // changes are told by State(): nothing to do.
+  virtual void ConfirmUnchanged() const {}
 };

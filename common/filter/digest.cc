@@ -9,6 +9,8 @@
 #include <openssl/md4.h>
 #include <openssl/sha.h>
 
+#include "common/platform/wipe_memory.h"
+
 void sha256_digest(const void* data, std::uint32_t length, std::uint8_t out[HASH_DIGESTSIZE]) {
   SHA256_CTX context;
   SHA256_Init(&context);
@@ -56,4 +58,9 @@ void md4_digest(const void* data, std::size_t length, std::uint8_t out[MD4_DIGES
   MD4_Update(&context, data, length);
   MD4_Final(out, &context);
   OPENSSL_cleanse(&context, sizeof context);
+  // The MD4 block function keeps the words of the block it codes in locals
+  // that spill to its frame, and returns without clearing them: the last
+  // bytes of a password's UTF-16 form would stay on the stack below here
+  // until a deeper call overwrites them.
+  WipeStackBelow();
 }

@@ -11,10 +11,6 @@ void Store32(std::uint8_t* p, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::uint32_t Load32(const std::uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 std::uint32_t PartChecksum(const std::uint8_t* bytes, std::size_t keys, std::uint64_t part) {
   std::uint8_t number[8];
   for (int i = 0; i < 8; ++i) number[i] = static_cast<std::uint8_t>(part >> (8 * i));
@@ -50,10 +46,14 @@ void SealIndexPart(std::uint8_t* bytes, std::size_t keys, std::uint64_t part) {
   Store32(bytes + 4 * keys, PartChecksum(bytes, keys, part));
 }
 
+bool IndexPartIntact(const std::uint8_t* bytes, std::size_t keys, std::uint64_t part) {
+  return IndexPartKey(bytes, keys) == PartChecksum(bytes, keys, part);
+}
+
 bool DecodeIndexPart(const std::uint8_t* bytes, std::size_t keys, std::uint64_t part,
                      std::uint32_t* out) {
-  if (Load32(bytes + 4 * keys) != PartChecksum(bytes, keys, part)) return false;
-  for (std::size_t i = 0; i < keys; ++i) out[i] = Load32(bytes + 4 * i);
+  if (!IndexPartIntact(bytes, keys, part)) return false;
+  for (std::size_t i = 0; i < keys; ++i) out[i] = IndexPartKey(bytes, i);
   return true;
 }
 

@@ -23,6 +23,15 @@ std::size_t IndexPartKeys(const HashSetHeader& header, std::uint64_t part);
 // Writes the checksum behind the keys of part `part`, stored at `bytes`.
 void SealIndexPart(std::uint8_t* bytes, std::size_t keys, std::uint64_t part);
 
+// Whether the `keys` keys of part `part` at `bytes` carry their checksum.
+bool IndexPartIntact(const std::uint8_t* bytes, std::size_t keys, std::uint64_t part);
+
+// Key `i` of the part at `bytes`.
+inline std::uint32_t IndexPartKey(const std::uint8_t* bytes, std::size_t i) {
+  const std::uint8_t* p = bytes + 4 * i;
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
 // Decodes the `keys` keys of part `part` at `bytes` into `out`: false when
 // the part's checksum is wrong.
 bool DecodeIndexPart(const std::uint8_t* bytes, std::size_t keys, std::uint64_t part,

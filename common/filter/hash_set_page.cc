@@ -36,6 +36,16 @@ std::uint64_t LowMask(std::uint32_t low_bits) {
 
 }  // namespace
 
+// The page scan counts bits a word at a time: built once more for
+// processors with a popcount instruction, which the program picks at load
+// time, as the baseline x86-64 has none and a call per word costs a third
+// of a lookup.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TARVOK_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define TARVOK_POPCOUNT_CLONES
+#endif
+
 void EncodePage(const std::uint64_t* offsets, std::size_t count, std::uint32_t low_bits,
                 std::uint8_t* page) {
   std::memset(page, 0, HASH_SET_PAGE_SIZE);
@@ -71,8 +81,28 @@ bool PageIntact(const std::uint8_t* page, std::uint64_t number) {
   return stored == PageChecksum(page, number);
 }
 
-bool PageContains(const std::uint8_t* page, std::uint64_t offset, std::uint32_t low_bits,
-                  std::uint64_t code_bits) {
+void PrefetchLookup(const std::uint8_t* page, std::uint64_t offset, std::uint32_t low_bits,
+                    std::uint64_t spread) {
+  constexpr std::uint64_t kLine = 64;
+  const std::uint64_t count = PageCount(page);
+  const auto place = static_cast<std::uint64_t>(
+      std::min<unsigned __int128>(count, static_cast<unsigned __int128>(offset) * count / spread));
+  // The scan of the high parts runs from their start to the offset's place;
+  // its low part lies within a few lines of the even guess.
+  const std::uint64_t high_start = (16 + count * low_bits) / 8;
+  const std::uint64_t high_end = std::min<std::uint64_t>(
+      (16 + count * low_bits + (offset >> low_bits) + place) / 8, HASH_SET_PAGE_SIZE);
+  const std::uint64_t low = (16 + place * low_bits) / 8;
+  const auto ask = [page](std::uint64_t byte) {
+    __builtin_prefetch(page + std::min<std::uint64_t>(byte, HASH_SET_PAGE_SIZE - 1));
+  };
+  for (std::uint64_t byte = high_start; byte <= high_end + kLine; byte += kLine) ask(byte);
+  for (std::uint64_t byte = low > kLine ? low - kLine : 0; byte <= low + kLine; byte += kLine)
+    ask(byte);
+}
+
+TARVOK_POPCOUNT_CLONES bool PageContains(const std::uint8_t* page, std::uint64_t offset,
+                                         std::uint32_t low_bits, std::uint64_t code_bits) {
   const std::uint64_t count = PageCount(page);
   const std::uint64_t high_start = 16 + count * low_bits;
   if (count == 0 || high_start + count > code_bits) throw bloom_exception(BLOOM_CORRUPTED);

@@ -45,6 +45,14 @@ inline std::uint64_t PageCount(const std::uint8_t* page) {
   return page[0] | std::uint64_t{page[1]} << 8;
 }
 
+// Asks the processor early for the memory that PageContains of `offset`
+// will read in `page` (a page's offsets spread over about `spread` values):
+// the high parts up to where the offset would lie if the page's offsets
+// were spread evenly, and the low parts around that place. Reads only the
+// count, checks nothing.
+void PrefetchLookup(const std::uint8_t* page, std::uint64_t offset, std::uint32_t low_bits,
+                    std::uint64_t spread);
+
 // Whether `page` holds `offset`: its first `code_bits` bits, zero beyond
 // them and padded with HASH_SET_PAGE_PADDING zero bytes. A page whose count
 // leaves no room for its codes throws bloom_exception BLOOM_CORRUPTED.

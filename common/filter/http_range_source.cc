@@ -278,6 +278,11 @@ std::size_t HttpRangeSource::ReadAt(void* buffer, std::size_t size, std::uint64_
   return Take(response, buffer, offset, asked);
 }
 
+void HttpRangeSource::ConfirmUnchanged() const {
+  std::uint8_t first = 0;
+  ReadAt(&first, 1, 0);
+}
+
 std::size_t HttpRangeSource::ReadDescriptionAt(void* buffer, std::size_t size,
                                                std::uint64_t offset) const {
   const std::pair<std::uint64_t, std::uint64_t> key{offset, size};

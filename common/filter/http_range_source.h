@@ -48,6 +48,10 @@ class HttpRangeSource final : public ByteRangeSource {
                                 std::uint64_t offset) const override;
   std::uint64_t Length() const override { return m_description.length; }
   FileState State() const override { return FileState{0, 0, m_description.length, 0}; }
+  bool ReadsAheadCheaply() const override { return false; }
+  // Asks for the first byte in the version opened: ServedFilterChanged when
+  // the server's file has changed since.
+  void ConfirmUnchanged() const override;
 
   // Body bytes and requests received since the source opened.
   std::uint64_t BytesFetched() const { return m_bytesFetched; }

@@ -38,6 +38,10 @@ class HashSetPasswordFilter : public PasswordFilter {
  public:
   explicit HashSetPasswordFilter(FileDescriptor file) : m_filter(std::move(file)) {}
   bool Contains(std::string_view password) override { return m_filter.Contains(password); }
+  void ContainsEach(std::size_t count, const PasswordAt& password,
+                    const AnswerTo& answer) override {
+    m_filter.ContainsEach(count, password, answer);
+  }
   Kind FilterKind() const override { return Kind::HashSet; }
   FileState State() const override { return m_filter.State(); }
   std::string_view Caveat() const override {

@@ -3,10 +3,12 @@
 // keeps no state beyond its own object, so a shared object may hold one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "common/filter/lookup_run.h"
 #include "common/filter/served_filter_options.h"
 #include "common/platform/file_descriptor.h"
 
@@ -22,6 +24,15 @@ class PasswordFilter {
   // SystemError when reading it fails, ServedFilterError when a served
   // filter cannot be read. One thread at a time.
   virtual bool Contains(std::string_view password) = 0;
+  // Looks up `count` passwords in order, each as Contains does, and hands
+  // each answer on, in order, on the calling thread; a kind of filter may
+  // prepare the lookups ahead or share a long run among threads, so
+  // `password` may be called from several at once and for passwords past
+  // the one whose answer stops the run. Throws as Contains does, at the
+  // first lookup that fails, after the answers before it.
+  virtual void ContainsEach(std::size_t count, const PasswordAt& password, const AnswerTo& answer) {
+    LookUpInTurn(count, password, answer, [this](std::string_view p) { return Contains(p); });
+  }
   virtual Kind FilterKind() const = 0;
   // Whether Contains may be called on several threads at once: a Bloom
   // filter read into memory, which a lookup only reads.
@@ -46,12 +57,12 @@ PasswordFilter::Kind KindOfFilterFile(const FileDescriptor& file);
 // the URL (a filter changed on the server is opened anew by the lookup that
 // finds it changed). A Bloom
 // filter is read into memory when it is at most `in_memory_limit` bytes
-// long; a hash-set filter is always read a page per lookup. With
-// `whole_file`, a Bloom filter read on disk whose length is not the one its
-// header gives is refused (code 8), as reading it into memory refuses it;
-// without, it answers from the bytes it has. Throws what
-// the kind's opening throws: SystemError when the file cannot be opened or
-// read, bloom_exception for a file that is no usable filter.
+// long; a hash-set filter is always read a block at a time as its lookups
+// need, each block kept once checked. With `whole_file`, a Bloom filter
+// read on disk whose length is not the one its header gives is refused
+// (code 8), as reading it into memory refuses it; without, it answers from
+// the bytes it has. Throws what the kind's opening throws: SystemError when the file cannot be
+// opened or read, bloom_exception for a file that is no usable filter.
 std::unique_ptr<PasswordFilter> OpenPasswordFilter(const char* path, std::uint64_t in_memory_limit,
                                                    bool whole_file = false,
                                                    const ServedFilterOptions& served = {});

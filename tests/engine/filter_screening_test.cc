@@ -200,23 +200,23 @@ class TruncatingObserver final : public RunObserver {
   std::string m_path;
 };
 
-// A filter read on disk fails at the third password's lookup, which drops
-// that and every later password; a Bloom filter read into memory serves the
-// run to its end (a hash-set filter is always read on disk). Either way the next run opens the file
-// again and finds it unusable.
+// A Bloom filter read on disk fails at the third password's lookup, which
+// drops that and every later password; a Bloom filter read into memory
+// serves the run to its end, and so does a hash-set filter, which keeps the
+// blocks its first lookup read and checked. Either way the next run opens
+// the file again and finds it unusable.
 TEST_P(FilterScreeningTest, FileShortenedMidRun) {
   struct Case {
     std::uint64_t in_memory_limit;
     std::size_t records;
     std::vector<std::string> shown;
   };
-  // A hash-set filter is read a page per lookup whatever the limit.
+  const bool bloom = GetParam() == Kind::Bloom;
   const std::vector<std::string> failed = {
       "Unable to use bloom filter: BloomException: Bloom filter corrupted"};
   const Case cases[] = {
-      {0, 2, failed},
-      {FilterScreening::kInMemoryLimit, GetParam() == Kind::Bloom ? 6u : 2u,
-       GetParam() == Kind::Bloom ? std::vector<std::string>{} : failed},
+      {0, bloom ? 2u : 6u, bloom ? failed : std::vector<std::string>{}},
+      {FilterScreening::kInMemoryLimit, 6, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in_memory_limit);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -78,6 +79,34 @@ TEST(Digest, HashesBytesUnchanged) {
   sha256_digest("ab\xE9", 3, accented);
   EXPECT_NE(Hex(lower, 32), Hex(upper, 32));
   EXPECT_NE(Hex(lower, 32), Hex(accented, 32));
+}
+
+// Whether any eight bytes in a row of `message` lie in the stack below
+// this function's frame, left by a call made just before from the same
+// frame. The stack there is dead, so the scan is not instrumented.
+__attribute__((noinline, no_sanitize("address"))) bool LeftOnTheStack(const std::uint8_t* message,
+                                                                      std::size_t size) {
+  constexpr std::size_t kScanned = 4096;
+  constexpr std::size_t kRun = 8;
+  const auto* below = static_cast<const volatile std::uint8_t*>(__builtin_frame_address(0));
+  for (std::size_t depth = kRun; depth <= kScanned; ++depth)
+    for (std::size_t at = 0; at + kRun <= size; ++at) {
+      std::size_t same = 0;
+      while (same < kRun && below[same - depth] == message[at + same]) ++same;
+      if (same == kRun) return true;
+    }
+  return false;
+}
+
+// MD4 keys the UTF-16 form of a password: the words of the blocks it coded
+// are wiped from the stack, not only its context.
+TEST(Digest, Md4LeavesNoPartOfItsInputOnTheStack) {
+  std::uint8_t message[240];
+  for (std::size_t i = 0; i < sizeof message; ++i)
+    message[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  std::uint8_t digest[MD4_DIGESTSIZE];
+  md4_digest(message, sizeof message, digest);
+  EXPECT_FALSE(LeftOnTheStack(message, sizeof message));
 }
 
 }  // namespace

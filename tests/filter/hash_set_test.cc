@@ -24,6 +24,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -44,6 +45,13 @@ std::vector<std::uint64_t> RandomPrefixes(std::size_t count, std::uint64_t seed)
   std::vector<std::uint64_t> prefixes(count);
   for (std::uint64_t& prefix : prefixes) prefix = random();
   return prefixes;
+}
+
+// Flips the bits `mask` of byte `at` of page `page` in the file at `path`.
+void FlipPageBits(const std::string& path, std::uint64_t page, std::size_t at, std::uint8_t mask) {
+  Bytes bytes = ReadFile(path);
+  bytes[HashSetHeader::PageOffset(page) + at] ^= mask;
+  WriteFile(path, bytes);
 }
 
 // The least key prefix whose fingerprint is `fingerprint`.
@@ -181,6 +189,119 @@ TEST(HashSetFilter, LookupsReadTheIndexPartAroundTheirKey) {
   }
   EXPECT_GT(failed, members.size() / 7 / header.IndexParts() / 2);
   EXPECT_EQ(CodeOf([&] { damaged.VerifyPages(); }), BLOOM_CORRUPTED);
+}
+
+TEST(HashSetFilter, ADamagedPageFailsEveryLookupThatReadsItHoweverManyCameBefore) {
+  // Lookups keep the blocks they have checked and, after the first few,
+  // read the blocks that follow as well: the damaged page among them must
+  // still fail each lookup of its own, the second time round too.
+  TempDir dir;
+  const std::string path = dir.File("pages.hs");
+  const std::vector<std::uint64_t> members = RandomPrefixes(200'000, 12);
+  const HashSetHeader header = Build(path, members, 1e-6);
+  ASSERT_GT(header.pages, 100u);
+  const std::uint64_t page = header.pages / 3;
+  FlipPageBits(path, page, 700, 0x10);
+  const HashSetFilter damaged(path.c_str());
+  std::size_t failed = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < members.size(); i += 5) {
+      const std::uint64_t prefix = members[i];
+      if (damaged.PageOf(prefix) != static_cast<std::int64_t>(page)) {
+        ASSERT_TRUE(damaged.ContainsPrefix(prefix));
+        continue;
+      }
+      ASSERT_EQ(CodeOf([&] { damaged.ContainsPrefix(prefix); }), BLOOM_CORRUPTED);
+      ++failed;
+    }
+  }
+  EXPECT_GT(failed, 2u);
+}
+
+TEST(HashSetFilter, OneFilterServesThreadsAtOnce) {
+  // The threads race to read and keep the same blocks: each finds every
+  // member whether it read a block, waited for none or read it on its own.
+  TempDir dir;
+  const std::string path = dir.File("threads.hs");
+  const std::vector<std::uint64_t> members = RandomPrefixes(100'000, 13);
+  Build(path, members, 1e-6);
+  const HashSetFilter filter(path.c_str());
+  std::vector<std::size_t> found(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < found.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (std::size_t i = t; i < members.size(); i += 3)
+        found[t] += filter.ContainsPrefix(members[i]);
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t t = 0; t < found.size(); ++t)
+    EXPECT_EQ(found[t], (members.size() - t + 2) / 3) << t;
+}
+
+// A run's answers, as ContainsEach hands them on.
+struct RunAnswers {
+  std::vector<std::size_t> numbers;
+  std::vector<bool> present;
+  int failure = BLOOM_NO_ERROR;  // or the error code it ended with
+};
+
+RunAnswers RunOf(const HashSetFilter& filter, const std::vector<std::string>& words,
+                 std::size_t stop_after = SIZE_MAX) {
+  RunAnswers run;
+  run.failure = CodeOf([&] {
+    filter.ContainsEach(
+        words.size(), [&](std::size_t i) { return std::string_view(words[i]); },
+        [&](std::size_t i, bool present) {
+          run.numbers.push_back(i);
+          run.present.push_back(present);
+          return i != stop_after;
+        });
+  });
+  return run;
+}
+
+TEST(HashSetFilter, ARunAnswersInOrderAsLookupsOneByOneDo) {
+  // Runs too short to read the whole file, long enough to, and long enough
+  // to be shared among threads; stopped; and through a damaged page, where
+  // the answers stop at the first word of that page.
+  TempDir dir;
+  const std::string path = dir.File("run.hs");
+  std::vector<std::string> words;
+  std::vector<std::uint64_t> members;
+  for (int i = 0; i < 150'000; ++i) {
+    words.push_back("run-word-" + std::to_string(i));
+    if (i % 2 == 0) members.push_back(PasswordKeyPrefix(KeyKind::Sha1, words.back()));
+  }
+  const HashSetHeader header = Build(path, members, 1e-6);
+  ASSERT_LT(20u, header.pages);
+  const HashSetFilter filter(path.c_str());
+  for (const std::size_t count : {std::size_t{20}, std::size_t{5'000}, words.size()}) {
+    SCOPED_TRACE(count);
+    const std::vector<std::string> part(words.begin(), words.begin() + count);
+    const RunAnswers run = RunOf(HashSetFilter(path.c_str()), part);
+    ASSERT_EQ(run.numbers.size(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+      ASSERT_EQ(run.numbers[i], i);
+      ASSERT_EQ(run.present[i], filter.Contains(words[i])) << words[i];
+    }
+    EXPECT_EQ(run.failure, BLOOM_NO_ERROR);
+    EXPECT_EQ(RunOf(filter, part, count / 2).numbers.size(), count / 2 + 1);
+  }
+
+  const std::uint64_t page = header.pages / 2;
+  FlipPageBits(path, page, 900, 0x04);
+  const HashSetFilter damaged(path.c_str());
+  std::size_t first_on_page = 0;
+  while (damaged.PageOf(PasswordKeyPrefix(KeyKind::Sha1, words[first_on_page])) !=
+         static_cast<std::int64_t>(page))
+    ++first_on_page;
+  for (const std::size_t count : {first_on_page + 1, words.size()}) {
+    SCOPED_TRACE(count);
+    const RunAnswers run =
+        RunOf(damaged, std::vector<std::string>(words.begin(), words.begin() + count));
+    EXPECT_EQ(run.numbers.size(), first_on_page);
+    EXPECT_EQ(run.failure, BLOOM_CORRUPTED);
+  }
 }
 
 TEST(HashSetFilter, RefusesMorePrefixesOfOneIndexKeyThanAPageHolds) {

@@ -28,11 +28,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-// Enough random keys for several pages, and the passwords given.
+// Random keys (by default enough for several pages), and the passwords given.
 void BuildFilter(const std::string& path, const std::vector<std::string>& passwords,
-                 std::uint64_t seed) {
+                 std::uint64_t seed, std::size_t keys = 6000) {
   std::mt19937_64 random(seed);
-  std::vector<std::uint64_t> prefixes(6000);
+  std::vector<std::uint64_t> prefixes(keys);
   for (std::uint64_t& prefix : prefixes) prefix = random();
   for (const std::string& password : passwords)
     prefixes.push_back(PasswordKeyPrefix(KeyKind::Sha1, password));
@@ -157,6 +157,24 @@ TEST_F(NginxTest, AnswersAsTheLocalFileAndAWarmLookupFetchesOnePage) {
   ASSERT_EQ(log.size(), cold_lines + 2);
   EXPECT_THAT(log[cold_lines], HasSubstr("\" 304 0 "));
   EXPECT_THAT(log[cold_lines + 1], HasSubstr("\" 206 4096 "));
+}
+
+// The kept blocks read nothing ahead from a web server: however many
+// lookups have gone before, one fetches at most its page and index block.
+TEST_F(NginxTest, ALongRunOfLookupsFetchesNoMoreThanEachNeeds) {
+  BuildFilter(m_dir.File("www/big.hs"), {}, 3, 200000);
+  auto source = std::make_unique<HttpRangeSource>(m_nginx->Url("big.hs"), Options());
+  const HttpRangeSource& counted = *source;
+  const HashSetFilter served(std::move(source));
+  const HashSetFilter local(m_dir.File("www/big.hs").c_str());
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 100; ++i) {
+    const std::uint64_t bytes = counted.BytesFetched(), requests = counted.Requests();
+    const std::uint64_t prefix = random();
+    EXPECT_EQ(served.ContainsPrefix(prefix), local.ContainsPrefix(prefix));
+    EXPECT_LE(counted.BytesFetched() - bytes, 8192u) << "lookup " << i;
+    EXPECT_LE(counted.Requests() - requests, 2u) << "lookup " << i;
+  }
 }
 
 TEST_F(NginxTest, FollowsAFilterReplacedOnTheServer) {

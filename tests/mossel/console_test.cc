@@ -67,11 +67,17 @@ struct NarrowSink {
 };
 
 TEST(OemFilter, StopsAtTheFirstRefusedByte) {
-  const ByteTable table = conversion_table("CP1252", "CP850");
-  char2oem_multichar_output_filter filter(table);
-  NarrowSink sink{"", 2};
-  EXPECT_EQ(filter.write(sink, "\xE9\xE9\xE9", 3), 2);
-  EXPECT_EQ(sink.bytes, "\x82\x82");
+  // Converting, and passing the bytes on as they are under the identity.
+  const struct {
+    ByteTable table;
+    std::string taken;
+  } cases[] = {{conversion_table("CP1252", "CP850"), "\x82\x82"}, {identity_table(), "\xE9\xE9"}};
+  for (const auto& c : cases) {
+    char2oem_multichar_output_filter filter(c.table);
+    NarrowSink sink{"", 2};
+    EXPECT_EQ(filter.write(sink, "\xE9\xE9\xE9", 3), 2);
+    EXPECT_EQ(sink.bytes, c.taken);
+  }
 }
 
 TEST(Messages, MissingIdFailsLikeTheSystemCall) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,6 +84,24 @@ TEST(LoadWords, OrdersByUnsignedBytesAndDropsRepeats) {
   EXPECT_EQ(loaded.count, 8u);
   EXPECT_EQ(loaded.words,
             (Strings{"a", "a\0"s, "a\0b"s, "ab", "abcdefgh", "abcdefghA", "abcdefghZ", "\xE9t"}));
+}
+
+TEST(LoadWords, OrdersWordsThatShareLongPrefixesAsStringsDo) {
+  // Prefixes of 0 to 27 bytes with tails that end within, at and past each
+  // eight-byte step, NUL and 0xFF bytes, and repeats.
+  std::mt19937 random(11);
+  const std::string alphabet = "a\0\xFFz"s;
+  std::string content;
+  std::set<std::string> expected;
+  for (int i = 0; i < 4000; ++i) {
+    std::string word = std::string("0123456789abcdefghijklmnopq").substr(0, random() % 28);
+    for (std::size_t tail = random() % 12; tail > 0; --tail) word += alphabet[random() % 4];
+    if (word.empty() || word[0] == '\0') continue;
+    content += word + "\n";
+    expected.insert(word);
+  }
+  const Loaded loaded = Load(content);
+  EXPECT_EQ(loaded.words, Strings(expected.begin(), expected.end()));
 }
 
 TEST(LoadWords, LineStartingWithNulIsSkippedWithoutSkipOption) {
