@@ -92,8 +92,8 @@ Context ContextAfter(const Context& context, const SyllableTraits& traits) {
 }
 
 // The rules of GeneratePronounceable that throw a built syllable away.
-bool Rejected(const SyllableTraits& traits, bool capital, const Context& context,
-              bool first_part, std::uint32_t budget) {
+bool Rejected(const SyllableTraits& traits, bool capital, const Context& context, bool first_part,
+              std::uint32_t budget) {
   return (capital ? traits.hits_capital : traits.hits_small) ||
          ForbiddenAfter(context, traits.first, traits.second) ||
          (first_part && traits.no_real_vowel) || (traits.length == budget && traits.lone_final_e);
@@ -116,7 +116,8 @@ Matrix Inverse(Matrix a) {
     for (std::size_t r = 0; r < n; ++r) {
       if (r == col || a[r][col] == 0.0) continue;
       const double f = a[r][col];
-      for (std::size_t c = 0; c < n; ++c) a[r][c] -= f * a[col][c], inverse[r][c] -= f * inverse[col][c];
+      for (std::size_t c = 0; c < n; ++c)
+        a[r][c] -= f * a[col][c], inverse[r][c] -= f * inverse[col][c];
     }
   }
   return inverse;
@@ -215,7 +216,8 @@ struct PronounceableOdds::Model {
     const auto key = std::tuple(budget, carry, context.Key(), first_part);
     auto found = draws.find(key);
     if (found != draws.end()) return found->second;
-    const SyllableCallOdds& call = SyllableCallOddsFor(budget, carries[static_cast<std::size_t>(carry)], excluded);
+    const SyllableCallOdds& call =
+        SyllableCallOddsFor(budget, carries[static_cast<std::size_t>(carry)], excluded);
     std::map<int, double> thrown;
     std::map<std::tuple<std::uint32_t, std::uint32_t, int>, double> kept;
     for (const auto& [traits, p] : call.outcomes) {
@@ -232,7 +234,8 @@ struct PronounceableOdds::Model {
     DrawOutcomes outcomes;
     outcomes.give_up = call.give_up;
     outcomes.thrown.assign(thrown.begin(), thrown.end());
-    for (const auto& [k, p] : kept) outcomes.kept.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k), p);
+    for (const auto& [k, p] : kept)
+      outcomes.kept.emplace_back(std::get<0>(k), std::get<1>(k), std::get<2>(k), p);
     return draws.emplace(key, std::move(outcomes)).first->second;
   }
 
@@ -288,8 +291,7 @@ struct PronounceableOdds::Model {
   using Level = std::unordered_map<std::uint64_t, std::pair<State, Mass>>;
 
   static void AddScaled(double& into, const double& from, double chance) { into += from * chance; }
-  static void AddScaled(std::vector<double>& into, const std::vector<double>& from,
-                        double chance) {
+  static void AddScaled(std::vector<double>& into, const std::vector<double>& from, double chance) {
     if (into.empty()) into.assign(from.size(), 0.0);
     for (std::size_t i = 0; i < from.size(); ++i) into[i] += from[i] * chance;
   }
@@ -386,7 +388,8 @@ struct PronounceableOdds::Model {
         for (const SymbolKind& kind : SymbolKinds())
           if (kind.chance > 0)
             for (const std::string& symbol : kind.texts)
-              if (text.substr(pos).starts_with(symbol)) reach[pos + symbol.size()][chars + 1] = true;
+              if (text.substr(pos).starts_with(symbol))
+                reach[pos + symbol.size()][chars + 1] = true;
       }
     return reach[text.size()][length];
   }
@@ -437,7 +440,8 @@ struct PronounceableOdds::Model {
             std::vector<double> kept(n, 0.0);
             for (std::size_t c = 0; c < n; ++c) {
               if (mass[c] == 0.0) continue;
-              for (const auto& [to, p] : by_call[c]) kept[static_cast<std::size_t>(to)] += mass[c] * p;
+              for (const auto& [to, p] : by_call[c])
+                kept[static_cast<std::size_t>(to)] += mass[c] * p;
             }
             land({key.pos + static_cast<std::uint32_t>(spelling.bytes),
                   key.characters + traits.length, key.missing & ~Letters(),

@@ -31,9 +31,9 @@ bool Bit(std::uint64_t mask, std::uint8_t u) { return ((mask >> u) & 1) != 0; }
 
 // The builder's state after some units of an attempt.
 struct AttemptState {
-  std::uint8_t n = 0;       // units so far, capped at 3
-  std::uint8_t vowels = 0;  // as the builder counts them, capped at 2
-  std::int8_t left = 0;     // characters of the budget left
+  std::uint8_t n = 0;                // units so far, capped at 3
+  std::uint8_t vowels = 0;           // as the builder counts them, capped at 2
+  std::int8_t left = 0;              // characters of the budget left
   std::uint8_t p = 0, q = 0, r = 0;  // the last unit, the one before, the class of the third last
   bool semivowel_start = false;
   // The vowel-placement scan: a vowel seen (by its rule), a fault so far,
@@ -108,7 +108,8 @@ SyllableTraits TraitsOf(const AttemptState& s, std::uint32_t budget, int drop, b
   const bool at_least_two = all ? s.n >= 2 : s.n >= 3;
   traits.second = at_least_two ? s.second : 0;
   traits.last = all ? s.p : s.q;
-  traits.before_last = all ? (s.n >= 2 ? UnitClass(s.q) : kClassNone) : (s.n >= 3 ? s.r : kClassNone);
+  traits.before_last =
+      all ? (s.n >= 2 ? UnitClass(s.q) : kClassNone) : (s.n >= 3 ? s.r : kClassNone);
   traits.hits_small = all ? s.hits_small : s.hits_small_minus;
   traits.hits_capital = all ? s.hits_capital : s.hits_capital_minus;
   const bool after_first = all ? s.vowel_after_first : s.vowel_after_first_minus;
@@ -340,8 +341,8 @@ SyllableCallOdds CallOdds(std::uint32_t budget, CarryIndex start, const Excluded
       if (found == attempts.end()) {
         AttemptWalk walk(budget, from, excluded, {});
         walk.Walk();
-        found = attempts.emplace(from, AttemptOdds{std::move(walk.kept), std::move(walk.failed)})
-                    .first;
+        found =
+            attempts.emplace(from, AttemptOdds{std::move(walk.kept), std::move(walk.failed)}).first;
       }
       all_starts[from] += chance;
       for (const auto& [to, p] : found->second.failed) next[to] += chance * p;
@@ -445,7 +446,8 @@ std::vector<std::vector<std::pair<CarryIndex, double>>> AttemptChances(
   const Target target{units, true};
   const auto kept_by_carry = [](const AttemptWalk& walk) {
     std::vector<std::pair<CarryIndex, double>> out;
-    for (const auto& [key, p] : walk.kept) out.emplace_back(SyllableTraits::OfKey(key).carry_out, p);
+    for (const auto& [key, p] : walk.kept)
+      out.emplace_back(SyllableTraits::OfKey(key).carry_out, p);
     std::sort(out.begin(), out.end());
     return out;
   };

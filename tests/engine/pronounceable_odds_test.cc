@@ -88,45 +88,53 @@ INSTANTIATE_TEST_SUITE_P(Settings, PronounceableOddsSumTest, testing::ValuesIn(k
 // Passwords made by the generator with its carry-over kept from one to the
 // next, counted, against the model's chances: each password expected at
 // least 20 times is a category, the rest are pooled.
-TEST(PronounceableOddsTest, ChancesMatchTheFrequenciesOfTheRealGenerator) {
-  struct Sample {
-    const OddsCase& settings;
-    int passwords;
-  };
-  for (const Sample& sample : {Sample{kCases[1], 2'000'000}, Sample{kCases[2], 1'000'000}}) {
-    const OddsCase& c = sample.settings;
-    SCOPED_TRACE(c.name);
-    SymbolSetMask mask = c.mask;
-    const SymbolLists lists = PreparedLists(mask, c.exclude, c.include);
-    const PronounceableOdds odds(lists, mask, c.min_length, c.max_length);
-    SeededRandom random(33);
-    FrozenMilliseconds clock;
-    SyllableCarryOver carry;
-    std::map<std::string, double> seen;
-    std::string password, hyphenated;
-    for (int i = 0; i < sample.passwords; ++i) {
-      const std::uint32_t length = random.Range(c.min_length, c.max_length);
-      ASSERT_EQ(GeneratePronounceable(password, hyphenated, length, mask, lists, random, carry,
-                                      clock),
-                length);
-      seen[password] += 1;
-    }
-    std::vector<double> observed, expected;
-    double pooled_observed = sample.passwords, pooled_expected = sample.passwords;
-    for (const auto& [text, count] : seen) {
-      const double chance = odds.Chance(text);
-      ASSERT_GT(chance, 0.0) << text;
-      if (chance * sample.passwords < 20) continue;
-      observed.push_back(count);
-      expected.push_back(chance * sample.passwords);
-      pooled_observed -= count;
-      pooled_expected -= chance * sample.passwords;
-    }
-    observed.push_back(pooled_observed);
-    expected.push_back(pooled_expected);
-    EXPECT_GE(observed.size(), 100u);
-    EXPECT_GT(ChiSquarePValue(observed, expected), 1e-3);
+struct FrequencyCase {
+  OddsCase settings;
+  int passwords;
+};
+
+class PronounceableOddsFrequencyTest : public testing::TestWithParam<FrequencyCase> {};
+
+TEST_P(PronounceableOddsFrequencyTest, ChancesMatchTheFrequenciesOfTheRealGenerator) {
+  const FrequencyCase& sample = GetParam();
+  const OddsCase& c = sample.settings;
+  SymbolSetMask mask = c.mask;
+  const SymbolLists lists = PreparedLists(mask, c.exclude, c.include);
+  const PronounceableOdds odds(lists, mask, c.min_length, c.max_length);
+  SeededRandom random(33);
+  FrozenMilliseconds clock;
+  SyllableCarryOver carry;
+  std::map<std::string, double> seen;
+  std::string password, hyphenated;
+  for (int i = 0; i < sample.passwords; ++i) {
+    const std::uint32_t length = random.Range(c.min_length, c.max_length);
+    ASSERT_EQ(
+        GeneratePronounceable(password, hyphenated, length, mask, lists, random, carry, clock),
+        length);
+    seen[password] += 1;
   }
+  std::vector<double> observed, expected;
+  double pooled_observed = sample.passwords, pooled_expected = sample.passwords;
+  for (const auto& [text, count] : seen) {
+    const double chance = odds.Chance(text);
+    ASSERT_GT(chance, 0.0) << text;
+    if (chance * sample.passwords < 20) continue;
+    observed.push_back(count);
+    expected.push_back(chance * sample.passwords);
+    pooled_observed -= count;
+    pooled_expected -= chance * sample.passwords;
+  }
+  observed.push_back(pooled_observed);
+  expected.push_back(pooled_expected);
+  EXPECT_GE(observed.size(), 100u);
+  EXPECT_GT(ChiSquarePValue(observed, expected), 1e-3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, PronounceableOddsFrequencyTest,
+                         testing::Values(FrequencyCase{kCases[1], 2'000'000},
+                                         FrequencyCase{kCases[2], 1'000'000}),
+                         [](const testing::TestParamInfo<FrequencyCase>& info) {
+                           return std::string(info.param.settings.name);
+                         });
 
 }  // namespace

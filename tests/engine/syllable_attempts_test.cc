@@ -12,23 +12,12 @@
 #include "engine/syllable_attempts.h"
 #include "engine/syllable_odds.h"
 #include "engine/syllable_rules.h"
+#include "tests/engine/reachable_carries.h"
 
 namespace {
 
 std::vector<std::uint8_t> Units(const SyllableOutcome& outcome) {
   return {outcome.units.begin(), outcome.units.end()};
-}
-
-std::set<CarryIndex> ReachableCarries(std::uint32_t budget) {
-  std::set<CarryIndex> seen{kNoCarry};
-  std::vector<CarryIndex> todo{kNoCarry};
-  while (!todo.empty()) {
-    const CarryIndex from = todo.back();
-    todo.pop_back();
-    for (const SyllableOutcome& outcome : SyllableOddsFor(budget, from).outcomes)
-      if (seen.insert(outcome.carry_out).second) todo.push_back(outcome.carry_out);
-  }
-  return seen;
 }
 
 TEST(SyllableAttemptsTest, TraitOddsAreTheSumsOfTheSyllablesOdds) {
