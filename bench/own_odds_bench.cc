@@ -3,7 +3,10 @@
 // made and then given their own bits. Prints the microseconds of
 // SymbolDrawOdds::OwnBits per password and ratio_with_odds, the time
 // of making and rating them over the time of making them alone (target
-// <= 1.5).
+// <= 1.5). Pronounceable passwords of small letters (lengths as the
+// arguments): the seconds of building their model, of the entropy
+// estimate, and the microseconds of PronounceableOdds::OwnBits per
+// password, with ratio_with_odds as above.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +15,8 @@
 
 #include "bench/random_block_floor.h"
 #include "engine/generation_settings.h"
+#include "engine/pronounceable.h"
+#include "engine/pronounceable_odds.h"
 #include "engine/random_characters.h"
 #include "engine/random_source.h"
 #include "engine/symbol_draw_odds.h"
@@ -52,6 +57,44 @@ BENCHMARK(BM_RandomCharacterOwnOdds)
     ->Args({128, 128})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+void BM_PronounceableOwnOdds(benchmark::State& state) {
+  constexpr int kPronounceable = 2048;
+  GenerationSettings settings;
+  settings.MinPassLen = static_cast<std::uint32_t>(state.range(0));
+  settings.MaxPassLen = static_cast<std::uint32_t>(state.range(1));
+  SymbolSetMask mask = kSmallRequired;
+  SymbolLists lists;
+  PrepareSymbolLists(settings, mask, lists);
+  RandomSource& random = ProcessRandomSource();
+  double build = ThreadCpuSeconds();
+  const PronounceableOdds odds(lists, mask, settings.MinPassLen, settings.MaxPassLen);
+  build = ThreadCpuSeconds() - build;
+  double estimate = ThreadCpuSeconds();
+  benchmark::DoNotOptimize(odds.EstimateEntropy());
+  estimate = ThreadCpuSeconds() - estimate;
+  std::vector<std::string> passwords(kPronounceable);
+  std::string hyphenated;
+  double best_ratio = 0, best_micros = 0;
+  for (auto _ : state) {
+    const double start = ThreadCpuSeconds();
+    for (std::string& password : passwords)
+      GeneratePronounceable(password, hyphenated,
+                            random.Range(settings.MinPassLen, settings.MaxPassLen), mask, lists,
+                            random);
+    const double made = ThreadCpuSeconds();
+    for (const std::string& password : passwords) benchmark::DoNotOptimize(odds.OwnBits(password));
+    const double rated = ThreadCpuSeconds();
+    const double ratio = (rated - start) / (made - start);
+    const double micros = (rated - made) / kPronounceable * 1e6;
+    if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio, best_micros = micros;
+  }
+  state.counters["s/model"] = build;
+  state.counters["s/estimate"] = estimate;
+  state.counters["us/own_bits"] = best_micros;
+  state.counters["ratio_with_odds"] = best_ratio;
+}
+BENCHMARK(BM_PronounceableOwnOdds)->Args({4, 6})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/platform/millisecond_clock.h"
+#include "engine/pronounceable.h"
+#include "engine/random_source.h"
 #include "engine/syllable_attempts.h"
 #include "engine/syllable_rules.h"
 
@@ -595,4 +599,46 @@ double PronounceableOdds::Chance(std::string_view password) const {
 
 double PronounceableOdds::OwnBits(std::string_view password) const {
   return -std::log2(Chance(password));
+}
+
+namespace {
+
+// The estimate's own random source: seeded, so that the figure is the same
+// on every run, and apart from the source the passwords come from.
+class EstimateRandom final : public RandomSource {
+ public:
+  std::uint32_t Range(std::uint32_t lo, std::uint32_t hi) override {
+    return std::uniform_int_distribution<std::uint32_t>(lo, hi)(m_engine);
+  }
+
+ private:
+  std::mt19937_64 m_engine{0x7a72766f6b5f3333};
+};
+
+}  // namespace
+
+PronounceableOdds::Estimate PronounceableOdds::EstimateEntropy(double target_error) const {
+  constexpr std::uint64_t kLeastSamples = 200;
+  constexpr int kWarmUp = 20;  // passwords that bring the carry-over to its long run
+  const Model& m = *m_model;
+  EstimateRandom random;
+  SyllableCarryOver carry;
+  std::string password, hyphenated;
+  Estimate estimate;
+  double sum = 0.0, squares = 0.0;
+  for (int made = 0;; ++made) {
+    const std::uint32_t length = random.Range(m.min_length, m.max_length);
+    if (GeneratePronounceable(password, hyphenated, length, m.mask, m.lists, random, carry,
+                              SteadyMillisecondClock()) == 0)
+      return {};
+    if (made < kWarmUp) continue;
+    const double bits = OwnBits(password);
+    sum += bits, squares += bits * bits;
+    const auto n = static_cast<double>(++estimate.samples);
+    estimate.bits = sum / n;
+    const double variance = std::max(0.0, squares / n - estimate.bits * estimate.bits);
+    estimate.standard_error = std::sqrt(variance / (n - 1 > 0 ? n - 1 : 1));
+    if (estimate.samples >= kLeastSamples && estimate.standard_error < target_error)
+      return estimate;
+  }
 }

@@ -38,6 +38,17 @@ class PronounceableOdds {
   // -log2 Chance(password).
   double OwnBits(std::string_view password) const;
 
+  // The generator's entropy, the mean of OwnBits over its passwords,
+  // estimated from passwords it makes with a random source of its own,
+  // drawn until the standard error is below `target_error` bits. No
+  // estimate (0 samples) when the generator makes nothing.
+  struct Estimate {
+    double bits = 0.0;
+    double standard_error = 0.0;
+    std::uint64_t samples = 0;
+  };
+  Estimate EstimateEntropy(double target_error = 0.1) const;
+
  private:
   struct Model;
   std::unique_ptr<Model> m_model;

@@ -67,17 +67,25 @@ std::vector<std::string> AlphabetOf(const SymbolLists& lists) {
 
 class PronounceableOddsSumTest : public testing::TestWithParam<OddsCase> {};
 
-TEST_P(PronounceableOddsSumTest, ChancesOfAllStringsSumToOne) {
+TEST_P(PronounceableOddsSumTest, ChancesOfAllStringsSumToOneAndTheEstimateIsTheirEntropy) {
   const OddsCase& c = GetParam();
   SymbolSetMask mask = c.mask;
   const SymbolLists lists = PreparedLists(mask, c.exclude, c.include);
   const PronounceableOdds odds(lists, mask, c.min_length, c.max_length);
   const std::vector<std::string> alphabet = AlphabetOf(lists);
-  double sum = 0.0;
+  double sum = 0.0, entropy = 0.0;
   std::string text;
   for (std::uint32_t length = c.min_length; length <= c.max_length; ++length)
-    EachString(alphabet, length, text, [&](const std::string& s) { sum += odds.Chance(s); });
+    EachString(alphabet, length, text, [&](const std::string& s) {
+      const double chance = odds.Chance(s);
+      sum += chance;
+      if (chance > 0) entropy -= chance * std::log2(chance);
+    });
   EXPECT_NEAR(sum, 1.0, 1e-9);
+  // The estimate from the generator's own samples agrees with the exact sum.
+  const PronounceableOdds::Estimate estimate = odds.EstimateEntropy();
+  EXPECT_LT(estimate.standard_error, 0.1);
+  EXPECT_NEAR(estimate.bits, entropy, 4 * estimate.standard_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PronounceableOddsSumTest, testing::ValuesIn(kCases),
