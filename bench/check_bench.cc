@@ -2,12 +2,14 @@
 // filters), each figure beside its target, times as wall seconds, the median
 // of paired runs taken in turn:
 //   --check --no-estimate / pwqfilter's lookup of the same lines in a filter
-//     of the same words, with a hash-set filter and with a Bloom filter
-//     (target <= 1.0; skipped without /usr/bin/pwqfilter);
-//   --check with the estimate, on the first fifth of the list, the speed-up
-//     of --jobs N over --jobs 1 for N = 2, 4, 8, as a share of N
-//     (target >= 0.7). The machine may be
-//     shared: a speed-up is only as good as the cores that were free.
+//     of the same words, with a hash-set filter and with a Bloom filter, on
+//     the default number of jobs (target <= 1.0; skipped without
+//     /usr/bin/pwqfilter);
+//   --check with the estimate, on the first fifth of the list: a table of
+//     the speed-up of --jobs N over --jobs 1 for N = 2, 4, 8, as a share of
+//     N (target >= 0.7), the runs of each round taken in turn.
+// The machine may be shared: a speed-up is only as good as the cores that
+// were free, so the load averages before and after are printed beside it.
 // Usage: check_bench [--lines N] [--runs R] [--cli PATH] [--mossel PATH]
 // The lists and filters go to a directory under /tmp that is removed
 // afterwards.
@@ -17,7 +19,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/seeded_words.h"
@@ -51,6 +55,50 @@ double PairedRatio(const Args& a, const Args& b, const std::string& input, int r
 }
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// The load averages of the last 1, 5 and 15 minutes, as the system says.
+std::string LoadAverages() {
+  std::ifstream file("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  file >> one >> five >> fifteen;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+  return text;
+}
+
+// The speed-up of --check with the estimate on N jobs over one job: rounds
+// of a run on each number of jobs in turn, the median of each figure.
+void PrintSpeedUps(const std::string& cli, const std::string& filter, const std::string& list,
+                   int runs) {
+  constexpr int kJobs[] = {1, 2, 4, 8};
+  const auto check = [&](int jobs) {
+    return Args{cli, "--check", "-f", filter, "--jobs", std::to_string(jobs)};
+  };
+  for (const int jobs : kJobs) Run(check(jobs), environ, list, kFlagged);  // warm-up
+  std::vector<std::vector<double>> seconds(std::size(kJobs));
+  std::vector<std::vector<double>> speed_ups(std::size(kJobs));
+  for (int run = 0; run < runs; ++run) {
+    double one = 0;
+    for (std::size_t i = 0; i < std::size(kJobs); ++i) {
+      const double wall = Run(check(kJobs[i]), environ, list, kFlagged).seconds;
+      if (i == 0) one = wall;
+      seconds[i].push_back(wall);
+      speed_ups[i].push_back(one / wall);
+    }
+  }
+  std::puts("\n--check with the estimate, speed-up over --jobs 1 (wall seconds, medians)");
+  std::puts("jobs   seconds   speed-up   share of jobs   target");
+  for (std::size_t i = 0; i < std::size(kJobs); ++i) {
+    const double speed_up = Median(speed_ups[i]);
+    const double share = speed_up / kJobs[i];
+    if (i == 0) {
+      std::printf("%4d   %7.3f   %8.2f\n", kJobs[i], Median(seconds[i]), speed_up);
+      continue;
+    }
+    std::printf("%4d   %7.3f   %8.2f   %13.2f   >= 0.7   %s\n", kJobs[i], Median(seconds[i]),
+                speed_up, share, Verdict(share >= 0.7));
+  }
+}
 
 }  // namespace
 
@@ -96,8 +144,10 @@ int main(int argc, char* argv[]) {
     Run({mossel, "-q", "-f", bloom, "-E", words});
     Run({mossel, "-q", "-f", hash_set, "-H", words, "--plain"});
     Run({"/bin/cat", list});
-    std::printf("list: %llu lines, half of them in the filters; %d paired runs each\n\n",
+    std::printf("list: %llu lines, half of them in the filters; %d paired runs each\n",
                 static_cast<unsigned long long>(lines), runs);
+    std::printf("cores: %u; load averages before: %s\n\n", std::thread::hardware_concurrency(),
+                LoadAverages().c_str());
 
     std::puts("figure                                       value      target");
     if (access("/usr/bin/pwqfilter", X_OK) == 0) {
@@ -114,13 +164,8 @@ int main(int argc, char* argv[]) {
     } else {
       std::puts("--check --no-estimate / pwqfilter           skipped: no /usr/bin/pwqfilter");
     }
-    for (const int jobs : {2, 4, 8}) {
-      const double ratio =
-          PairedRatio({cli, "--check", "-f", hash_set, "--jobs", "1"},
-                      {cli, "--check", "-f", hash_set, "--jobs", std::to_string(jobs)}, list, runs);
-      std::printf("--check speed-up on %d jobs / %d             %7.2f      >= 0.7   %s\n", jobs,
-                  jobs, ratio / jobs, Verdict(ratio / jobs >= 0.7));
-    }
+    PrintSpeedUps(cli, hash_set, fifth, runs);
+    std::printf("\nload averages after: %s\n", LoadAverages().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "check_bench: %s\n", error.what());
     exit_code = 1;

@@ -2,8 +2,8 @@
 // fetches once the cache is warm, lookups per second with 8 parallel
 // clients against the same filter read from the local file, the wall time
 // of a password change through pam_tarvok with the served filter against
-// the local one (pamtester under pam_wrapper, skipped without them), and
-// the request log of one lookup.
+// the local one, over HTTP and over HTTPS (pamtester under pam_wrapper,
+// skipped without them), and the request log of one lookup.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -88,7 +88,9 @@ std::string PamWrapper() {
   return "";
 }
 
-void PamCost(const TempDir& dir, const std::string& local, const std::string& url) {
+// `https_url` serves the same file over HTTPS, its authority in `ca_file`.
+void PamCost(const TempDir& dir, const std::string& local, const std::string& url,
+             const std::string& https_url, const std::string& ca_file) {
   const std::string wrapper = PamWrapper();
   if (!fs::exists(kPamtester) || wrapper.empty()) {
     std::puts("pam change: skipped: needs pamtester and pam_wrapper");
@@ -103,6 +105,9 @@ void PamCost(const TempDir& dir, const std::string& local, const std::string& ur
   std::ofstream(services + "/served")
       << head << "filter=" << url << " cache=" << dir.File("pam-cache") << "\n"
       << permit;
+  std::ofstream(services + "/https") << head << "filter=" << https_url << " ca_file=" << ca_file
+                                     << " cache=" << dir.File("pam-cache") << "\n"
+                                     << permit;
   const std::string input = dir.File("input");
   std::ofstream(input) << kPassword << "\n" << kPassword << "\n";
   std::vector<std::string> variables;
@@ -118,16 +123,18 @@ void PamCost(const TempDir& dir, const std::string& local, const std::string& ur
   };
   change("local");
   change("served");  // fills the cache
-  std::vector<double> local_times, served_times;
+  change("https");
+  std::vector<double> local_times, served_times, https_times;
   for (int round = 0; round < kPamRounds; ++round) {
     local_times.push_back(change("local"));
     served_times.push_back(change("served"));
+    https_times.push_back(change("https"));
   }
-  const double l = Median(local_times), s = Median(served_times);
+  const double l = Median(local_times), s = Median(served_times), h = Median(https_times);
   std::printf(
       "pam change (wall, median of %d): local filter %.2f ms, served %.2f ms, ratio %.2f "
-      "(target <= 2)\n",
-      kPamRounds, l * 1e3, s * 1e3, s / l);
+      "(target <= 2); over HTTPS %.2f ms, ratio %.2f\n",
+      kPamRounds, l * 1e3, s * 1e3, s / l, h * 1e3, h / l);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -180,7 +187,9 @@ int main() {
       "(ratio %.3f)\n",
       kClients, served, on_disk, served / on_disk);
 
-  PamCost(dir, local, url);
+  const TestCertificates tls = MakeTestCertificates(dir.File("tls"), "bench");
+  const auto https_nginx = LocalWebServer::Nginx(dir.File("www"), dir.File("nginx-tls"), &tls);
+  PamCost(dir, local, url, https_nginx->Url("set.hs"), tls.ca_file);
 
   // The request log of one lookup in a new process's filter, cache warm.
   const std::size_t before = Lines(nginx->Log()).size();

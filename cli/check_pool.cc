@@ -5,16 +5,29 @@
 
 namespace {
 
-// A chunk is handed over at this many lines or bytes of passwords, whichever
-// comes first: enough to keep the lock rare, small enough to spread a short
-// list over the workers.
-constexpr std::size_t kChunkLines = 512;
-constexpr std::size_t kChunkBytes = 256 * 1024;
+// The bytes of lines in a chunk: with the estimate, which costs some
+// microseconds a password, a few hundred short lines; without, a few
+// thousand, whose screening and rating costs about as much.
+constexpr std::size_t kEstimatedChunkBytes = 4 * 1024;
+constexpr std::size_t kChunkBytes = 64 * 1024;
 // Chunks held per worker: one being checked, one waiting for it.
 constexpr std::size_t kChunksPerWorker = 2;
 
-std::string LineNote(std::uint64_t number, const std::string& what) {
-  return "tarvok-cli: line " + std::to_string(number) + what;
+std::string LineNote(std::uint64_t number, std::string_view what) {
+  std::string note = "tarvok-cli: line " + std::to_string(number);
+  note += what;
+  note += '\n';
+  return note;
+}
+
+// Takes the next line off `rest`: its bytes without the LF or CR LF that
+// ends it.
+std::string_view TakeLine(std::string_view& rest) {
+  const std::size_t end = rest.find('\n');
+  std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace
@@ -34,9 +47,18 @@ CheckPool::CheckPool(const Steps& steps, std::unique_ptr<WorkerScreening> first,
       m_out(out),
       m_err(err),
       m_maxChunks(kChunksPerWorker * std::max(jobs, 1u)),
+      m_chunkBytes(steps.guesses ? kEstimatedChunkBytes : kChunkBytes),
       m_workers(std::max(jobs, 1u)) {
   m_workers.front().screening = std::move(first);
-  m_workers.front().opened = true;
+  MakeReady(m_workers.front());
+  // A filter read into memory is read once and shared; the workers open
+  // any other kind on their own.
+  const FilterScreening& opened = m_workers.front().screening->screening();
+  for (Worker& worker : m_workers) {
+    if (worker.opened) continue;
+    worker.screening = std::make_unique<WorkerScreening>(m_steps.served);
+    if (worker.screening->screening().ShareFilterOf(opened)) MakeReady(worker);
+  }
   m_threads.reserve(m_workers.size());
   try {
     for (Worker& worker : m_workers) m_threads.emplace_back([this, &worker] { Work(worker); });
@@ -64,30 +86,30 @@ CheckPool::~CheckPool() {
   m_work.notify_all();
 }
 
-void CheckPool::Add(std::uint64_t number, std::string_view password) {
-  Chunk& chunk = *m_filling;
-  chunk.lines.push_back({number, chunk.text.size(), password.size(), {}});
-  chunk.text.append(password);
-  if (chunk.lines.size() >= kChunkLines || chunk.text.size() >= kChunkBytes) Submit();
+void CheckPool::Add(std::uint64_t first_line, std::string_view lines) {
+  auto chunk = std::make_unique<Chunk>();
+  chunk->first_line = first_line;
+  chunk->text.assign(lines);
+  Submit(std::move(chunk));
 }
 
-void CheckPool::AddRefused(std::uint64_t number, std::string what, bool stops) {
-  m_filling->lines.push_back({number, m_filling->text.size(), 0, std::move(what), stops});
-  if (m_filling->lines.size() >= kChunkLines || stops) Submit();
+void CheckPool::AddTooLong(std::uint64_t number) {
+  auto chunk = std::make_unique<Chunk>();
+  chunk->first_line = number;
+  chunk->too_long = true;
+  Submit(std::move(chunk));
 }
 
-void CheckPool::Submit() {
-  if (m_filling->lines.empty()) return;
+void CheckPool::Submit(std::unique_ptr<Chunk> chunk) {
   std::unique_lock lock(m_mutex);
   m_written.wait(lock, [this] { return m_chunks.size() < m_maxChunks; });
-  m_chunks.push_back(std::exchange(m_filling, std::make_unique<Chunk>()));
+  m_chunks.push_back(std::move(chunk));
   lock.unlock();
   m_work.notify_one();
 }
 
 void CheckPool::Drain() {
   m_draining = true;
-  Submit();
   std::unique_lock lock(m_mutex);
   m_written.wait(lock, [this] { return m_chunks.empty(); });
   m_draining = false;
@@ -95,10 +117,7 @@ void CheckPool::Drain() {
   if (m_error) std::rethrow_exception(std::exchange(m_error, nullptr));
 }
 
-bool CheckPool::Stopped() const {
-  const std::lock_guard lock(m_mutex);
-  return m_stopped;
-}
+bool CheckPool::Stopped() const { return m_stopped; }
 
 void CheckPool::Work(Worker& worker) {
   std::unique_lock lock(m_mutex);
@@ -124,78 +143,111 @@ void CheckPool::Work(Worker& worker) {
     }
     lock.lock();
     chunk.done = true;
-    WriteDone();
+    WriteDone(lock);
   }
 }
 
-bool CheckPool::Open(Worker& worker, Chunk& chunk) {
+void CheckPool::MakeReady(Worker& worker) {
   worker.opened = true;
-  if (!worker.screening) worker.screening = std::make_unique<WorkerScreening>(m_steps.served);
+  worker.rating = RatingStepsOf(m_steps.settings, worker.screening->screening(),
+                                m_steps.filtered ? FilterState::Ready : FilterState::Off);
+  worker.rating.guesses = m_steps.guesses;
+}
+
+bool CheckPool::Open(Worker& worker, Chunk& chunk, std::uint64_t number) {
+  worker.opened = true;
   if (!m_steps.filtered ||
-      worker.screening->screening().RefreshFilter(m_steps.settings) == FilterState::Ready)
+      worker.screening->screening().RefreshFilter(m_steps.settings) == FilterState::Ready) {
+    MakeReady(worker);
     return true;
+  }
   chunk.notes.push_back({0, worker.screening->TakeMessages() +
-                                LineNote(chunk.lines.front().number,
-                                         " could not be checked; the check stops there\n")});
+                                LineNote(number, " could not be checked; the check stops there")});
   chunk.cut = chunk.failed = true;
   return false;
 }
 
 void CheckPool::Check(Worker& worker, Chunk& chunk) {
-  if (!worker.opened && !Open(worker, chunk)) return;
-  FilterScreening& screening = worker.screening->screening();
-  RatingSteps rating = RatingStepsOf(m_steps.settings, screening,
-                                     m_steps.filtered ? FilterState::Ready : FilterState::Off);
-  rating.guesses = m_steps.guesses;
-  PasswordRecord& record = worker.record;
-  for (const Line& line : chunk.lines) {
-    if (m_stop.Arrived() != 0 && !m_draining) {
-      chunk.cut = true;
+  if (chunk.too_long) {
+    CheckLine(worker, chunk, chunk.first_line, {}, LineFault::TooLong);
+    return;
+  }
+  // Records are about three times as long as short passwords.
+  chunk.records.reserve(3 * chunk.text.size() + 64);
+  std::string_view rest = chunk.text;
+  for (std::uint64_t number = chunk.first_line; !rest.empty(); ++number) {
+    const std::string_view line = TakeLine(rest);
+    if (!line.empty() && !CheckLine(worker, chunk, number, line, FaultOf(line, number == 1)))
       return;
-    }
-    if (!line.refusal.empty()) {
-      chunk.notes.push_back(
-          {chunk.records.size(), LineNote(line.number, " " + line.refusal + "\n")});
-      if (line.stops) {
-        chunk.cut = chunk.failed = true;
-        return;
-      }
-      chunk.skipped = true;
-      continue;
-    }
-    record.Password.assign(chunk.text, line.offset, line.size);
-    const std::uint32_t bits = ScreenAndRatePassword(record, rating);
-    if (record.Status == PasswordStatus::CheckFailed) {
-      chunk.notes.push_back(
-          {chunk.records.size(),
-           worker.screening->TakeMessages() +
-               LineNote(line.number, " could not be checked; the check stops there\n")});
-      chunk.cut = chunk.failed = true;
-      return;
-    }
-    AppendTsvLine(chunk.records, record, bits, m_steps.settings.CalcQuality, true);
-    chunk.flagged = chunk.flagged || record.Status == PasswordStatus::Bad ||
-                    record.Status == PasswordStatus::Unsafe;
   }
 }
 
-void CheckPool::WriteDone() {
-  while (!m_chunks.empty() && m_chunks.front()->done) {
-    const Chunk& chunk = *m_chunks.front();
-    if (!m_stopped) {
-      Write(chunk);
-      m_flagged = m_flagged || chunk.flagged;
-      m_skipped = m_skipped || chunk.skipped;
-      m_failed = m_failed || chunk.failed;
-      m_stopped = chunk.cut;
-    }
-    m_chunks.pop_front();
-    --m_taken;
+bool CheckPool::CheckLine(Worker& worker, Chunk& chunk, std::uint64_t number, std::string_view line,
+                          LineFault fault) {
+  if (m_stop.Arrived() != 0 && !m_draining) {
+    chunk.cut = true;
+    return false;
   }
-  // What is written goes out before the workers wait for more, so that a
-  // program that feeds the list line by line gets each answer soon.
-  if (m_chunks.empty() || !m_chunks.front()->done) std::fflush(m_out);
-  m_written.notify_all();
+  if (!worker.opened && !Open(worker, chunk, number)) return false;
+  if (fault != LineFault::None) {
+    chunk.notes.push_back({chunk.records.size(), LineNote(number, FaultText(fault))});
+    if (FaultStopsTheCheck(fault)) {
+      chunk.cut = chunk.failed = true;
+      return false;
+    }
+    chunk.skipped = true;
+    return true;
+  }
+  PasswordRecord& record = worker.record;
+  record.Password.assign(line);
+  const std::uint32_t bits = ScreenAndRatePassword(record, worker.rating);
+  if (record.Status == PasswordStatus::CheckFailed) {
+    chunk.notes.push_back({chunk.records.size(),
+                           worker.screening->TakeMessages() +
+                               LineNote(number, " could not be checked; the check stops there")});
+    chunk.cut = chunk.failed = true;
+    return false;
+  }
+  AppendTsvLine(chunk.records, record, bits, m_steps.settings.CalcQuality, true);
+  chunk.flagged = chunk.flagged || record.Status == PasswordStatus::Bad ||
+                  record.Status == PasswordStatus::Unsafe;
+  return true;
+}
+
+void CheckPool::WriteDone(std::unique_lock<std::mutex>& lock) {
+  if (m_writing) return;  // the worker that writes comes to this chunk in its turn
+  m_writing = true;
+  bool flushed = false;
+  for (;;) {
+    if (!m_chunks.empty() && m_chunks.front()->done) {
+      const Chunk& chunk = *m_chunks.front();
+      const bool write = !m_stopped;
+      if (write) {
+        m_flagged = m_flagged || chunk.flagged;
+        m_skipped = m_skipped || chunk.skipped;
+        m_failed = m_failed || chunk.failed;
+        m_stopped = chunk.cut;
+      }
+      // The other workers go on checking while the records go out.
+      lock.unlock();
+      if (write) Write(chunk);
+      lock.lock();
+      m_chunks.pop_front();
+      --m_taken;
+      m_written.notify_all();
+      flushed = false;
+      continue;
+    }
+    // What is written goes out before the workers wait for more, so that a
+    // program that feeds the list line by line gets each answer soon; a
+    // chunk done meanwhile is written first.
+    if (flushed) break;
+    lock.unlock();
+    std::fflush(m_out);
+    lock.lock();
+    flushed = true;
+  }
+  m_writing = false;
 }
 
 void CheckPool::Write(const Chunk& chunk) {

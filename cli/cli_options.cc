@@ -128,6 +128,16 @@ constexpr const char* kReplacedByRules[] = {
 constexpr const char* kCheckOptions[] = {"no-estimate", "jobs"};
 constexpr std::uint32_t kMaxJobs = 1024;
 
+// A served filter's time-out; 0 would mean "wait for ever" to the HTTP
+// library, so it is refused.
+std::chrono::milliseconds TimeOut(const po::variables_map& values, const char* option) {
+  const std::uint32_t ms = values[option].as<Number>().value;
+  if (ms == 0)
+    throw po::error("the value of option '--" + std::string(option) +
+                    "' must be 1 to 4294967295 milliseconds");
+  return std::chrono::milliseconds(ms);
+}
+
 // Whether any of `names` was given.
 template <std::size_t N>
 const char* FirstGiven(const po::variables_map& values, const char* const (&names)[N]) {
@@ -309,11 +319,9 @@ CliOptions ParseCommandLine(int argc, const char* const argv[], const PresetLook
     throw po::error("option '--" + std::string(given) + "' needs '--algorithm passphrase'");
   }
   if (values.count("filter-connect-timeout"))
-    options.served.connect_timeout =
-        std::chrono::milliseconds(values["filter-connect-timeout"].as<Number>().value);
+    options.served.connect_timeout = TimeOut(values, "filter-connect-timeout");
   if (values.count("filter-timeout"))
-    options.served.total_timeout =
-        std::chrono::milliseconds(values["filter-timeout"].as<Number>().value);
+    options.served.total_timeout = TimeOut(values, "filter-timeout");
   if (values.count("words")) s.PassphraseWords = values["words"].as<Number>().value;
   if (values.count("random-separator") && values.count("separator"))
     throw po::error("options '--separator' and '--random-separator' cannot be used together");

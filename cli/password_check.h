@@ -2,16 +2,12 @@
 // the user types in the window, one tab-separated record each.
 #pragma once
 
-#include <cstddef>
-
 #include "cli/cli_options.h"
+#include "cli/list_line.h"
 #include "common/platform/termination_signals.h"
 
 // Exit code of a check where some password is BAD or UNSAFE.
 inline constexpr int kFlaggedExitCode = 3;
-// The longest line that is checked; a longer one is named and passed over
-// without being held.
-inline constexpr std::size_t kMaxPasswordLine = 65536;
 
 // Reads options.check_list line by line (LF or CRLF; empty lines skipped; a
 // FIFO is waited for like a pipe) and prints for each password, in the

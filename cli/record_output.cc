@@ -1,7 +1,9 @@
 #include "cli/record_output.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "engine/escaped_text.h"
 #include "engine/generator_entropy.h"
 #include "engine/guess_estimate.h"
+#include "engine/quality.h"
 #include "engine/text_symbols.h"
 
 namespace {
@@ -33,6 +36,24 @@ std::string OneDecimal(double value) {
   std::string text;
   AppendOneDecimal(text, value);
   return text;
+}
+
+// The texts of the 129 percentages a rating gives, made once.
+const std::array<std::string, 129> kPercentTexts = [] {
+  std::array<std::string, 129> texts;
+  for (std::uint32_t bits = 0; bits < texts.size(); ++bits)
+    texts[bits] = OneDecimal(QualityPercent(bits));
+  return texts;
+}();
+
+// AppendOneDecimal for a quality percentage, from the table when it is one
+// of a rating's.
+void AppendPercent(std::string& out, double percent) {
+  const long bits = std::lround(percent * 1.28);
+  if (bits >= 0 && bits <= 128 && QualityPercent(static_cast<std::uint32_t>(bits)) == percent)
+    out += kPercentTexts[static_cast<std::size_t>(bits)];
+  else
+    AppendOneDecimal(out, percent);
 }
 
 }  // namespace
@@ -69,7 +90,7 @@ void AppendTsvLine(std::string& out, const PasswordRecord& record, std::uint32_t
   if (quality) {
     AppendNumber(out, bits);
     out += '\t';
-    AppendOneDecimal(out, record.Quality);
+    AppendPercent(out, record.Quality);
   } else {
     out += '\t';
   }

@@ -51,6 +51,14 @@ FilterState FilterScreening::RefreshFilter(const GenerationSettings& settings) {
   return FilterState::Ready;
 }
 
+bool FilterScreening::ShareFilterOf(const FilterScreening& other) {
+  if (!other.m_filter || !other.m_filter->ConcurrentLookups()) return false;
+  m_filter = other.m_filter;
+  m_openedPath = other.m_openedPath;
+  m_openedState = other.m_openedState;
+  return true;
+}
+
 std::string_view FilterScreening::FilterCaveat() const {
   return m_filter ? m_filter->Caveat() : std::string_view();
 }

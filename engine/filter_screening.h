@@ -6,7 +6,9 @@
 // it is opened either way. The case variants made of a password are wiped
 // once it is screened.
 // Not thread-safe: one thread at a time may call a screening (a run's worker
-// while the run is on), and its observer is called on that thread.
+// while the run is on), and its observer is called on that thread; only
+// screenings that share a filter (ShareFilterOf) may screen on several
+// threads at once, one thread each.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +83,13 @@ class FilterScreening {
   // which is reported and drops the filter.
   PasswordStatus ScreenPassword(std::string_view password, bool paranoid);
 
+  // Screens with the filter that `other` has open, without opening one,
+  // when that filter takes lookups from several threads at once (a Bloom
+  // filter read into memory): true, and this screening is Ready for the
+  // same path until a refresh. False, changing nothing, otherwise. Neither
+  // screening may be in use on another thread meanwhile.
+  bool ShareFilterOf(const FilterScreening& other);
+
   // How a filter named by a URL is read (trust, time-outs, proxy, cache);
   // it takes effect when a filter is next opened.
   void SetServedOptions(const ServedFilterOptions& options) { m_served = options; }
@@ -96,7 +105,7 @@ class FilterScreening {
 
   ScreeningObserver& m_observer;
   const std::uint64_t m_inMemoryLimit;
-  std::unique_ptr<PasswordFilter> m_filter;
+  std::shared_ptr<PasswordFilter> m_filter;
   std::string m_openedPath;
   FileState m_openedState;
   ServedFilterOptions m_served;

@@ -44,6 +44,21 @@ constexpr std::array<std::uint32_t, kClassCount> MakeClassSizes() {
 constexpr auto kClassOfByte = MakeClassOfByte();
 constexpr auto kClassSize = MakeClassSizes();
 
+// The bits of one symbol for each set of classes seen (bit `id` for class
+// `id`): log2 of the sum of their sizes, worked out once rather than for
+// every password, by the same operations.
+using BitsOfClasses = std::array<double, std::size_t{1} << kClassCount>;
+const BitsOfClasses kBitsOfClasses = [] {
+  BitsOfClasses bits{};
+  for (std::size_t seen = 1; seen < bits.size(); ++seen) {
+    std::uint32_t alphabet = 0;
+    for (int id = 0; id < kClassCount; ++id)
+      if (seen & (std::size_t{1} << id)) alphabet += kClassSize[id];
+    bits[seen] = std::log(static_cast<double>(alphabet)) / std::log(2.0);
+  }
+  return bits;
+}();
+
 // MulDiv: the exact quotient rounded to the nearest integer, halves away from zero.
 int MulDiv(int number, int numerator, int denominator) {
   const long long product = static_cast<long long>(number) * numerator;
@@ -56,13 +71,9 @@ int MulDiv(int number, int numerator, int denominator) {
 
 std::uint32_t PasswordQualityBits(std::string_view text) {
   if (text.empty()) return 0;
-  bool seen[kClassCount] = {};
-  for (unsigned char byte : text) seen[kClassOfByte[byte]] = true;
-  std::uint32_t alphabet = 0;
-  for (int id = 0; id < kClassCount; ++id)
-    if (seen[id]) alphabet += kClassSize[id];
-  const double bits =
-      std::log(static_cast<double>(alphabet)) / std::log(2.0) * static_cast<double>(text.size());
+  std::size_t seen = 0;
+  for (unsigned char byte : text) seen |= std::size_t{1} << kClassOfByte[byte];
+  const double bits = kBitsOfClasses[seen] * static_cast<double>(text.size());
   return static_cast<std::uint32_t>(std::ceil(bits));
 }
 

@@ -18,7 +18,8 @@ WriterPolicy writer_policy(const Options& options) {
 constexpr MosselCommand kCommands[] = {
     {"check-word", false,
      [](const Options& options, bool in_memory, std::ostream& out) {
-       return check_word(options.filter, options.words, options.Given("quiet"), in_memory, out);
+       return check_word(options.filter, options.words, options.Given("quiet"), in_memory, out,
+                         options.served);
      }},
     {"insert-word", false,
      [](const Options& options, bool in_memory, std::ostream&) {
@@ -49,11 +50,11 @@ constexpr MosselCommand kCommands[] = {
     {"check-dict", true,
      [](const Options& options, bool in_memory, std::ostream& out) {
        return check_dict(options.filter, options.dictionary, options.Given("quiet"), options.skip,
-                         in_memory, out);
+                         in_memory, out, options.served);
      }},
     {"info", true,
      [](const Options& options, bool in_memory, std::ostream& out) {
-       return info(options.filter, options.Given("quiet"), in_memory, out);
+       return info(options.filter, options.Given("quiet"), in_memory, out, options.served);
      }},
 };
 

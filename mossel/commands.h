@@ -1,7 +1,8 @@
 // The commands of mossel. Each prints to `out` (console_out in the program),
 // returns its exit code and lets every failure propagate to the entry
 // function's catch chain. `in_memory` tells whether a command keeps the bit
-// array in memory or works on the file; command_table.cc chooses it.
+// array in memory or works on the file; command_table.cc chooses it. The
+// commands that read a filter named by a URL read it as `served` says.
 // Commands that only read a filter open it read only and take no lock.
 // Commands that write one hold its writer lock as `policy` says
 // (filter_files.h); those that write a whole filter (create-from-dict,
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "common/filter/hash_set_format.h"
+#include "common/filter/served_filter_options.h"
 #include "mossel/dictionary_digests.h"
 #include "mossel/filter_files.h"
 
@@ -34,7 +36,7 @@ int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, ch
 // not looked up: their lines are named in a std::runtime_error thrown once
 // the others have been.
 int check_dict(const std::string& filter, const std::string& dictionary, bool quiet, char skip,
-               bool in_memory, std::ostream& out);
+               bool in_memory, std::ostream& out, const ServedFilterOptions& served = {});
 // Makes a filter sized for the dictionary's distinct words and inserts them.
 // The dictionary is read, and the element count checked, before the filter
 // file is touched or locked. The words are counted and inserted as
@@ -76,13 +78,15 @@ int insert_word(const std::string& filter, const std::vector<std::string>& words
                 const WriterPolicy& policy = {});
 // Reports each word as found or not; the exit code is 0 whatever the results.
 int check_word(const std::string& filter, const std::vector<std::string>& words, bool quiet,
-               bool in_memory, std::ostream& out);
+               bool in_memory, std::ostream& out, const ServedFilterOptions& served = {});
 // Describes the filter's header, filling and false-positive rate (for a
 // hash-set filter its key, entries, size and designed rate); with `quiet`
 // it does nothing at all.
-int info(const std::string& filter, bool quiet, bool in_memory, std::ostream& out);
+int info(const std::string& filter, bool quiet, bool in_memory, std::ostream& out,
+         const ServedFilterOptions& served = {});
 // info for a hash-set filter.
-void hash_set_info(const std::string& filter, std::ostream& out);
+void hash_set_info(const std::string& filter, std::ostream& out,
+                   const ServedFilterOptions& served = {});
 // The version header and the parameters of both filter formats.
 int version(std::ostream& out);
 

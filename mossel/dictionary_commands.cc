@@ -106,13 +106,13 @@ int count_in_dict(const std::string& dictionary, bool compatible, bool quiet, ch
 }
 
 int check_dict(const std::string& filter_name, const std::string& dictionary, bool quiet, char skip,
-               bool in_memory, std::ostream& out) {
+               bool in_memory, std::ostream& out, const ServedFilterOptions& served) {
   announce_analysis(quiet, out);
   WordSet words;
   load_words(words, dictionary, skip, quiet, out);
   words.gather();
 
-  const auto filter = open_password_filter(filter_name, in_memory);
+  const auto filter = open_password_filter(filter_name, in_memory, served);
 
   const WordMessage found(MSG_FOUND);
   const WordMessage not_found(MSG_NOT_FOUND);

@@ -58,8 +58,8 @@ int insert_word(const std::string& filter_name, const std::vector<std::string>& 
 }
 
 int check_word(const std::string& filter_name, const std::vector<std::string>& words, bool quiet,
-               bool in_memory, std::ostream& out) {
-  const auto filter = open_password_filter(filter_name, in_memory);
+               bool in_memory, std::ostream& out, const ServedFilterOptions& served) {
+  const auto filter = open_password_filter(filter_name, in_memory, served);
   for (const std::string& word : words) {
     const bool found = filter->Contains(word);
     if (!quiet) {
@@ -70,10 +70,11 @@ int check_word(const std::string& filter_name, const std::vector<std::string>& w
   return 0;
 }
 
-int info(const std::string& filter_name, bool quiet, bool in_memory, std::ostream& out) {
+int info(const std::string& filter_name, bool quiet, bool in_memory, std::ostream& out,
+         const ServedFilterOptions& served) {
   if (quiet) return 0;
   if (is_hash_set_file(filter_name)) {
-    hash_set_info(filter_name, out);
+    hash_set_info(filter_name, out, served);
     return 0;
   }
   CBloomFilter filter;

@@ -64,8 +64,9 @@ void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::Op
   if (in_memory) filter.Load();
 }
 
-std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory) {
-  auto filter = OpenPasswordFilter(name.c_str(), in_memory ? UINT64_MAX : 0);
+std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory,
+                                                     const ServedFilterOptions& served) {
+  auto filter = OpenPasswordFilter(name.c_str(), in_memory ? UINT64_MAX : 0, false, served);
   tell_caveat(name, filter->Caveat());
   return filter;
 }

@@ -40,8 +40,9 @@ void open_filter(CBloomFilter& filter, const std::string& name, CBloomFilter::Op
 // Opens an existing filter of any kind for lookups, a Bloom filter read into
 // memory when `in_memory` (a hash-set filter stays on disk). What the filter
 // has to say of its file (a hash-set filter that cannot detect damage) goes
-// to the error stream.
-std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory);
+// to the error stream. A URL is read as `served` says.
+std::unique_ptr<PasswordFilter> open_password_filter(const std::string& name, bool in_memory,
+                                                     const ServedFilterOptions& served);
 
 // Tells on the error stream that the filter `name` cannot detect damage
 // (`caveat`), unless `caveat` is empty.

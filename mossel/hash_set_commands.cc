@@ -116,9 +116,10 @@ int create_from_hashes(const std::string& filter_name, const HashSetBuild& build
   return 0;
 }
 
-void hash_set_info(const std::string& filter_name, std::ostream& out) {
+void hash_set_info(const std::string& filter_name, std::ostream& out,
+                   const ServedFilterOptions& served) {
   const std::unique_ptr<HashSetFilter> opened =
-      IsFilterUrl(filter_name) ? OpenServedHashSet(filter_name, ServedFilterOptions())
+      IsFilterUrl(filter_name) ? OpenServedHashSet(filter_name, served)
                                : std::make_unique<HashSetFilter>(filter_name.c_str());
   const HashSetFilter& filter = *opened;
   const HashSetHeader& header = filter.Header();

@@ -31,7 +31,8 @@ constexpr const char* kExitCodes =
     "Exit codes:\n"
     "  0  success\n"
     "  1  check-dict: the last word looked up is not in the filter (with -q: none is)\n"
-    "  2  a value of --fp or --min-count that is no number or out of range\n"
+    "  2  a value of --fp, --min-count or a filter time-out that is no number or out of\n"
+    "     range\n"
     "  4  a failure, reported on standard error\n"
     "  130  stopped by Ctrl+C (SIGINT); 143 by SIGTERM, 129 by SIGHUP: a filter\n"
     "       being written is left as it was\n";

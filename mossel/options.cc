@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <string_view>
 #include <utility>
 
@@ -45,6 +46,17 @@ std::uint64_t parse_min_count(const std::string& text) {
   return *count;
 }
 
+// Milliseconds, at least one: curl takes no limit at all for 0.
+std::chrono::milliseconds parse_milliseconds(const char* option, const std::string& text) {
+  const std::optional<std::uint32_t> value = whole_number<std::uint32_t>(text);
+  if (!value || *value == 0) bad_value(option, text, "milliseconds from 1 to 4294967295");
+  return std::chrono::milliseconds(*value);
+}
+
+// The options that say how a filter URL is read.
+constexpr const char* kServedOptions[] = {"filter-ca-file", "filter-connect-timeout",
+                                          "filter-timeout"};
+
 }  // namespace
 
 MosselOptions::MosselOptions() {
@@ -78,7 +90,13 @@ MosselOptions::MosselOptions() {
       ("optimize,O", po::value<char>(),
        "Optimize program routines:\n -Od - To work on disk,\n -Om - To work in memory")
       ("quiet,q", "Be quiet")
-      ("no-wait", "Fail instead of waiting while another mossel writes the filter");
+      ("no-wait", "Fail instead of waiting while another mossel writes the filter")
+      ("filter-ca-file", po::value<std::string>(&served.ca_file)->value_name("file"),
+       "With a filter URL: trust the CA certificates in 'file' instead of the system's")
+      ("filter-connect-timeout", po::value<std::string>(&m_connectTimeout)->value_name("ms"),
+       "With a filter URL: milliseconds to wait for the connection (default: 3000)")
+      ("filter-timeout", po::value<std::string>(&m_timeout)->value_name("ms"),
+       "With a filter URL: milliseconds one request may take in all (default: 10000)");
   m_advanced.add_options()
       ("long-help", "Print long-help message (also -H alone)")
       ("test-exception,T", po::value<std::string>(&test_exception),
@@ -137,6 +155,16 @@ void MosselOptions::Parse(int argc, const char* const argv[]) {
       throw po::error("Invalid key kind '" + m_key + "': sha1, ntlm or word");
     hash_set.key = named->second;
   }
+  for (const char* option : kServedOptions) {
+    if (Given(option) && !IsFilterUrl(filter)) {
+      throw po::error(std::string("Option '") + option +
+                      "' requires option 'filter' to name a URL (https:// or http://).");
+    }
+  }
+  if (Given("filter-connect-timeout"))
+    served.connect_timeout = parse_milliseconds("filter-connect-timeout", m_connectTimeout);
+  if (Given("filter-timeout"))
+    served.total_timeout = parse_milliseconds("filter-timeout", m_timeout);
   if (Given("fp")) hash_set.rate = parse_rate(m_rate);
   if (Given("min-count")) hash_set.min_count = parse_min_count(m_minCount);
   hash_set.plain = Given("plain");

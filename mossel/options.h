@@ -4,6 +4,7 @@
 
 #include <boost/program_options.hpp>
 
+#include "common/filter/served_filter_options.h"
 #include "mossel/commands.h"
 
 #include <cstdint>
@@ -28,7 +29,8 @@ class MosselOptions {
   // Parses `argv` against both groups, then checks, in this order, that no
   // two commands were given together, that each command has a filter and
   // that "optimize" names d or m. Failures throw the options library's
-  // error type; a bad value of --fp or --min-count throws CommandLineError.
+  // error type; a bad value of --fp, --min-count or a time-out throws
+  // CommandLineError. The --filter-... options need a filter URL.
   void Parse(int argc, const char* const argv[]);
 
   // Whether the option of this long name was given on the command line.
@@ -48,6 +50,8 @@ class MosselOptions {
   OptimizeMode optimize = OptimizeMode::None;
   // create-from-hashes: inputs, --plain, --key, --fp and --min-count.
   HashSetBuild hash_set;
+  // How a filter URL is read: --filter-ca-file and the two time-outs.
+  ServedFilterOptions served;
 
  private:
   boost::program_options::options_description m_usage{"Usage"};
@@ -57,4 +61,6 @@ class MosselOptions {
   std::string m_key;
   std::string m_rate;
   std::string m_minCount;
+  std::string m_connectTimeout;
+  std::string m_timeout;
 };

@@ -3,7 +3,8 @@
 add_test(NAME Wayland.WindowRunsUnderWeston
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland/run-under-weston
                  $<TARGET_FILE:window_test_drive>)
-set_tests_properties(Wayland.WindowRunsUnderWeston PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+set_tests_properties(Wayland.WindowRunsUnderWeston PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+                     RESOURCE_LOCK xvfb)
 # Under the sanitizers with the leak check, less what the system's Wayland
 # libraries keep until the process ends (wayland/leaks.supp). Their frames
 # are found by the slow unwinder only: those libraries keep no frame pointers.

@@ -92,6 +92,8 @@ void CBloomFilter::Load() {
     throw bloom_exception(BLOOM_CORRUPTED);
   }
   m_loaded = true;
+  // Made here rather than at the first check, so that checks only read.
+  if (m_header.BitCount() != 0) m_modulo = FastModulo(m_header.BitCount());
 }
 
 std::uint32_t CBloomFilter::UsableBitCount() const {

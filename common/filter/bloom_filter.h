@@ -72,7 +72,9 @@ class CBloomFilter {
   // cache misses overlap.
   void InsertDigests(const std::uint8_t* digests, std::size_t count, std::size_t stride);
   // True when all the word's bits are set: the word may be in the set. False
-  // means it certainly is not. Codes 2 and 8 as for Insert.
+  // means it certainly is not. Codes 2 and 8 as for Insert. On a loaded
+  // filter it only reads: several threads may check at once while nothing
+  // changes the filter.
   bool Check(const void* word, std::uint32_t length);
   // Byte `index` of the bit array. Code 2 as for Insert; std::out_of_range
   // "Invalid array subscript" when index >= ByteSize(); code 8 on disk past
@@ -98,6 +100,8 @@ class CBloomFilter {
   void Reset();
 
   const CBloomHeader& Header() const { return m_header; }
+  // Whether the bit array was read into memory (Load).
+  bool Loaded() const { return m_loaded; }
   // The state of the open file, to tell later whether the file has changed.
   FileState State() const { return m_file.State(); }
 

@@ -22,13 +22,19 @@ struct LoadedLibrary {
   CurlLibrary functions{};
   bool complete = false;
 
-  LoadedLibrary() : library(std::make_unique<DynamicLibrary>(kLibraryName)) {
+  // Never unloaded: a PAM module is unloaded after each change, and taking
+  // libcurl's 32 libraries out again would only cost time (about half a
+  // millisecond) in a process that ends anyway, or that loads the module
+  // again and then finds them in place.
+  LoadedLibrary()
+      : library(std::make_unique<DynamicLibrary>(kLibraryName, DynamicLibrary::Unloading::Never)) {
     CurlLibrary& f = functions;
     complete = library->IsLoaded() && Bind(*library, "curl_easy_init", f.easy_init) &&
                Bind(*library, "curl_easy_setopt", f.easy_setopt) &&
                Bind(*library, "curl_easy_perform", f.easy_perform) &&
                Bind(*library, "curl_easy_getinfo", f.easy_getinfo) &&
                Bind(*library, "curl_easy_cleanup", f.easy_cleanup) &&
+               Bind(*library, "curl_easy_reset", f.easy_reset) &&
                Bind(*library, "curl_easy_strerror", f.easy_strerror) &&
                Bind(*library, "curl_slist_append", f.slist_append) &&
                Bind(*library, "curl_slist_free_all", f.slist_free_all);

@@ -14,11 +14,13 @@ struct CurlLibrary {
   CURLcode (*easy_perform)(CURL*);
   CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
   void (*easy_cleanup)(CURL*);
+  void (*easy_reset)(CURL*);
   const char* (*easy_strerror)(CURLcode);
   curl_slist* (*slist_append)(curl_slist*, const char*);
   void (*slist_free_all)(curl_slist*);
 };
 
-// libcurl, loaded once for the process and kept; throws ServedFilterError
-// naming `url` when it cannot be loaded or lacks a function.
+// libcurl, loaded once for the process and kept in it, even when the module
+// that loaded it is unloaded; throws ServedFilterError naming `url` when it
+// cannot be loaded or lacks a function.
 const CurlLibrary& LoadedCurl(const std::string& url);

@@ -69,6 +69,24 @@ struct HeaderList {
   }
 };
 
+// The certificate authorities a connection trusts: those of `ca_file` alone
+// when given (libcurl's built-in folder would add the system's), else the
+// system's. Those are found through the folder of hashed names where libcurl
+// has one, which OpenSSL reads a certificate at a time as a chain needs it,
+// rather than the bundle of all, which it parses whole at every connection
+// (about 14 ms of a change through PAM for Debian's 144).
+void TrustAuthorities(const CurlLibrary& curl, CURL* handle, const std::string& ca_file) {
+  if (!ca_file.empty()) {
+    curl.easy_setopt(handle, CURLOPT_CAINFO, ca_file.c_str());
+    curl.easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+    return;
+  }
+  const char* folder = nullptr;
+  if (curl.easy_getinfo(handle, CURLINFO_CAPATH, &folder) == CURLE_OK && folder != nullptr &&
+      folder[0] != '\0')
+    curl.easy_setopt(handle, CURLOPT_CAINFO, nullptr);
+}
+
 }  // namespace
 
 struct HttpRangeSource::Response {
@@ -122,13 +140,16 @@ struct HttpRangeSource::Response {
 
 HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& options,
                                  bool use_cache)
-    : m_curlLibrary(LoadedCurl(url)), m_url(std::move(url)), m_cache(options.cache_folder, m_url) {
+    : m_curlLibrary(LoadedCurl(url)),
+      m_url(std::move(url)),
+      m_cache(options.cache_folder, m_url),
+      m_useCache(use_cache),
+      m_curl(m_curlLibrary) {
   if (HasUserName(m_url))
     Fail("a URL with a user name is refused: the server would learn the name");
   const CurlLibrary& curl = m_curlLibrary;
-  CURL* handle = curl.easy_init();
+  CURL* handle = m_curl.Get();
   if (handle == nullptr) Fail("libcurl could not start a request");
-  m_curl = {handle, curl.easy_cleanup};
   curl.easy_setopt(handle, CURLOPT_URL, m_url.c_str());
   curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
@@ -142,7 +163,7 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
                    IsPlainHttpUrl(m_url) ? "http,https" : "https");
   curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options.ca_file.empty()) curl.easy_setopt(handle, CURLOPT_CAINFO, options.ca_file.c_str());
+  TrustAuthorities(curl, handle, options.ca_file);
   if (!options.proxy_from_environment) curl.easy_setopt(handle, CURLOPT_PROXY, "");
   curl.easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
   curl.easy_setopt(handle, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
@@ -177,10 +198,7 @@ HttpRangeSource::HttpRangeSource(std::string url, const ServedFilterOptions& opt
   m_cache.Save(m_description);
 }
 
-HttpRangeSource::~HttpRangeSource() {
-  // Index parts learnt by lookups are kept once, not at every lookup.
-  if (m_descriptionGrew) m_cache.Save(m_description);
-}
+HttpRangeSource::~HttpRangeSource() = default;
 
 void HttpRangeSource::Fail(const std::string& what) const { throw ServedFilterError(m_url, what); }
 
@@ -188,7 +206,7 @@ void HttpRangeSource::Fetch(std::uint64_t offset, std::size_t size, Condition co
                             Response& response) const {
   const std::lock_guard lock(m_mutex);
   const CurlLibrary& curl = m_curlLibrary;
-  CURL* handle = m_curl.get();
+  CURL* handle = m_curl.Get();
   const std::string range = std::to_string(offset) + "-" + std::to_string(offset + size - 1);
   HeaderList headers{curl};
   const CachedDescription& d = m_description;
@@ -270,9 +288,20 @@ std::size_t HttpRangeSource::ReadDescriptionAt(void* buffer, std::size_t size,
       return kept->second.size();
     }
   }
-  const std::size_t read = ReadAt(buffer, size, offset);
+  // The version fields of m_description never change once the source is
+  // open; only its ranges do, under the lock.
+  std::optional<std::string> bytes =
+      m_useCache ? m_cache.LoadRange(m_description, offset, size) : std::nullopt;
+  if (!bytes) {
+    bytes.emplace(size, '\0');
+    bytes->resize(ReadAt(bytes->data(), size, offset));
+    // Kept at once, so that a crash or a window open for days loses none;
+    // a range is learnt once, so this is no write per lookup.
+    m_cache.SaveRange(m_description, offset, size, *bytes);
+  }
+  const std::size_t read = bytes->size();
+  std::memcpy(buffer, bytes->data(), read);
   const std::lock_guard lock(m_descriptionMutex);
-  m_description.ranges[key].assign(static_cast<const char*>(buffer), read);
-  m_descriptionGrew = true;
+  m_description.ranges.emplace(key, *std::move(bytes));
   return read;
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/filter/byte_range_source.h"
+#include "common/filter/curl_handle.h"
 #include "common/filter/description_cache.h"
 #include "common/filter/served_filter_options.h"
 
@@ -41,8 +42,8 @@ class HttpRangeSource final : public ByteRangeSource {
   // One request for the range; ServedFilterChanged when the server's file
   // is no longer the one opened, ServedFilterError for any other failure.
   std::size_t ReadAt(void* buffer, std::size_t size, std::uint64_t offset) const override;
-  // From the cache when it holds the range for this version, else as ReadAt
-  // and then kept, in the cache folder once the source goes.
+  // From memory or the cache folder when either holds the range for this
+  // version, else as ReadAt and then kept in both at once.
   std::size_t ReadDescriptionAt(void* buffer, std::size_t size,
                                 std::uint64_t offset) const override;
   std::uint64_t Length() const override { return m_description.length; }
@@ -66,13 +67,13 @@ class HttpRangeSource final : public ByteRangeSource {
   const CurlLibrary& m_curlLibrary;
   std::string m_url;
   DescriptionCache m_cache;
+  bool m_useCache;                        // whether kept ranges may be read
   mutable std::mutex m_mutex;             // one request at a time on the one handle
   mutable std::mutex m_descriptionMutex;  // the kept ranges
-  // The easy handle (libcurl's CURL is void), cleaned up however the
-  // source goes, its constructor's failures included.
-  std::unique_ptr<void, void (*)(void*)> m_curl{nullptr, nullptr};
+  // The easy handle, given back however the source goes, its constructor's
+  // failures included.
+  CurlHandle m_curl;
   mutable CachedDescription m_description;
-  mutable bool m_descriptionGrew = false;  // kept when the source goes
   mutable std::atomic<std::uint64_t> m_bytesFetched{0};
   mutable std::atomic<std::uint64_t> m_requests{0};
 };

@@ -26,6 +26,7 @@ class BloomPasswordFilter : public PasswordFilter {
     return m_filter.Check(password.data(), static_cast<std::uint32_t>(password.size()));
   }
   Kind FilterKind() const override { return Kind::Bloom; }
+  bool ConcurrentLookups() const override { return m_filter.Loaded(); }
   FileState State() const override { return m_filter.State(); }
   std::string_view Caveat() const override { return {}; }
 

@@ -23,6 +23,9 @@ class PasswordFilter {
   // filter cannot be read. One thread at a time.
   virtual bool Contains(std::string_view password) = 0;
   virtual Kind FilterKind() const = 0;
+  // Whether Contains may be called on several threads at once: a Bloom
+  // filter read into memory, which a lookup only reads.
+  virtual bool ConcurrentLookups() const { return false; }
   // The state of the open file, to tell later whether the file has changed.
   virtual FileState State() const = 0;
   // A line for the user about the file, such as that it cannot detect

@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
-DynamicLibrary::DynamicLibrary(const std::string& name)
-    : m_handle(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+DynamicLibrary::DynamicLibrary(const std::string& name, Unloading unloading)
+    : m_handle(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL |
+                                        (unloading == Unloading::Never ? RTLD_NODELETE : 0))) {}
 
 DynamicLibrary::~DynamicLibrary() {
   if (m_handle != nullptr) dlclose(m_handle);

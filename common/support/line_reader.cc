@@ -1,6 +1,31 @@
 #include "common/support/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The line feeds in `bytes`, counted eight bytes at a time: a byte equal to
+// LF becomes zero, each zero byte sets the low bit of its lane, and one
+// multiplication adds the lanes up in the top byte.
+std::uint64_t CountLineFeeds(std::string_view bytes) {
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0A;
+  constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+  constexpr std::uint64_t kLaneOnes = 0x0101010101010101;
+  std::uint64_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    word ^= kLineFeeds;
+    const std::uint64_t nonzero = ((word & kLowBits) + kLowBits) | word;
+    count += ((~nonzero & ~kLowBits) >> 7) * kLaneOnes >> 56;
+  }
+  for (; i < bytes.size(); ++i) count += bytes[i] == '\n';
+  return count;
+}
+
+}  // namespace
 
 LineReader::LineReader(FileDescriptor file, std::size_t buffer, int stop)
     : m_file(std::move(file)),
@@ -86,4 +111,40 @@ LineReader::Result LineReader::NextLine(std::string_view& line, std::size_t max)
 
 bool LineReader::Buffered() {
   return FindNewline() != kNone || m_ended || (m_begin == 0 && m_end == m_size);
+}
+
+LineReader::Result LineReader::NextLines(Lines& lines, std::size_t max) {
+  for (;;) {
+    const std::size_t newline = FindNewline();
+    if (newline != kNone) {
+      // Through the last line feed within `max` bytes, or the first one.
+      std::size_t end = newline + 1;
+      const std::size_t reach = std::min(m_end, m_begin + max);
+      if (reach > end) {
+        const void* last = memrchr(m_buffer.get() + end, '\n', reach - end);
+        if (last != nullptr) end = static_cast<const char*>(last) - m_buffer.get() + 1;
+      }
+      lines.bytes = std::string_view(m_buffer.get() + m_begin, end - m_begin);
+      lines.first_number = m_line + 1;
+      m_line += CountLineFeeds(lines.bytes);
+      m_begin = m_scanned = end;
+      m_newline = kNone;
+      return Result::Line;
+    }
+    if (m_ended) {
+      if (m_begin == m_end) return Result::End;
+      // The last line, without a line feed.
+      lines.bytes = std::string_view(m_buffer.get() + m_begin, m_end - m_begin);
+      lines.first_number = ++m_line;
+      m_begin = m_scanned = m_end;
+      return Result::Line;
+    }
+    if (m_begin == 0 && m_end == m_size) {
+      Piece piece;
+      while (Next(piece) && !piece.last) {}
+      lines = {{}, m_line};
+      return Result::TooLong;
+    }
+    Refill();
+  }
 }

@@ -37,6 +37,19 @@ class LineReader {
   // (`max` less than the buffer): Line. A longer line is passed over up to
   // its end without being held: TooLong. End at the end of the input.
   Result NextLine(std::string_view& line, std::size_t max);
+  // Whole lines as one stretch of bytes, with the line feed of each (the
+  // input's last line may have none), and the number of the first.
+  struct Lines {
+    std::string_view bytes;
+    std::uint64_t first_number = 0;
+  };
+  // The next whole lines held, reading first when none is: as many as fit
+  // in `max` bytes, or the next line alone when it is longer: Line. A line
+  // longer than the buffer is passed over up to its end without being held:
+  // TooLong, and `lines` has its number and no bytes. End at the end of the
+  // input. Afterwards LineNumber() is the number of the last line passed.
+  // Not for use while a line's pieces are being handed out by Next.
+  Result NextLines(Lines& lines, std::size_t max);
 
   // Whether Next can answer without reading, and so without waiting for
   // input; the pieces handed out stay valid through that call.

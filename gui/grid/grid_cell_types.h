@@ -63,7 +63,9 @@ struct GridBar {
 
 // What a cell shows: its text (UTF-8), its image (an index into the grid's
 // image list, -1 for none), its text colour, for a quality cell its bar, and
-// the tool tip it shows when its text is not cut off (UTF-8, empty: none).
+// the tool tip it shows when its text is not cut off (UTF-8, empty: none);
+// and what a screen reader hears for the cell while it shows neither text
+// nor image (UTF-8, empty: "Empty").
 // A cell with a bar is drawn by the quality cell class, CGridCellProgress.
 struct GridCellData {
   std::string_view text;
@@ -71,6 +73,7 @@ struct GridCellData {
   ColourRef text_colour = kDefaultColour;
   std::optional<GridBar> bar;
   std::string_view tip;
+  std::string_view spoken_when_empty;
 };
 
 // Everything a cell class draws a cell from, as the grid's model derives it:

@@ -1,5 +1,6 @@
 #include "gui/grid/grid_model.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 
 #include <algorithm>
@@ -288,12 +289,16 @@ QVariant GridModel::CellRole(int row, int column, int role) const {
     }
     case GridImageRole:
       return CellData(row, column).image;
-    // A screen reader hears the cell's text and what its image stands for.
+    // A screen reader hears the cell's text and what its image stands for;
+    // a cell that shows nothing still has a name.
     case Qt::AccessibleTextRole: {
       const GridCellData data = CellData(row, column);
       const QString image = m_images.Text(data.image);
       const QString text = GridTextToQString(data.text);
-      return image.isEmpty() || text.isEmpty() ? text + image : text + ", " + image;
+      if (!image.isEmpty() && !text.isEmpty()) return text + ", " + image;
+      if (!image.isEmpty() || !text.isEmpty()) return text + image;
+      if (!data.spoken_when_empty.empty()) return GridTextToQString(data.spoken_when_empty);
+      return QCoreApplication::translate("GridModel", "Empty");
     }
     case Qt::ToolTipRole: {
       const std::string_view tip = CellData(row, column).tip;

@@ -11,6 +11,7 @@
 
 #include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
+#include "gui/dialogs/named_list.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ PresetBar::PresetBar(std::optional<PresetStore> store, CurrentSettings current, 
   setToolButtonStyle(Qt::ToolButtonTextOnly);
 
   auto* label = new QLabel(tr("Prese&t:"), this);
-  m_list = new QComboBox(this);
+  m_list = new NamedList(this);
   m_list->setObjectName("presetList");
   m_list->setAccessibleName(tr("Preset"));
   m_list->setAccessibleDescription(

@@ -45,11 +45,17 @@ void ResultsPane::SetUpGrid() {
   m_grid.SetEditable(false);
   m_grid.SetImageList(MakeStatusImageList());
   m_grid.SetDataSource(&m_source);
+  SetCheckingUserPasswords(false);
   connect(&m_grid, &CGridCtrl::EditBegun, this, &ResultsPane::OnEditBegun);
   connect(&m_grid, &CGridCtrl::EditEnded, this, &ResultsPane::OnEditEnded);
   connect(&m_grid, &CGridCtrl::doubleClicked, this, &ResultsPane::OnDoubleClicked);
   connect(&m_grid, &CGridCtrl::ColumnResizedByUser, this,
           [this](int column, int width) { m_columns.SetUserWidth(column, width); });
+}
+
+void ResultsPane::SetCheckingUserPasswords(bool checking) {
+  m_userPasswords = checking;
+  m_grid.setAccessibleName(checking ? tr("User's passwords") : tr("Generated passwords"));
 }
 
 int ResultsPane::ColumnSpace() const {
@@ -233,7 +239,7 @@ void ResultsPane::DeleteAllResults() {
   m_grid.Refresh();
   m_results.Clear();
   m_columns.Reset();
-  m_userPasswords = false;
+  SetCheckingUserPasswords(false);
   m_grid.SetEditable(false);
   if (!deletion.rows.empty()) m_lastDeletion = std::move(deletion);
   emit ListChanged();
@@ -245,7 +251,7 @@ void ResultsPane::StartUserPasswordCheck() {
   m_screen.TakeSettings();
   // The grid starts afresh with the password, quality and guesses columns.
   const bool auto_delete = std::exchange(m_autoDelete, true);
-  m_userPasswords = true;
+  SetCheckingUserPasswords(true);
   PrepareColumns(false, true, false, true);
   m_autoDelete = auto_delete;
   m_grid.SetEditable(true);
@@ -259,14 +265,14 @@ void ResultsPane::EndUserPasswordCheck() {
   if (!m_userPasswords) return;
   m_lastDeletion.reset();
   m_grid.EndEditing();
-  m_userPasswords = false;
+  SetCheckingUserPasswords(false);
   m_grid.SetEditable(false);
   const int last = m_grid.GetRowCount() - 1;
   if (m_grid.DataRowOf(last) >= 0 && !RecordOfRow(last)) m_grid.DeleteRow(last);
 }
 
 void ResultsPane::DropTypedPassword() {
-  m_userPasswords = false;
+  SetCheckingUserPasswords(false);
   m_grid.EndEditing();
   m_grid.SetEditable(false);
 }

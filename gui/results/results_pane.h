@@ -108,6 +108,9 @@ class ResultsPane : public QObject, public RunResults {
  private:
   // Fonts, margins, selection, editing and images of the grid, once.
   void SetUpGrid();
+  // Enters or leaves the user's-passwords mode; the grid's accessible name
+  // says which list it holds.
+  void SetCheckingUserPasswords(bool checking);
   // The columns a run (or the user's-passwords mode, which adds quality and
   // guesses) needs; with auto-delete or in the user's-passwords mode, the
   // grid starts afresh.

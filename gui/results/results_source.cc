@@ -33,9 +33,17 @@ std::string ResultsSource::StatusTip() {
       .toStdString();
 }
 
+std::string ResultsSource::NewPasswordText() {
+  return QCoreApplication::translate("ResultsSource", "New password").toStdString();
+}
+
 GridCellData ResultsSource::CellData(int data_row, int column) const {
   GridCellData data;
-  if (data_row < 0 || static_cast<std::size_t>(data_row) >= m_results.size()) return data;
+  if (data_row < 0) return data;
+  if (static_cast<std::size_t>(data_row) >= m_results.size()) {
+    if (column == 0) data.spoken_when_empty = m_newPassword;
+    return data;
+  }
   const auto index = static_cast<std::size_t>(data_row);
   const PasswordRecord& record = m_results[index];
   const StatusLook look = LookOfStatus(record.Status, m_prefs);

@@ -12,18 +12,26 @@
 #include "gui/rules/result_columns.h"
 #include "gui/rules/results_list.h"
 
-// Data row i shows record i of the list; a row past the records shows
-// nothing. The columns say which grid column shows what, the settings give
-// the status colours. All three must outlive the source.
+// Data row i shows record i of the list; a row past the records, the new
+// row of the user's-passwords mode, shows nothing, and screen readers hear
+// its password cell as the new password. The columns say which grid column
+// shows what, the settings give the status colours. All three must outlive
+// the source.
 class ResultsSource final : public GridDataSource {
  public:
   ResultsSource(const ResultsList& results, const ResultColumns& columns, const Prefs& prefs)
-      : m_results(results), m_columns(columns), m_prefs(prefs), m_statusTip(StatusTip()) {}
+      : m_results(results),
+        m_columns(columns),
+        m_prefs(prefs),
+        m_statusTip(StatusTip()),
+        m_newPassword(NewPasswordText()) {}
 
   GridCellData CellData(int data_row, int column) const override;
 
   // The screened rows' tip in the window's language.
   static std::string StatusTip();
+  // The spoken name of the new row's password cell in the window's language.
+  static std::string NewPasswordText();
 
  private:
   const ResultsList& m_results;
@@ -32,4 +40,5 @@ class ResultsSource final : public GridDataSource {
   // What a status found by a filter may owe to chance, the tip of the
   // passwords of screened rows.
   std::string m_statusTip;
+  std::string m_newPassword;
 };

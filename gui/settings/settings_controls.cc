@@ -16,6 +16,7 @@
 #include "engine/algorithms.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/dialogs/message_texts.h"
+#include "gui/dialogs/named_list.h"
 #include "gui/dialogs/safe_file_dialog.h"
 #include "gui/rules/prefs.h"
 #include "gui/rules/rule_effect.h"
@@ -110,19 +111,19 @@ void SettingsControls::BuildAlgorithmGroup(DialogLayout& layout) {
 void SettingsControls::BuildAmountGroup(DialogLayout& layout) {
   layout.Add<QGroupBox>(kAmountGroup);
   auto* count_label = layout.Add<QLabel>(kCountLabel);
-  m_count = layout.Add<NumberEdit>(kCountEdit);
+  m_count = layout.Add<NumberField>(kCountEdit, kNumOfPassRange.low, kNumOfPassRange.high);
   count_label->setBuddy(m_count);
-  layout.Add<UpDownControl>(kCountUpDown, *m_count, kNumOfPassRange.low, kNumOfPassRange.high);
+  layout.Add<UpDownControl>(kCountUpDown, *m_count);
   auto* min_label = layout.Add<QLabel>(kMinLengthLabel);
-  m_minLength = layout.Add<NumberEdit>(kMinLengthEdit);
+  m_minLength =
+      layout.Add<NumberField>(kMinLengthEdit, kMinPassLenRange.low, kMinPassLenRange.high);
   min_label->setBuddy(m_minLength);
-  auto* min_arrows = layout.Add<UpDownControl>(kMinLengthUpDown, *m_minLength, kMinPassLenRange.low,
-                                               kMinPassLenRange.high);
+  auto* min_arrows = layout.Add<UpDownControl>(kMinLengthUpDown, *m_minLength);
   auto* max_label = layout.Add<QLabel>(kMaxLengthLabel);
-  m_maxLength = layout.Add<NumberEdit>(kMaxLengthEdit);
+  m_maxLength =
+      layout.Add<NumberField>(kMaxLengthEdit, kMaxPassLenRange.low, kMaxPassLenRange.high);
   max_label->setBuddy(m_maxLength);
-  auto* max_arrows = layout.Add<UpDownControl>(kMaxLengthUpDown, *m_maxLength, kMaxPassLenRange.low,
-                                               kMaxPassLenRange.high);
+  auto* max_arrows = layout.Add<UpDownControl>(kMaxLengthUpDown, *m_maxLength);
   m_lengthControls = {min_label, m_minLength, min_arrows, max_label, m_maxLength, max_arrows};
 }
 
@@ -175,17 +176,17 @@ void SettingsControls::BuildCharacterSetGroup(DialogLayout& layout) {
 void SettingsControls::BuildPassphraseGroup(DialogLayout& layout) {
   auto* group = layout.Add<QGroupBox>(kPassphraseGroup);
   auto* words_label = layout.Add<QLabel>(kWordsLabel);
-  m_words = layout.Add<NumberEdit>(kWordsEdit);
+  m_words =
+      layout.Add<NumberField>(kWordsEdit, kPassphraseWordsRange.low, kPassphraseWordsRange.high);
   words_label->setBuddy(m_words);
-  auto* words_arrows = layout.Add<UpDownControl>(kWordsUpDown, *m_words, kPassphraseWordsRange.low,
-                                                 kPassphraseWordsRange.high);
+  auto* words_arrows = layout.Add<UpDownControl>(kWordsUpDown, *m_words);
   auto* separator_label = layout.Add<QLabel>(kSeparatorLabel);
   m_separator = layout.Add<QLineEdit>(kSeparatorEdit);
   separator_label->setBuddy(m_separator);
   m_randomSeparator = layout.Add<DialogCheckBox>(kRandomSeparatorBox);
   connect(m_randomSeparator, &QCheckBox::clicked, this, &SettingsControls::UpdateSeparatorControls);
   auto* capitals_label = layout.Add<QLabel>(kCapitalsLabel);
-  m_capitals = layout.Add<QComboBox>(kCapitalsCombo);
+  m_capitals = layout.Add<NamedList>(kCapitalsCombo);
   capitals_label->setBuddy(m_capitals);
   for (const CapitalsEntry& entry : kCapitalsEntries) m_capitals->addItem(tr(entry.text));
   m_addDigit = layout.Add<DialogCheckBox>(kAddDigitBox);
@@ -232,17 +233,17 @@ QLineEdit* SettingsControls::Edit(ControlId id) const {
     case kFilterEdit:
       return m_filter;
     case kCountEdit:
-      return m_count;
+      return m_count->Field();
     case kMinLengthEdit:
-      return m_minLength;
+      return m_minLength->Field();
     case kMaxLengthEdit:
-      return m_maxLength;
+      return m_maxLength->Field();
     case kExcludeEdit:
       return m_exclude;
     case kIncludeEdit:
       return m_include;
     case kWordsEdit:
-      return m_words;
+      return m_words->Field();
     case kSeparatorEdit:
       return m_separator;
     case kWordListEdit:
@@ -360,7 +361,7 @@ void SettingsControls::FocusField(SettingField field) {
     case SettingField::None:
       return;
     case SettingField::PassphraseWords:
-      edit = m_words;
+      edit = m_words->Field();
       break;
     case SettingField::Separator:
       edit = m_separator;
@@ -384,13 +385,13 @@ void SettingsControls::FocusField(SettingField field) {
       edit = m_include;
       break;
     case SettingField::NumOfPass:
-      edit = m_count;
+      edit = m_count->Field();
       break;
     case SettingField::MinPassLen:
-      edit = m_minLength;
+      edit = m_minLength->Field();
       break;
     case SettingField::MaxPassLen:
-      edit = m_maxLength;
+      edit = m_maxLength->Field();
       break;
   }
   edit->setFocus();
@@ -526,8 +527,8 @@ void SettingsControls::UpdateRuleControls() {
     StateOf(states, SymbolSet::Special) = ToCheckState(effect->special);
     ShowSymbolSetStates(states);
     if (!effect->refused) {
-      m_minLength->setText(QString::number(effect->min_length));
-      m_maxLength->setText(QString::number(effect->max_length));
+      m_minLength->Field()->setText(QString::number(effect->min_length));
+      m_maxLength->Field()->setText(QString::number(effect->max_length));
     }
   }
   m_rulesNote->setText(note.trimmed());

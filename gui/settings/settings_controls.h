@@ -25,6 +25,7 @@ class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
+class NumberField;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -151,9 +152,9 @@ class SettingsControls : public QObject, private DialogControls {
   QLabel* m_rulesNote = nullptr;
   std::string m_chosenSite;  // the site whose rule the Rules field took
   QCheckBox* m_showHyphen = nullptr;
-  QLineEdit* m_count = nullptr;
-  QLineEdit* m_minLength = nullptr;
-  QLineEdit* m_maxLength = nullptr;
+  NumberField* m_count = nullptr;
+  NumberField* m_minLength = nullptr;
+  NumberField* m_maxLength = nullptr;
   QCheckBox* m_small = nullptr;
   QCheckBox* m_capital = nullptr;
   QCheckBox* m_numerals = nullptr;
@@ -165,7 +166,7 @@ class SettingsControls : public QObject, private DialogControls {
   QPushButton* m_browse = nullptr;
   QCheckBox* m_paranoid = nullptr;
   QCheckBox* m_quality = nullptr;
-  QLineEdit* m_words = nullptr;
+  NumberField* m_words = nullptr;
   QLineEdit* m_separator = nullptr;
   QCheckBox* m_randomSeparator = nullptr;
   QComboBox* m_capitals = nullptr;

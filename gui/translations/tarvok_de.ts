@@ -61,10 +61,6 @@
         <translation>Eigene Passwörter &amp;prüfen</translation>
     </message>
     <message>
-        <source>E&amp;xit	Alt+X</source>
-        <translation>&amp;Beenden	Alt+N</translation>
-    </message>
-    <message>
         <source>&amp;Copy</source>
         <translation>&amp;Kopieren</translation>
     </message>
@@ -101,10 +97,6 @@
         <translation>&amp;Weitere Hilfe</translation>
     </message>
     <message>
-        <source>Generated passwords</source>
-        <translation>Erzeugte Passwörter</translation>
-    </message>
-    <message>
         <source>Clear clip&amp;board after...</source>
         <translation>&amp;Zwischenablage leeren nach...</translation>
     </message>
@@ -121,6 +113,14 @@
 (0 = never):</source>
         <translation>Sekunden, bis kopierte Passwörter aus der Zwischenablage gelöscht werden
 (0 = nie):</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
     </message>
 </context>
 <context>
@@ -264,6 +264,13 @@
     <message>
         <source>R&amp;ules:</source>
         <translation>&amp;Regeln:</translation>
+    </message>
+</context>
+<context>
+    <name>GridModel</name>
+    <message>
+        <source>Empty</source>
+        <translation>Leer</translation>
     </message>
 </context>
 <context>
@@ -682,10 +689,25 @@ Soll die Datei ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>ResultsPane</name>
+    <message>
+        <source>User&apos;s passwords</source>
+        <translation>Eigene Passwörter</translation>
+    </message>
+    <message>
+        <source>Generated passwords</source>
+        <translation>Erzeugte Passwörter</translation>
+    </message>
+</context>
+<context>
     <name>ResultsSource</name>
     <message>
         <source>A Bloom filter matches about one word in a hundred by mistake, and Paranoid check looks up four forms, so a random password is now and then BAD or UNSAFE by chance. A hash-set filter of a word list errs about once in a million.</source>
         <translation>Ein Bloom-Filter trifft irrtümlich etwa eines von hundert Wörtern, und die paranoide Prüfung schlägt vier Formen nach, sodass ein Zufallspasswort ab und zu durch Zufall SCHLECHT oder UNSICHER ist. Ein Hash-Set-Filter einer Wortliste irrt etwa einmal in einer Million.</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Neues Passwort</translation>
     </message>
 </context>
 <context>

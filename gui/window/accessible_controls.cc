@@ -1,12 +1,10 @@
 #include "gui/window/accessible_controls.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 
 #include "gui/help/context_help.h"
-#include "gui/rules/control_ids.h"
 #include "gui/settings/dialog_widgets.h"
 
 namespace {
@@ -19,11 +17,10 @@ QString LabelText(const QWidget& client, const QWidget* widget) {
   return {};
 }
 
-QString OwnName(const QWidget& client, QWidget& widget, int id) {
+QString OwnName(const QWidget& client, QWidget& widget) {
   if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return SpokenText(button->text());
   if (auto* group = qobject_cast<QGroupBox*>(&widget)) return SpokenText(group->title());
   if (auto* label = qobject_cast<QLabel*>(&widget)) return SpokenText(label->text());
-  if (id == kResultsGrid) return QCoreApplication::translate("CTarvokDlg", "Generated passwords");
   return SpokenText(LabelText(client, &widget));
 }
 
@@ -45,7 +42,7 @@ void DescribeControls(QWidget& client, const std::map<std::uint32_t, std::string
     bool numbered = false;
     const int id = widget->objectName().toInt(&numbered);
     if (!numbered) continue;
-    if (widget->accessibleName().isEmpty()) widget->setAccessibleName(OwnName(client, *widget, id));
+    if (widget->accessibleName().isEmpty()) widget->setAccessibleName(OwnName(client, *widget));
     if (widget->accessibleDescription().isEmpty()) {
       if (const std::optional<std::uint32_t> topic = ContextHelpTopic(id)) {
         const auto text = topics.find(*topic);

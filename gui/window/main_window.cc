@@ -124,9 +124,14 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   m_generate->installEventFilter(this);
 
   BuildMenu();
+  // File > Exit takes the Exit button's access key as its shortcut, which
+  // the menu shows beside it and screen readers find there; the button lets
+  // the key go, as two owners of one key would make it only move the focus.
+  m_commands[kExitCommand]->setShortcut(exit_button->shortcut());
+  exit_button->setShortcut(QKeySequence());
   BuildPresetBar();
   DescribeControls(*client, LoadHelpTopics());
-  // Ctrl+Q quits, as on every Linux desktop; Alt+X stays the Exit button's.
+  // Ctrl+Q quits too, as on every Linux desktop.
   auto* quit_key = new QShortcut(QKeySequence(kQuitKey), this);
   connect(quit_key, &QShortcut::activated, this, &CTarvokDlg::CloseDialog);
   m_keys = std::make_unique<WindowKeys>(
@@ -178,7 +183,7 @@ CTarvokDlg::~CTarvokDlg() {
 void CTarvokDlg::BuildMenu() {
   struct MenuItem {
     const char* menu;
-    const char* text;  // a tab starts the key shown beside an item without a shortcut of its own
+    const char* text;
     CommandId command;
     const char* shortcut;
     void (CTarvokDlg::*handler)();
@@ -188,8 +193,8 @@ void CTarvokDlg::BuildMenu() {
       {"&File", QT_TR_NOOP("&Print..."), kPrintCommand, "Ctrl+P", &CTarvokDlg::OnPrint},
       {"&File", QT_TR_NOOP("&Check user's passwords"), kCheckUserPasswordsCommand, nullptr,
        &CTarvokDlg::OnCheckUserPasswords},
-      // Alt+X is the Exit button's mnemonic.
-      {"&File", QT_TR_NOOP("E&xit\tAlt+X"), kExitCommand, nullptr, &CTarvokDlg::CloseDialog},
+      // Its shortcut is the Exit button's access key (see the constructor).
+      {"&File", QT_TR_NOOP("E&xit"), kExitCommand, nullptr, &CTarvokDlg::CloseDialog},
       {"&Edit", QT_TR_NOOP("&Copy"), kCopyCommand, "Ctrl+C", &CTarvokDlg::OnCopy},
       {"&Edit", QT_TR_NOOP("&Delete"), kDeleteCommand, "Del", &CTarvokDlg::OnDelete},
       {"&Edit", QT_TR_NOOP("Delete a&ll"), kDeleteAllCommand, "Ctrl+D", &CTarvokDlg::OnDeleteAll},
@@ -205,6 +210,7 @@ void CTarvokDlg::BuildMenu() {
 
   QMenuBar* bar = menuBar();
   bar->setObjectName("menuBar");
+  bar->setAccessibleName(tr("Menu bar"));
   auto* style = new RightAlignedMenusStyle;
   style->setParent(bar);
   bar->setStyle(style);
@@ -212,6 +218,7 @@ void CTarvokDlg::BuildMenu() {
     if (title.object_name == std::string_view("helpMenu")) bar->addSeparator();
     QMenu* menu = bar->addMenu(tr(title.title));
     menu->setObjectName(title.object_name);
+    menu->setAccessibleName(SpokenText(menu->title()));
     for (const MenuItem& item : kMenuItems) {
       if (item.menu != std::string_view(title.title)) continue;
       QAction* action = menu->addAction(tr(item.text));

@@ -1,5 +1,6 @@
 #include "gui/window/window_keys.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,6 +10,15 @@
 namespace {
 
 const QKeySequence kDeleteNextCharacter(Qt::CTRL | Qt::Key_D);
+
+// The text field that `widget` edits: itself, or a number field's text;
+// null for other controls.
+QLineEdit* TextFieldOf(QWidget& widget) {
+  if (auto* edit = qobject_cast<QLineEdit*>(&widget)) return edit;
+  if (qobject_cast<QAbstractSpinBox*>(&widget) != nullptr)
+    return widget.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -33,14 +43,13 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
       key->ignore();
       return true;
     }
-    if (pressed == kDeleteNextCharacter && qobject_cast<QLineEdit*>(widget) != nullptr) {
+    if (pressed == kDeleteNextCharacter && TextFieldOf(*widget) != nullptr) {
       key->accept();  // the field gets the key
       return true;
     }
     return false;
   }
-  if (auto* edit = qobject_cast<QLineEdit*>(widget);
-      edit != nullptr && pressed == kDeleteNextCharacter) {
+  if (QLineEdit* edit = TextFieldOf(*widget); edit != nullptr && pressed == kDeleteNextCharacter) {
     edit->del();
     return true;
   }

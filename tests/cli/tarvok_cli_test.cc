@@ -187,6 +187,8 @@ TEST(TarvokCli, BadInputGetsAMessageAndItsExitCode) {
       {{"--rules", "required: [\xC3\xA9]"}, 1,
        "Invalid password rules: 'required: [\xC3\xA9]': no allowed character meets it\n"},
       {{"--rules", "a\tb"}, 2, "'--rules' is refused: The rules may not contain control characters"},
+      {{"-f", "http://127.0.0.1:1/x.hs", "--filter-timeout", "0"}, 2,
+       "'--filter-timeout' must be 1 to 4294967295 milliseconds"},
       {{"--check", "--jobs", "0"}, 2, "'--jobs' must be 1 to 1024"},
       {{"--check", "-j", "1025"}, 2, "'--jobs' must be 1 to 1024"},
       {{"--check", "-j", "-2"}, 2, "('-2') for option '--jobs' is invalid"},
@@ -599,6 +601,24 @@ TEST(TarvokCli, CheckOnSeveralThreadsKeepsTheListsOrder) {
       "/bin/sh", {"-c", "cat \"$1\" | \"$0\" --check -j 4 -f \"$2\"", kCli, list_path, filter});
   EXPECT_EQ(piped.exit_code, 1);
   EXPECT_TRUE(piped.out == expected);
+
+  // Without the estimate chunks are larger: a longer list, with a line too
+  // long for the reader to hold among them, as one thread checks it.
+  std::string long_list;
+  for (int i = 1; i <= 60000; ++i)
+    long_list += i == 30000 ? std::string(200000, 'y') + "\n" : "word" + std::to_string(i) + "\n";
+  const std::string long_path = WriteText(dir, "long.txt", long_list);
+  const auto check = [&](const char* jobs) {
+    return RunCli({"--check", "--no-estimate", "-f", filter, "--jobs", jobs, long_path});
+  };
+  const ProgramRun one = check("1");
+  EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 59999);
+  EXPECT_EQ(one.err, "tarvok-cli: line 30000 is longer than 65536 bytes; not checked\n");
+  for (const char* jobs : {"3", "8"}) {
+    const ProgramRun run = check(jobs);
+    EXPECT_TRUE(run.out == one.out) << jobs;
+    EXPECT_EQ(run.err, one.err) << jobs;
+  }
 }
 
 TEST(TarvokCli, CheckFailuresAreReported) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/filter/bloom_filter.h"
@@ -264,6 +266,43 @@ TEST_P(FilterScreeningTest, ChangedFileIsReadAgain) {
     ASSERT_EQ(fresh.RefreshFilter(settings), FilterState::Ready);
     EXPECT_EQ(fresh.ScreenPassword("added", false), PasswordStatus::Bad);
   }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A Bloom filter read into memory is shared, and screenings that share it
+// answer on several threads at once as the one that opened it does; a
+// filter read on disk, a hash-set filter, or none at all is not shared.
+TEST_P(FilterScreeningTest, OnlyAFilterReadIntoMemoryIsShared) {
+  ASSERT_EQ(screening.RefreshFilter(settings), FilterState::Ready);
+  FilterScreening on_disk(messages, FilterScreening::kAlwaysOnDisk);
+  ASSERT_EQ(on_disk.RefreshFilter(settings), FilterState::Ready);
+  const FilterScreening closed(messages);
+  FilterScreening other(messages);
+  EXPECT_FALSE(other.ShareFilterOf(on_disk));
+  EXPECT_FALSE(other.ShareFilterOf(closed));
+  ASSERT_EQ(other.ShareFilterOf(screening), GetParam() == Kind::Bloom);
+  if (GetParam() != Kind::Bloom) return;
+  EXPECT_EQ(other.RefreshFilter(settings), FilterState::Ready);
+
+  constexpr int kThreads = 4;
+  std::vector<std::unique_ptr<FilterScreening>> sharing;
+  for (int t = 0; t < kThreads; ++t) {
+    sharing.push_back(std::make_unique<FilterScreening>(messages));
+    ASSERT_TRUE(sharing.back()->ShareFilterOf(screening));
+  }
+  std::vector<int> wrong(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        FilterScreening& mine = *sharing[t];
+        for (int i = 0; i < 2000; ++i)
+          wrong[t] += (mine.ScreenPassword("Secret1", false) != PasswordStatus::Bad) +
+                      (mine.ScreenPassword("HELLO", true) != PasswordStatus::Unsafe) +
+                      (mine.ScreenPassword("xyzzy", true) != PasswordStatus::Ok);
+      });
+  }
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
   EXPECT_TRUE(messages.shown.empty());
 }
 

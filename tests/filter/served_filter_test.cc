@@ -2,14 +2,17 @@
 // of the tests' own that misbehaves on purpose.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
+#include "common/filter/description_cache.h"
 #include "common/filter/hash_set_filter.h"
 #include "common/filter/hash_set_writer.h"
 #include "common/filter/http_range_source.h"
@@ -81,12 +84,40 @@ class ServedFilterTest : public testing::Test {
   TempDir m_dir;
 };
 
+TEST_F(ServedFilterTest, TheCacheKeepsShortRangesAndPassesOverAnotherVersion) {
+  const DescriptionCache cache(m_dir.File("cache"), "https://example.org/set.hs");
+  CachedDescription kept{"\"v1\"", "Sun, 03 Jan 2027 09:00:00 GMT", 9000, {}};
+  kept.ranges[{0, 4096}] = std::string(4096, 'h');
+  kept.ranges[{8192, 1024}] = "end of the file";  // shorter than asked for
+  cache.Save(kept);
+  const std::optional<CachedDescription> loaded = cache.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->ranges, kept.ranges);
+  EXPECT_EQ(loaded->etag, kept.etag);
+
+  cache.SaveRange(kept, 4096, 1024, "part");
+  EXPECT_EQ(cache.LoadRange(kept, 4096, 1024), "part");
+  EXPECT_EQ(cache.LoadRange(kept, 5120, 1024), std::nullopt);
+  CachedDescription replaced = kept;
+  replaced.etag = "\"v2\"";
+  EXPECT_EQ(cache.LoadRange(replaced, 4096, 1024), std::nullopt);
+}
+
 class NginxTest : public ServedFilterTest {
  protected:
   void SetUp() override {
     ServedFilterTest::SetUp();
     m_nginx = LocalWebServer::Nginx(m_dir.File("www"), m_dir.File("nginx"));
     if (!m_nginx) GTEST_SKIP() << "nginx is not installed";
+  }
+
+  // The files of the ranges kept beside the header in the cache.
+  std::vector<std::string> KeptRanges() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.File("cache")))
+      if (entry.is_regular_file() && entry.path().parent_path().extension() == ".ranges")
+        files.push_back(entry.path().string());
+    return files;
   }
 
   std::unique_ptr<LocalWebServer> m_nginx;
@@ -144,17 +175,45 @@ TEST_F(NginxTest, KeptHeaderAndIndexAreCheckedNotTrusted) {
   const std::string url = m_nginx->Url("set.hs");
   // A lookup keeps the index part it read beside the header page.
   EXPECT_TRUE(OpenPasswordFilter(url.c_str(), 0, false, Options())->Contains("password"));
-  const auto kept = std::filesystem::directory_iterator(m_dir.File("cache"))->path().string();
-  Bytes bytes = ReadFile(kept);
+  const std::vector<std::string> parts = KeptRanges();
+  ASSERT_EQ(parts.size(), 1u);
+  Bytes bytes = ReadFile(parts[0]);
   ASSERT_FALSE(bytes.empty());
-  bytes.back() ^= 0x40;  // a byte of the index part, kept last
-  WriteFile(kept, bytes);
+  bytes.back() ^= 0x40;  // a byte of the index part, after its file's lines
+  WriteFile(parts[0], bytes);
   const auto filter = OpenPasswordFilter(url.c_str(), 0, false, Options());
   EXPECT_TRUE(filter->Contains("password"));
   EXPECT_FALSE(filter->Contains("hunter2"));
   EXPECT_EQ(
       std::filesystem::status(m_dir.File("cache")).permissions() & std::filesystem::perms::all,
       std::filesystem::perms::owner_all);
+}
+
+TEST_F(NginxTest, AnIndexPartIsKeptWhenLearntAndWrittenOnce) {
+  const std::string url = m_nginx->Url("set.hs");
+  auto first_source = std::make_unique<HttpRangeSource>(url, Options());
+  const HashSetFilter first(std::move(first_source));
+  EXPECT_TRUE(first.Contains("password"));
+  // Kept while the first filter is still open, as a crash would leave it.
+  const std::vector<std::string> parts = KeptRanges();
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(std::filesystem::status(parts[0]).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  struct stat written {};
+  ASSERT_EQ(stat(parts[0].c_str(), &written), 0);
+  auto second_source = std::make_unique<HttpRangeSource>(url, Options());
+  const HttpRangeSource& counted = *second_source;
+  const HashSetFilter second(std::move(second_source));
+  EXPECT_TRUE(second.Contains("password"));
+  EXPECT_EQ(counted.Requests(), 2u);  // the header's 304 and the page: no index part
+  // More lookups in the part, from either filter, write it no more: the
+  // file is the one first written (a rewrite would rename another over it).
+  EXPECT_TRUE(first.Contains("password"));
+  EXPECT_TRUE(second.Contains("password"));
+  struct stat after {};
+  ASSERT_EQ(stat(parts[0].c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, written.st_ino);
+  EXPECT_EQ(KeptRanges(), parts);
 }
 
 TEST_F(NginxTest, RefusesACacheFolderOfAnotherUser) {
@@ -252,7 +311,7 @@ TEST_F(MisbehavingServerTest, RequestsCarryTheRangeAndNothingOfThePasswordOrUser
   std::vector<std::string> names;
   for (const std::string& line : Lines(m_server->Log())) {
     if (line.starts_with("GET ")) {
-      EXPECT_EQ(line, "GET /good/set.hs HTTP/1.1");
+      EXPECT_THAT(line, testing::StartsWith("GET /good/set.hs HTTP/1.1 from "));
       continue;
     }
     names.push_back(line.substr(0, line.find(':')));
@@ -269,6 +328,24 @@ TEST_F(MisbehavingServerTest, RequestsCarryTheRangeAndNothingOfThePasswordOrUser
       "http://alice@" + m_server->Url("good/set.hs").substr(std::string("http://").size());
   EXPECT_THAT(ServedFailure([&] { OpenPasswordFilter(with_user.c_str(), 0, false, Options()); }),
               HasSubstr("user name"));
+}
+
+// PAM's preliminary check opens the filter, and the change opens it again:
+// the second opening in a process goes over the first one's connection (for
+// HTTPS, no second handshake).
+TEST_F(MisbehavingServerTest, AFilterOpenedAgainInTheProcessReusesTheConnection) {
+  for (int opening = 0; opening < 2; ++opening)
+    EXPECT_TRUE(OpenPasswordFilter(m_server->Url("good/set.hs").c_str(), 0, false, Options())
+                    ->Contains("password"));
+  std::set<std::string> connections;
+  std::size_t requests = 0;
+  for (const std::string& line : Lines(m_server->Log()))
+    if (line.starts_with("GET ")) {
+      ++requests;
+      connections.insert(line.substr(line.rfind(' ') + 1));
+    }
+  EXPECT_GE(requests, 4u);  // each opening: the header, an index part or none, a page
+  EXPECT_EQ(connections.size(), 1u);
 }
 
 }  // namespace

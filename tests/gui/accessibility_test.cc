@@ -85,19 +85,27 @@ TEST_F(AccessibilityTest, NamesEveryInteractiveElementAndDescribesEveryControl) 
     EXPECT_FALSE(element->text(QAccessible::Description).isEmpty()) << control.id;
   }
   // A field is named by its label, without the colon.
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(Edit(kMinLengthEdit))->text(QAccessible::Name),
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Find(kMinLengthEdit))->text(QAccessible::Name),
             "Minimum length");
+  // A number field is a spin button with its range and its number as value.
+  QAccessibleInterface* count = QAccessible::queryAccessibleInterface(Find(kCountEdit));
+  EXPECT_EQ(count->role(), QAccessible::SpinBox);
+  ASSERT_NE(count->valueInterface(), nullptr);
+  EXPECT_EQ(count->valueInterface()->minimumValue().toInt(), 1);
+  EXPECT_EQ(count->valueInterface()->maximumValue().toInt(), 65536);
+  EXPECT_EQ(count->valueInterface()->currentValue().toInt(), 3);
   const auto* up = Find(kCountUpDown)->findChild<QWidget*>("up");
   EXPECT_EQ(
       QAccessible::queryAccessibleInterface(const_cast<QWidget*>(up))->text(QAccessible::Name),
       "Increase Number of passwords");
-  // The passphrase's list and the preset bar's list are named too (on this
-  // desktop a list's accessible Name is its current entry; screen readers
-  // take the widget's name, and the label's relation, for the list).
-  EXPECT_EQ(Find(kCapitalsCombo)->accessibleName(), "Capitals");
+  // The passphrase's list and the preset bar's list are named by their
+  // labels, and their current entries are their values.
+  QAccessibleInterface* capitals = QAccessible::queryAccessibleInterface(Find(kCapitalsCombo));
+  EXPECT_EQ(capitals->text(QAccessible::Name), "Capitals");
+  EXPECT_EQ(capitals->text(QAccessible::Value), "None");
   auto* presets = window->findChild<QWidget*>("presetList");
   ASSERT_NE(presets, nullptr);
-  EXPECT_EQ(presets->accessibleName(), "Preset");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(presets)->text(QAccessible::Name), "Preset");
   EXPECT_FALSE(
       QAccessible::queryAccessibleInterface(presets)->text(QAccessible::Description).isEmpty());
 }
@@ -120,6 +128,26 @@ TEST_F(AccessibilityTest, TheGridsCellsSayTheirStatus) {
     EXPECT_EQ(cell->text(QAccessible::Description).toStdString(), "Not checked");
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), password + ", Not checked");
   }
+}
+
+// The table says which passwords it holds, and the empty new row of the
+// user's-passwords mode has names in every cell.
+TEST_F(AccessibilityTest, TheTableIsNamedForItsModeAndTheNewRowsCellsAreNamed) {
+  Open();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->text(QAccessible::Name), "Generated passwords");
+  window->CommandAction(kCheckUserPasswordsCommand)->trigger();
+  EXPECT_EQ(grid->text(QAccessible::Name), "User's passwords");
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 1);
+  ASSERT_EQ(table->columnCount(), 3);  // the password, its quality and its guesses
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "New password");
+  for (int column = 1; column < 3; ++column)
+    EXPECT_EQ(table->cellAt(0, column)->text(QAccessible::Name), "Empty") << column;
+  Generate();
+  EXPECT_EQ(grid->text(QAccessible::Name), "Generated passwords");
 }
 
 // Tab walks the controls in the template's order, which is the order in

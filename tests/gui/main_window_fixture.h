@@ -24,6 +24,7 @@
 #include "gui/grid/grid_ctrl.h"
 #include "gui/rules/control_ids.h"
 #include "gui/rules/prefs_store.h"
+#include "gui/settings/dialog_widgets.h"
 #include "gui/window/main_window.h"
 
 class MainWindowTest : public testing::Test {
@@ -41,7 +42,11 @@ class MainWindowTest : public testing::Test {
     EXPECT_NE(widget, nullptr) << id;
     return widget;
   }
-  QLineEdit* Edit(int id) const { return Find<QLineEdit>(id); }
+  // The text of the field `id`: a line edit, or the text of a number field.
+  QLineEdit* Edit(int id) const {
+    if (auto* number = window->findChild<NumberField*>(QString::number(id))) return number->Field();
+    return Find<QLineEdit>(id);
+  }
   QCheckBox* Box(int id) const { return Find<QCheckBox>(id); }
   CGridCtrl* Grid() const { return Find<CGridCtrl>(kResultsGrid); }
 
@@ -50,12 +55,13 @@ class MainWindowTest : public testing::Test {
     QWidget* control = Find(id);
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
   }
+  // Keys go to the control, as a user's go to the control with the focus.
   void Type(int id, const QString& text) const {
     QLineEdit* edit = Edit(id);
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    QTest::keyClick(Find(id), Qt::Key_Backspace);
+    QTest::keyClicks(Find(id), text);
   }
   // Clicks Generate and waits until the run has ended, its messages
   // answered.

@@ -80,7 +80,7 @@ TEST(MainWindow, HasTheMenusOfTheProgramWithExportAndPrintGreyedAtFirst) {
       {kExportCommand, "&Export...", "Ctrl+E", false},
       {kPrintCommand, "&Print...", "Ctrl+P", false},
       {kCheckUserPasswordsCommand, "&Check user's passwords", "", true},
-      {kExitCommand, "E&xit\tAlt+X", "", true},
+      {kExitCommand, "E&xit", "Alt+X", true},
       {kCopyCommand, "&Copy", "Ctrl+C", true},
       {kDeleteCommand, "&Delete", "Del", true},
       {kDeleteAllCommand, "Delete a&ll", "Ctrl+D", true},
@@ -160,8 +160,8 @@ TEST_F(MainWindowTest, NumberFieldsTakeDigitsAndStepWithinTheirRange) {
   EXPECT_EQ(Edit(kCountEdit)->text(), "12");
   QTest::mouseClick(Find(kCountUpDown)->findChild<QToolButton*>("up"), Qt::LeftButton);
   EXPECT_EQ(Edit(kCountEdit)->text(), "13");
-  QTest::keyClick(Edit(kCountEdit), Qt::Key_Down);
-  QTest::keyClick(Edit(kCountEdit), Qt::Key_Down);
+  QTest::keyClick(Find(kCountEdit), Qt::Key_Down);
+  QTest::keyClick(Find(kCountEdit), Qt::Key_Down);
   EXPECT_EQ(Edit(kCountEdit)->text(), "11");
 
   Type(kMaxLengthEdit, "500");
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, AnEmptyCountStopsGenerateAtTheCount) {
   Type(kCountEdit, "");
   ModalGuard guard;  // no box: a beep and the focus only
   Generate();
-  EXPECT_EQ(window->focusWidget(), Edit(kCountEdit));
+  EXPECT_EQ(window->focusWidget(), Find(kCountEdit));
   EXPECT_TRUE(window->Results().empty());
   EXPECT_EQ(Grid()->GetRowCount(), 0);
   // The values before the count were taken, those after it were not.
@@ -728,7 +728,7 @@ TEST_F(MainWindowTest, ContextHelpShowsTheTopicOfTheControl) {
       "The shortest password to make, in characters: 4 to 128. Each password gets a length drawn "
       "at random between the minimum and the maximum.";
   Edit(kMinLengthEdit)->setFocus();
-  QTest::keyClick(Edit(kMinLengthEdit), Qt::Key_F1);
+  QTest::keyClick(Find(kMinLengthEdit), Qt::Key_F1);
   EXPECT_EQ(PopupText(), kMinimumLength);
   CloseHelpWindows();
 

@@ -34,6 +34,7 @@
 #include "common/platform/system_error.h"
 #include "common/support/internal_error.h"
 #include "engine/random_source.h"
+#include "gui/settings/dialog_widgets.h"
 #include "gui/window/main_window.h"
 #include "tests/gui/config_home.h"
 #include "tests/gui/run_clocks.h"
@@ -130,8 +131,14 @@ TEST(TarvokMain, ClosingTheMainWindowSavesTheSettings) {
         .ThenRun([&] {
           opened = MainWindow()->frameGeometry();
           MainWindow()->move(opened.topLeft() + QPoint(5, 7));
-          MainWindow()->findChild<QLineEdit*>(QString::number(kCountEdit))->setText("12");
-          MainWindow()->findChild<QLineEdit*>(QString::number(kMaxLengthEdit))->setText("500");
+          MainWindow()
+              ->findChild<NumberField*>(QString::number(kCountEdit))
+              ->Field()
+              ->setText("12");
+          MainWindow()
+              ->findChild<NumberField*>(QString::number(kMaxLengthEdit))
+              ->Field()
+              ->setText("500");
         })
         .ThenRun(way_out);
     EXPECT_EQ(RunTarvok({}), 0);
@@ -164,7 +171,7 @@ TEST(TarvokMain, ClosingDuringARunEndsItFirst) {
     const auto open_gate = qScopeGuard([&] { clock.Open(); });
     CTarvokDlg* window = MainWindow();
     window->SetRunSources(clock, ProcessRandomSource());
-    window->findChild<QLineEdit*>(QString::number(kCountEdit))->setText("65536");
+    window->findChild<NumberField*>(QString::number(kCountEdit))->Field()->setText("65536");
     window->findChild<QPushButton*>(QString::number(kGenerateButton))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Results().size() == 51; }));
     window->close();

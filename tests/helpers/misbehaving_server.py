@@ -6,10 +6,12 @@ Serves the files of ROOT with Range support, as /MODE/NAME. MODE "good"
 behaves; the others misbehave on the reads of pages (ranges of 4096 bytes
 after the first), so that a filter still opens: "truncate" sends half the
 body, "wrong-range" sends the next page's bytes under their own range,
-"bad-page" flips a byte, "stall" sends the headers and then nothing. Two
+"bad-page" flips a byte, "stall" sends the headers and then nothing, "slow"
+sends the headers and the body a second later. Two
 modes misbehave on every request: "ignore-range" answers 200 with the
-whole file, "missing" 404. Every request's line and headers go to LOG, and
-so does "sent N of M" for a whole-file answer that the client cut off.
+whole file, "missing" 404. Every request's line, with "from PORT" of the
+client's end of the connection, and headers go to LOG, and so does
+"sent N of M" for a whole-file answer that the client cut off.
 """
 import http.server
 import os
@@ -18,7 +20,9 @@ import sys
 import time
 
 PAGE = 4096
-PAGE_MODES = {"truncate", "wrong-range", "bad-page", "stall"}
+PAGE_MODES = {"truncate", "wrong-range", "bad-page", "stall", "slow"}
+STALL_SECONDS = 30
+SLOW_SECONDS = 1
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -32,7 +36,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             log.write(text + "\n")
 
     def do_GET(self):
-        self.note(self.requestline)
+        self.note(f"{self.requestline} from {self.client_address[1]}")
         for name, value in self.headers.items():
             self.note(f"{name}: {value}")
         parts = self.path.strip("/").split("/", 1)
@@ -52,23 +56,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = f.read(last - first + 1)
         page = first > 0 and last - first + 1 == PAGE
         if page and mode in PAGE_MODES:
-            if mode == "stall":
-                self.send_response(206)
-                self.send_header("Content-Range", f"bytes {first}-{last}/{size}")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
+            if mode in ("stall", "slow"):
+                self.partial_headers(first, last, size, len(body))
                 self.wfile.flush()
-                time.sleep(30)
+                time.sleep(STALL_SECONDS if mode == "stall" else SLOW_SECONDS)
+                if mode == "slow":
+                    self.wfile.write(body)
                 return
             if mode == "bad-page":
                 body = bytes([body[0] ^ 1]) + body[1:]
             if mode == "wrong-range":
                 first, last = first + PAGE, last + PAGE
             if mode == "truncate":
-                self.send_response(206)
-                self.send_header("Content-Range", f"bytes {first}-{last}/{size}")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
+                self.partial_headers(first, last, size, len(body))
                 self.wfile.write(body[: len(body) // 2])
                 self.close_connection = True
                 return
@@ -78,6 +78,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def partial_headers(self, first, last, size, length):
+        self.send_response(206)
+        self.send_header("Content-Range", f"bytes {first}-{last}/{size}")
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
 
     def answer(self, status, body):
         self.send_response(status)

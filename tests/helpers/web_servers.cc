@@ -11,12 +11,14 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "tests/helpers/files.h"
 
 namespace {
 
 constexpr const char* kNginx = "/usr/sbin/nginx";
+constexpr const char* kOpenssl = "/usr/bin/openssl";
 
 sockaddr_in Loopback(int port) {
   sockaddr_in address{};
@@ -59,8 +61,34 @@ int FreeLoopbackPort() {
   return ntohs(address.sin_port);
 }
 
-LocalWebServer::LocalWebServer(std::unique_ptr<StartedProgram> program, int port, std::string log)
-    : m_program(std::move(program)), m_port(port), m_log(std::move(log)) {}
+TestCertificates MakeTestCertificates(const std::string& folder, const std::string& name) {
+  std::filesystem::create_directories(folder);
+  const TestCertificates made{folder + "/" + name + "-ca.pem", folder + "/server.pem",
+                              folder + "/server.key"};
+  const std::string request = folder + "/server.csr", names = folder + "/names.ext";
+  std::ofstream(names) << "subjectAltName=IP:127.0.0.1\n";
+  const std::string ca_key = folder + "/" + name + "-ca.key";
+  const std::vector<std::vector<std::string>> steps = {
+      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
+       ca_key, "-out", made.ca_file, "-days", "2", "-subj", "/CN=" + name},
+      {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", made.key,
+       "-out", request, "-subj", "/CN=127.0.0.1"},
+      {"x509", "-req", "-in", request, "-CA", made.ca_file, "-CAkey", ca_key, "-CAcreateserial",
+       "-out", made.certificate, "-days", "2", "-extfile", names},
+  };
+  for (const std::vector<std::string>& step : steps) {
+    const ProgramRun run = RunProgram(kOpenssl, step);
+    if (run.exit_code != 0) throw std::runtime_error("openssl " + step[0] + " failed: " + run.err);
+  }
+  return made;
+}
+
+LocalWebServer::LocalWebServer(std::unique_ptr<StartedProgram> program, int port, std::string log,
+                               std::string scheme)
+    : m_program(std::move(program)),
+      m_port(port),
+      m_log(std::move(log)),
+      m_scheme(std::move(scheme)) {}
 
 LocalWebServer::~LocalWebServer() {
   kill(m_program->pid(), SIGTERM);
@@ -68,7 +96,8 @@ LocalWebServer::~LocalWebServer() {
 }
 
 std::unique_ptr<LocalWebServer> LocalWebServer::Nginx(const std::string& root,
-                                                      const std::string& folder) {
+                                                      const std::string& folder,
+                                                      const TestCertificates* tls) {
   if (!std::filesystem::exists(kNginx)) return nullptr;
   const int port = FreeLoopbackPort();
   std::filesystem::create_directories(folder + "/temp");
@@ -82,13 +111,18 @@ std::unique_ptr<LocalWebServer> LocalWebServer::Nginx(const std::string& root,
           folder + "/access.log;\n  client_body_temp_path " + temp + ";\n  proxy_temp_path " +
           temp + ";\n  fastcgi_temp_path " + temp + ";\n  uwsgi_temp_path " + temp +
           ";\n  scgi_temp_path " + temp + ";\n  types { application/octet-stream hs; }\n" +
-          "  server {\n    listen 127.0.0.1:" + std::to_string(port) + ";\n    root " + root +
-          ";\n  }\n}\n");
+          "  server {\n    listen 127.0.0.1:" + std::to_string(port) + (tls ? " ssl" : "") +
+          ";\n    root " + root + ";\n" +
+          (tls ? "    ssl_certificate " + tls->certificate + ";\n    ssl_certificate_key " +
+                     tls->key + ";\n"
+               : "") +
+          "  }\n}\n");
   auto program = std::make_unique<StartedProgram>(
       kNginx, std::vector<std::string>{"-p", folder, "-e", folder + "/error.log", "-c",
                                        folder + "/nginx.conf"});
   WaitUntilAnswering(port, *program, "nginx");
-  return std::make_unique<LocalWebServer>(std::move(program), port, folder + "/access.log");
+  return std::make_unique<LocalWebServer>(std::move(program), port, folder + "/access.log",
+                                          tls ? "https" : "http");
 }
 
 std::unique_ptr<LocalWebServer> LocalWebServer::Misbehaving(const std::string& root,
@@ -102,7 +136,7 @@ std::unique_ptr<LocalWebServer> LocalWebServer::Misbehaving(const std::string& r
 }
 
 std::string LocalWebServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+  return m_scheme + "://127.0.0.1:" + std::to_string(m_port) + "/" + path;
 }
 
 std::string LocalWebServer::Log() const {

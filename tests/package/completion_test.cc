@@ -146,6 +146,7 @@ TEST(Completion, OffersFilesForFileValuesAndTheListToCheck) {
       {"mossel", {"-H", prefix}, file},
       {"mossel", {"--create-from-hashes", dir.File("a"), prefix}, file},
       {"mossel", {"-H", dir.File("a"), "-q", prefix}, {}},
+      {"mossel", {"--filter-ca-file", prefix}, file},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.program + " " + test.words[0]);

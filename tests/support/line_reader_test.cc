@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,19 @@
 
 namespace {
 
+// A reader of a file that holds `content`, which stays readable after the
+// file's folder is gone.
+LineReader ReaderOf(const std::string& content, std::size_t buffer) {
+  const TempDir dir;
+  const std::string path = WriteText(dir, "lines.txt", content);
+  return LineReader(FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadOnly),
+                    buffer);
+}
+
 // What a reader hands out: whole lines as they are, pieces marked with "+"
 // when they go on in the next, "^" at a line's end after pieces.
 std::vector<std::string> Pieces(const std::string& content, std::size_t buffer) {
-  const TempDir dir;
-  const std::string path = WriteText(dir, "lines.txt", content);
-  LineReader reader(FileDescriptor::OpenExisting(path.c_str(), FileDescriptor::Access::ReadOnly),
-                    buffer);
+  LineReader reader = ReaderOf(content, buffer);
   std::vector<std::string> pieces;
   LineReader::Piece piece;
   while (reader.Next(piece))
@@ -78,6 +85,58 @@ TEST(LineReader, AStopDescriptorEndsAWaitForInput) {
   EXPECT_FALSE(reader.Next(piece));
   EXPECT_TRUE(reader.Stopped());
   for (const int fd : {input[1], stop[0], stop[1]}) close(fd);
+}
+
+// What NextLines hands out: each stretch as "N:bytes" after the number of
+// its first line, a line longer than the buffer as "long@N".
+std::vector<std::string> Stretches(const std::string& content, std::size_t buffer,
+                                   std::size_t max) {
+  LineReader reader = ReaderOf(content, buffer);
+  std::vector<std::string> stretches;
+  LineReader::Lines lines;
+  for (LineReader::Result result;
+       (result = reader.NextLines(lines, max)) != LineReader::Result::End;) {
+    const std::string number = std::to_string(lines.first_number);
+    stretches.push_back(result == LineReader::Result::TooLong
+                            ? "long@" + number
+                            : number + ":" + std::string(lines.bytes));
+  }
+  EXPECT_EQ(reader.Consumed(), content.size());
+  return stretches;
+}
+
+TEST(LineReader, NextLinesHandsOutWholeLinesUpToItsLimit) {
+  using Strings = std::vector<std::string>;
+  EXPECT_EQ(Stretches("", 8, 8), Strings{});
+  EXPECT_EQ(Stretches("a\n\nbc", 8, 8), (Strings{"1:a\n\n", "3:bc"}));
+  EXPECT_EQ(Stretches("one\ntwo\nthree\n", 64, 8), (Strings{"1:one\ntwo\n", "3:three\n"}));
+  // The line feeds of CR LF lines are where stretches end; the CRs stay.
+  EXPECT_EQ(Stretches("a\r\nb\r\nc", 64, 64), (Strings{"1:a\r\nb\r\n", "3:c"}));
+  // A line longer than the limit comes alone, one longer than the buffer
+  // not at all.
+  EXPECT_EQ(Stretches("abcdefghij\nk\n", 64, 4), (Strings{"1:abcdefghij\n", "2:k\n"}));
+  EXPECT_EQ(Stretches("ok\n" + std::string(20, 'x') + "\n\nend\n", 8, 8),
+            (Strings{"1:ok\n", "long@2", "3:\n", "4:end\n"}));
+}
+
+// Over many lines of every length and many refills, the stretches put
+// together are the input, and each starts at the number of the lines
+// before it plus one.
+TEST(LineReader, NextLinesCountsEveryLine) {
+  std::string content;
+  for (int i = 0; i < 2000; ++i) content += std::string(i % 23, 'a' + i % 26) + "\n";
+  for (const std::size_t max : {1, 7, 64, 1000}) {
+    std::string joined;
+    for (const std::string& stretch : Stretches(content, 256, max)) {
+      const std::size_t colon = stretch.find(':');
+      const std::string bytes = stretch.substr(colon + 1);
+      EXPECT_EQ(std::stoull(stretch.substr(0, colon)),
+                std::count(joined.begin(), joined.end(), '\n') + 1);
+      EXPECT_LE(bytes.size(), std::max<std::size_t>(max, 23));
+      joined += bytes;
+    }
+    EXPECT_EQ(joined, content) << max;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "gui/grid/secret_clipboard.h"
 #include "gui/rules/control_ids.h"
 #include "gui/rules/results_list.h"
+#include "gui/settings/dialog_widgets.h"
 #include "gui/window/main_window.h"
 
 namespace {
@@ -85,7 +86,7 @@ void TestDrive::When(const char* what, std::function<bool()> ready, std::functio
 }
 
 void TestDrive::Generate() {
-  m_window->findChild<QLineEdit*>(QString::number(kCountEdit))->setText(kCount);
+  m_window->findChild<NumberField*>(QString::number(kCountEdit))->Field()->setText(kCount);
   m_window->findChild<QPushButton*>(QString::number(kGenerateButton))->click();
   When(
       "run", [this] { return !m_window->Running() && !m_window->Results().empty(); },
@@ -163,7 +164,7 @@ void TestDrive::OpenMenu(int tries) {
 }
 
 void TestDrive::OpenContextHelp() {
-  auto* count = m_window->findChild<QLineEdit*>(QString::number(kCountEdit));
+  auto* count = m_window->findChild<QWidget*>(QString::number(kCountEdit));
   m_window->ShowContextHelp(count, count->mapToGlobal(QPoint(0, count->height())));
   // Shown is what is checked: a compositor with a seat dismisses a popup
   // that no input event opened, as this one is.
