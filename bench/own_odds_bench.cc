@@ -26,6 +26,27 @@ namespace {
 
 constexpr int kPasswords = 16384;
 
+// Makes `passwords` with `make` and rates them with `own_bits`, each round
+// of `state`; sets the counters of the best round: the microseconds of
+// rating a password and the time of making and rating over making alone.
+template <typename Make, typename OwnBits>
+void MeasureOwnBits(benchmark::State& state, std::vector<std::string>& passwords, Make&& make,
+                    OwnBits&& own_bits) {
+  double best_ratio = 0, best_micros = 0;
+  for (auto _ : state) {
+    const double start = ThreadCpuSeconds();
+    for (std::string& password : passwords) make(password);
+    const double made = ThreadCpuSeconds();
+    for (const std::string& password : passwords) benchmark::DoNotOptimize(own_bits(password));
+    const double rated = ThreadCpuSeconds();
+    const double ratio = (rated - start) / (made - start);
+    const double micros = (rated - made) / static_cast<double>(passwords.size()) * 1e6;
+    if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio, best_micros = micros;
+  }
+  state.counters["us/own_bits"] = best_micros;
+  state.counters["ratio_with_odds"] = best_ratio;
+}
+
 void BM_RandomCharacterOwnOdds(benchmark::State& state) {
   GenerationSettings settings;
   settings.Algorithm = GenerationAlgorithm::RandomCharacters;
@@ -38,19 +59,9 @@ void BM_RandomCharacterOwnOdds(benchmark::State& state) {
       RuleOfSymbolLists(lists, mask, settings.MinPassLen, settings.MaxPassLen));
   const SymbolDrawOdds odds = CharacterDrawOdds(draw);
   std::vector<std::string> passwords(kPasswords);
-  double best_ratio = 0, best_micros = 0;
-  for (auto _ : state) {
-    const double start = ThreadCpuSeconds();
-    for (std::string& password : passwords) draw.Make(password, random);
-    const double made = ThreadCpuSeconds();
-    for (const std::string& password : passwords) benchmark::DoNotOptimize(odds.OwnBits(password));
-    const double rated = ThreadCpuSeconds();
-    const double ratio = (rated - start) / (made - start);
-    const double micros = (rated - made) / kPasswords * 1e6;
-    if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio, best_micros = micros;
-  }
-  state.counters["us/own_bits"] = best_micros;
-  state.counters["ratio_with_odds"] = best_ratio;
+  MeasureOwnBits(
+      state, passwords, [&](std::string& password) { draw.Make(password, random); },
+      [&](const std::string& password) { return odds.OwnBits(password); });
 }
 BENCHMARK(BM_RandomCharacterOwnOdds)
     ->Args({9, 11})
@@ -75,24 +86,16 @@ void BM_PronounceableOwnOdds(benchmark::State& state) {
   estimate = ThreadCpuSeconds() - estimate;
   std::vector<std::string> passwords(kPronounceable);
   std::string hyphenated;
-  double best_ratio = 0, best_micros = 0;
-  for (auto _ : state) {
-    const double start = ThreadCpuSeconds();
-    for (std::string& password : passwords)
-      GeneratePronounceable(password, hyphenated,
-                            random.Range(settings.MinPassLen, settings.MaxPassLen), mask, lists,
-                            random);
-    const double made = ThreadCpuSeconds();
-    for (const std::string& password : passwords) benchmark::DoNotOptimize(odds.OwnBits(password));
-    const double rated = ThreadCpuSeconds();
-    const double ratio = (rated - start) / (made - start);
-    const double micros = (rated - made) / kPronounceable * 1e6;
-    if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio, best_micros = micros;
-  }
+  MeasureOwnBits(
+      state, passwords,
+      [&](std::string& password) {
+        GeneratePronounceable(password, hyphenated,
+                              random.Range(settings.MinPassLen, settings.MaxPassLen), mask, lists,
+                              random);
+      },
+      [&](const std::string& password) { return odds.OwnBits(password); });
   state.counters["s/model"] = build;
   state.counters["s/estimate"] = estimate;
-  state.counters["us/own_bits"] = best_micros;
-  state.counters["ratio_with_odds"] = best_ratio;
 }
 BENCHMARK(BM_PronounceableOwnOdds)->Args({4, 6})->Iterations(3)->Unit(benchmark::kMillisecond);
 
