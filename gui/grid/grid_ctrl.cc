@@ -343,6 +343,17 @@ void CGridCtrl::ExpandLastColumn() {
   if (spare > 0) SetColumnWidth(last, GetColumnWidth(last) + spare);
 }
 
+int CGridCtrl::ContentsWidth(int column) const {
+  if (column < 0 || column >= GetColumnCount()) return -1;
+  int width = 0;
+  for (int row = 0; row < GetRowCount(); ++row) {
+    const GridCellLook look = m_model->Look(row, column);
+    const int grid_line = !look.heading && showGrid() ? 1 : 0;
+    width = std::max(width, CellClass(row, column, look).GetCellExtent(look).width() + grid_line);
+  }
+  return width;
+}
+
 void CGridCtrl::SetSelectedRange(int min_row, int min_column, int max_row, int max_column) {
   min_row = std::max(min_row, GetFixedRowCount());
   min_column = std::max(min_column, 0);
@@ -432,11 +443,48 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     Copy();
   } else if (event == QKeySequence::SelectAll) {
     SelectAll();
-  } else {
+  } else if (!ResizeColumnByKey(*event)) {
     QTableView::keyPressEvent(event);
     return;
   }
   event->accept();
+}
+
+bool CGridCtrl::ResizeColumnByKey(const QKeyEvent& event) {
+  enum class Resize { Widen, Narrow, Fit };
+  // Plus on the main keys needs Shift on many layouts, so Ctrl+= widens too.
+  static constexpr struct {
+    Qt::Key key;
+    Resize resize;
+  } kKeys[] = {{Qt::Key_Plus, Resize::Widen},
+               {Qt::Key_Equal, Resize::Widen},
+               {Qt::Key_Minus, Resize::Narrow},
+               {Qt::Key_0, Resize::Fit}};
+  constexpr int kStepCharacters = 2;
+  if ((event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier)
+    return false;
+  const auto* found = std::find_if(std::begin(kKeys), std::end(kKeys), [&event](const auto& entry) {
+    return entry.key == event.key();
+  });
+  const int column = std::max(GetFocusCell().column, 0);
+  if (found == std::end(kKeys) || column >= GetColumnCount()) return false;
+  const int step = kStepCharacters * fontMetrics().averageCharWidth();
+  int width = GetColumnWidth(column);
+  switch (found->resize) {
+    case Resize::Widen:
+      width += step;
+      break;
+    case Resize::Narrow:
+      width = std::max(width - step, step);
+      break;
+    case Resize::Fit:
+      width = ContentsWidth(column);
+      break;
+  }
+  SetColumnWidth(column, width);
+  EnsureVisible(GetFocusCell().row, column);
+  emit ColumnResizedByUser(column, width);
+  return true;
 }
 
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {

@@ -143,6 +143,9 @@ class CGridCtrl : public QTableView {
   void EnsureVisible(int row, int column);
   // Widens the last column so the columns fill the visible width.
   void ExpandLastColumn();
+  // The width in which every cell of the column shows its whole text, the
+  // heading's included; -1 for a column the grid lacks.
+  int ContentsWidth(int column) const;
   // Selects exactly the data cells of the range (the heading row is left
   // out); rows and columns are clamped to the grid.
   void SetSelectedRange(int min_row, int min_column, int max_row, int max_column);
@@ -210,8 +213,11 @@ class CGridCtrl : public QTableView {
   // In-place editing of cell (row, column) has ended; a committed text is
   // already in the cell, a cancelled edit left the cell as it was.
   void EditEnded(int row, int column);
-  // The user has dragged the edge of column `column`'s heading to make it
-  // `width` pixels wide (SetColumnWidth does not tell).
+  // The user has made column `column` `width` pixels wide: by dragging the
+  // edge of its heading, or from the keyboard, where Ctrl+Plus and
+  // Ctrl+Minus widen and narrow the focus cell's column by two average
+  // characters and Ctrl+0 fits it to its contents (SetColumnWidth does not
+  // tell).
   void ColumnResizedByUser(int column, int width);
 
  protected:
@@ -236,6 +242,9 @@ class CGridCtrl : public QTableView {
   void SetHeadingHeight(int height);
   // Shows the heading row while the grid has one.
   void FollowHeadingRow();
+  // Resizes the focus cell's column for a key of ColumnResizedByUser;
+  // false for any other key.
+  bool ResizeColumnByKey(const QKeyEvent& event);
   // Prints row `row` at `top`, `height` device pixels high, its columns
   // between `edges`, and returns the bottom of the row.
   int PrintRow(QPainter& painter, int row, int top, int height, const std::vector<int>& edges);

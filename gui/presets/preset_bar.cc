@@ -54,7 +54,7 @@ PresetBar::PresetBar(std::optional<PresetStore> store, CurrentSettings current, 
   const Command commands[] = {
       {&m_saveAs, tr("Sa&ve as..."), "presetSaveAs", &PresetBar::SaveAs},
       {&m_rename, tr("Re&name..."), "presetRename", &PresetBar::Rename},
-      {&m_delete, tr("&Delete"), "presetDelete", &PresetBar::Delete},
+      {&m_delete, tr("De&lete"), "presetDelete", &PresetBar::Delete},
   };
   for (const Command& command : commands) {
     *command.action = addAction(command.text);

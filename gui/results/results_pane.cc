@@ -143,6 +143,7 @@ void ResultsPane::AddRecords(std::vector<MadeRecord> records) {
     ApplyColumnWidths();
   }
   for (MadeRecord& made : records) {
+    m_spokenNames.Translate(made.record.Password, made.record.Hyphenated);
     m_results.Append(std::move(made.record),
                      m_runQuality ? std::optional(made.bits) : std::nullopt);
   }

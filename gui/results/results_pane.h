@@ -18,6 +18,7 @@
 #include "gui/rules/result_columns.h"
 #include "gui/rules/results_list.h"
 #include "gui/rules/run_results.h"
+#include "gui/rules/spoken_name_translation.h"
 #include "gui/rules/string_table.h"
 
 class CGridCtrl;
@@ -157,6 +158,9 @@ class ResultsPane : public QObject, public RunResults {
   TypedPasswordScreen& m_screen;
   ResultColumns m_columns;
   ResultsList m_results;
+  // The hyphenated forms of the records that runs hand over are kept with
+  // their names in the window's language.
+  SpokenNameTranslation m_spokenNames;
   ResultsSource m_source;
   bool m_autoDelete = false;
   bool m_userPasswords = false;  // the grid is the editor of the user's passwords

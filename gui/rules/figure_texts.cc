@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string_view>
 
 #include "engine/generator_entropy.h"
 #include "engine/guess_estimate.h"
@@ -10,7 +11,7 @@ namespace {
 
 // `number` with one decimal after `decimal_point`, whatever the C
 // library's locale.
-std::string OneDecimal(double number, std::string_view decimal_point = ".") {
+std::string OneDecimal(double number, std::string_view decimal_point) {
   // Room for the digits of any double, so the conversion cannot fail.
   char text[std::numeric_limits<double>::max_exponent10 + 16];
   char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1).ptr;
@@ -21,23 +22,21 @@ std::string OneDecimal(double number, std::string_view decimal_point = ".") {
 
 }  // namespace
 
-std::string QualityText(double quality) {
+std::string QualityText(double quality, const FigureWords& words) {
   if (quality == 0.0) return {};
-  return OneDecimal(quality) + "%";
+  return OneDecimal(quality, words.decimal_point) + "%";
 }
 
-std::string EntropyText(const EntropyFigure& entropy, std::string_view unit,
-                        std::string_view decimal_point) {
-  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy), decimal_point) +
-         std::string(unit);
+std::string EntropyText(const EntropyFigure& entropy, const FigureWords& words) {
+  return (entropy.exact ? "" : ">= ") + OneDecimal(ShownEntropyBits(entropy), words.decimal_point) +
+         words.unit;
 }
 
-std::string GuessesText(double guesses_log2, std::string_view weak,
-                        std::string_view decimal_point) {
-  return "2^" + OneDecimal(guesses_log2, decimal_point) +
-         std::string(IsWeakGuess(guesses_log2) ? weak : "");
+std::string GuessesText(double guesses_log2, const FigureWords& words) {
+  return "2^" + OneDecimal(guesses_log2, words.decimal_point) +
+         (IsWeakGuess(guesses_log2) ? words.weak : "");
 }
 
-std::string OwnOddsText(double own_bits, std::string_view prefix, std::string_view decimal_point) {
-  return std::string(prefix) + "2^" + OneDecimal(own_bits, decimal_point);
+std::string OwnOddsText(double own_bits, const FigureWords& words) {
+  return words.odds_prefix + "2^" + OneDecimal(own_bits, words.decimal_point);
 }

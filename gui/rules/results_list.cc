@@ -6,39 +6,6 @@
 #include <utility>
 
 #include "gui/rules/figure_texts.h"
-#include "gui/rules/translated_text.h"
-
-namespace {
-
-constexpr char kQualityUnit[] = TRANSLATABLE("ResultsList", " bits");
-constexpr char kOddsPrefix[] = TRANSLATABLE("ResultsList", "1 in ");
-// Room beside "2^" and the bits of the longest password (four digits and a
-// decimal) in a short text.
-constexpr std::size_t kMaxOddsPrefix = 6;
-// The decimal point of the window's language, as in "10.9".
-constexpr char kDecimalPoint[] = TRANSLATABLE("ResultsList", ".");
-constexpr char kWeakWord[] = TRANSLATABLE("ResultsList", " weak");
-// The longest guesses figure, "2^128.0", leaves 8 of the cell's 15 bytes.
-constexpr std::size_t kMaxWeakWord = 8;
-
-}  // namespace
-
-std::string ResultsList::QualityUnit() {
-  std::string unit = TranslatedText("ResultsList", kQualityUnit);
-  return unit.size() <= ShownQuality::kMaxUnit ? unit : kQualityUnit;
-}
-
-std::string ResultsList::OddsPrefix() {
-  std::string prefix = TranslatedText("ResultsList", kOddsPrefix);
-  return prefix.size() <= kMaxOddsPrefix ? prefix : kOddsPrefix;
-}
-
-std::string ResultsList::DecimalPoint() { return TranslatedText("ResultsList", kDecimalPoint); }
-
-std::string ResultsList::WeakWord() {
-  std::string word = TranslatedText("ResultsList", kWeakWord);
-  return word.size() <= kMaxWeakWord ? word : kWeakWord;
-}
 
 ResultsList::ShownQuality::ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit) {
   if (!bits) return;
@@ -56,18 +23,16 @@ ResultsList::ShortText::ShortText(std::string_view text) {
 
 ResultsList::ShownTexts ResultsList::TextsOf(const PasswordRecord& record,
                                              std::optional<std::uint32_t> bits) {
-  ShownTexts texts{ShownQuality(bits, m_unit), ShortText(), ShortText(), ShortText()};
+  ShownTexts texts{ShownQuality(bits, m_words.unit), ShortText(), ShortText(), ShortText()};
   if (record.Entropy) {
     if (record.Entropy != m_lastEntropy) {
       m_lastEntropy = record.Entropy;
-      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy, m_unit, m_decimalPoint));
+      m_lastEntropyText = ShortText(::EntropyText(*record.Entropy, m_words));
     }
     texts.entropy = m_lastEntropyText;
   }
-  if (record.GuessesLog2)
-    texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_weak, m_decimalPoint));
-  if (record.OwnBits)
-    texts.own_odds = ShortText(::OwnOddsText(*record.OwnBits, m_oddsPrefix, m_decimalPoint));
+  if (record.GuessesLog2) texts.guesses = ShortText(::GuessesText(*record.GuessesLog2, m_words));
+  if (record.OwnBits) texts.own_odds = ShortText(::OwnOddsText(*record.OwnBits, m_words));
   return texts;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/password_record.h"
+#include "gui/rules/figure_words.h"
 
 // Record i is shown by data row i of the results grid: one record per row,
 // so Export and Print write exactly the passwords the grid shows. A row
@@ -73,9 +74,8 @@ class ResultsList {
   // The bits and their text "%d bits", for any 32-bit number, in 20 bytes.
   class ShownQuality {
    public:
-    static constexpr std::size_t kMaxUnit = 5;
     ShownQuality() = default;
-    // `unit` has at most kMaxUnit bytes.
+    // `unit` has at most kMaxQualityUnit bytes.
     ShownQuality(std::optional<std::uint32_t> bits, std::string_view unit);
     std::optional<std::uint32_t> Bits() const {
       return m_length > 0 ? std::optional(m_bits) : std::nullopt;
@@ -88,19 +88,8 @@ class ResultsList {
     std::uint8_t m_length = 0;  // 0: no quality shown
   };
 
-  // " bits" in the window's language when that fits beside ten digits.
-  std::string m_unit = QualityUnit();
-  // The decimal point of the figures, in the window's language.
-  std::string m_decimalPoint = DecimalPoint();
-  static std::string DecimalPoint();
-  static std::string QualityUnit();
-  // "1 in " in the window's language when the odds still fit.
-  std::string m_oddsPrefix = OddsPrefix();
-  static std::string OddsPrefix();
-  // " weak" after the guesses of a weak password, in the window's language
-  // when that fits.
-  std::string m_weak = WeakWord();
-  static std::string WeakWord();
+  // The words around the figures, in the window's language.
+  FigureWords m_words = WindowFigureWords();
 
   // What the cells beside the password show of a record.
   struct ShownTexts {

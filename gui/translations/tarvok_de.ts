@@ -138,23 +138,23 @@
         <translation>Passwörter aus Zufallsze&amp;ichen erzeugen</translation>
     </message>
     <message>
-        <source>Sho&amp;w hyphenated passwords</source>
-        <translation>Pass&amp;wörter mit Silbentrennung zeigen</translation>
+        <source>&amp;Show hyphenated passwords</source>
+        <translation>Passwö&amp;rter mit Silbentrennung zeigen</translation>
     </message>
     <message>
         <source>Amount &amp;&amp; Length</source>
         <translation>Anzahl &amp;&amp; Länge</translation>
     </message>
     <message>
-        <source>&amp;Number of passwords:</source>
+        <source>N&amp;umber of passwords:</source>
         <translation>Anzahl Passw&amp;örter:</translation>
     </message>
     <message>
-        <source>&amp;Minimum length:</source>
+        <source>Minim&amp;um length:</source>
         <translation>Mindest&amp;länge:</translation>
     </message>
     <message>
-        <source>M&amp;aximum length:</source>
+        <source>Maxim&amp;um length:</source>
         <translation>Höchs&amp;tlänge:</translation>
     </message>
     <message>
@@ -171,14 +171,14 @@
     </message>
     <message>
         <source>Use numeral symb&amp;ol set</source>
-        <translation>&amp;Ziffern verwenden</translation>
+        <translation>Zi&amp;ffern verwenden</translation>
     </message>
     <message>
-        <source>Use &amp;special symbol set</source>
-        <translation>&amp;Sonderzeichen verwenden</translation>
+        <source>Use speci&amp;al symbol set</source>
+        <translation>Sonderzeichen ver&amp;wenden</translation>
     </message>
     <message>
-        <source>Exc&amp;lude symbols:</source>
+        <source>Exclude s&amp;ymbols:</source>
         <translation>&amp;Ausschließen:</translation>
     </message>
     <message>
@@ -191,11 +191,11 @@
     </message>
     <message>
         <source>Enable &amp;Bloom-filter</source>
-        <translation>Bloo&amp;m-Filter nutzen</translation>
+        <translation>Bloom-Filter nut&amp;zen</translation>
     </message>
     <message>
         <source>F&amp;ilter:</source>
-        <translation>&amp;Filter:</translation>
+        <translation>Fi&amp;lter:</translation>
     </message>
     <message>
         <source>Paranoid chec&amp;k</source>
@@ -222,7 +222,7 @@
         <translation>Passphrase</translation>
     </message>
     <message>
-        <source>&amp;Words:</source>
+        <source>Word&amp;s:</source>
         <translation>&amp;Wörter:</translation>
     </message>
     <message>
@@ -231,7 +231,7 @@
     </message>
     <message>
         <source>&amp;Random digit or symbol</source>
-        <translation>&amp;Zufälliger Trenner</translation>
+        <translation>Zu&amp;fälliger Trenner</translation>
     </message>
     <message>
         <source>&amp;Capitals:</source>
@@ -243,11 +243,11 @@
     </message>
     <message>
         <source>Add a s&amp;ymbol</source>
-        <translation>Mit &amp;Symbol</translation>
+        <translation>Mit S&amp;ymbol</translation>
     </message>
     <message>
-        <source>Word &amp;list:</source>
-        <translation>Wort&amp;liste:</translation>
+        <source>Word l&amp;ist:</source>
+        <translation>W&amp;ortliste:</translation>
     </message>
     <message>
         <source>Br&amp;owse</source>
@@ -258,11 +258,11 @@
         <translation>Ausw&amp;ählen</translation>
     </message>
     <message>
-        <source>S&amp;ite:</source>
+        <source>&amp;Site:</source>
         <translation>D&amp;omain:</translation>
     </message>
     <message>
-        <source>R&amp;ules:</source>
+        <source>Rule&amp;s:</source>
         <translation>&amp;Regeln:</translation>
     </message>
 </context>
@@ -617,11 +617,11 @@
     </message>
     <message>
         <source>Re&amp;name...</source>
-        <translation>&amp;Umbenennen...</translation>
+        <translation>U&amp;mbenennen...</translation>
     </message>
     <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
+        <source>De&amp;lete</source>
+        <translation>Lö&amp;schen</translation>
     </message>
     <message>
         <source>Save the settings the window shows as a preset</source>
@@ -785,6 +785,177 @@ Soll die Datei ersetzt werden?</translation>
     <message>
         <source>No password rules are known for the site &apos;%1&apos;</source>
         <translation>Für die Website „%1“ sind keine Passwortregeln bekannt</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenNames</name>
+    <message>
+        <source>ONE</source>
+        <translation>EINS</translation>
+    </message>
+    <message>
+        <source>TWO</source>
+        <translation>ZWEI</translation>
+    </message>
+    <message>
+        <source>THREE</source>
+        <translation>DREI</translation>
+    </message>
+    <message>
+        <source>FOUR</source>
+        <translation>VIER</translation>
+    </message>
+    <message>
+        <source>FIVE</source>
+        <translation>FÜNF</translation>
+    </message>
+    <message>
+        <source>SIX</source>
+        <translation>SECHS</translation>
+    </message>
+    <message>
+        <source>SEVEN</source>
+        <translation>SIEBEN</translation>
+    </message>
+    <message>
+        <source>EIGHT</source>
+        <translation>ACHT</translation>
+    </message>
+    <message>
+        <source>NINE</source>
+        <translation>NEUN</translation>
+    </message>
+    <message>
+        <source>ZERO</source>
+        <translation>NULL</translation>
+    </message>
+    <message>
+        <source>EXCLAMATION_POINT</source>
+        <translation>AUSRUFEZEICHEN</translation>
+    </message>
+    <message>
+        <source>QUOTATION_MARK</source>
+        <translation>ANFÜHRUNGSZEICHEN</translation>
+    </message>
+    <message>
+        <source>CROSSHATCH</source>
+        <translation>RAUTE</translation>
+    </message>
+    <message>
+        <source>DOLLAR_SIGN</source>
+        <translation>DOLLARZEICHEN</translation>
+    </message>
+    <message>
+        <source>PERCENT_SIGN</source>
+        <translation>PROZENTZEICHEN</translation>
+    </message>
+    <message>
+        <source>AMPERSAND</source>
+        <translation>UND_ZEICHEN</translation>
+    </message>
+    <message>
+        <source>APOSTROPHE</source>
+        <translation>APOSTROPH</translation>
+    </message>
+    <message>
+        <source>LEFT_PARENTHESIS</source>
+        <translation>RUNDE_KLAMMER_AUF</translation>
+    </message>
+    <message>
+        <source>RIGHT_PARENTHESIS</source>
+        <translation>RUNDE_KLAMMER_ZU</translation>
+    </message>
+    <message>
+        <source>ASTERISK</source>
+        <translation>STERN</translation>
+    </message>
+    <message>
+        <source>PLUS_SIGN</source>
+        <translation>PLUSZEICHEN</translation>
+    </message>
+    <message>
+        <source>PERIOD</source>
+        <translation>PUNKT</translation>
+    </message>
+    <message>
+        <source>HYPHEN</source>
+        <translation>BINDESTRICH</translation>
+    </message>
+    <message>
+        <source>COMMA</source>
+        <translation>KOMMA</translation>
+    </message>
+    <message>
+        <source>SLASH</source>
+        <translation>SCHRÄGSTRICH</translation>
+    </message>
+    <message>
+        <source>COLON</source>
+        <translation>DOPPELPUNKT</translation>
+    </message>
+    <message>
+        <source>SEMICOLON</source>
+        <translation>SEMIKOLON</translation>
+    </message>
+    <message>
+        <source>LESS_THAN</source>
+        <translation>KLEINER_ALS</translation>
+    </message>
+    <message>
+        <source>EQUAL_SIGN</source>
+        <translation>GLEICHHEITSZEICHEN</translation>
+    </message>
+    <message>
+        <source>GREATER_THAN</source>
+        <translation>GRÖSSER_ALS</translation>
+    </message>
+    <message>
+        <source>QUESTION_MARK</source>
+        <translation>FRAGEZEICHEN</translation>
+    </message>
+    <message>
+        <source>AT_SIGN</source>
+        <translation>AT_ZEICHEN</translation>
+    </message>
+    <message>
+        <source>LEFT_BRACKET</source>
+        <translation>ECKIGE_KLAMMER_AUF</translation>
+    </message>
+    <message>
+        <source>BACKSLASH</source>
+        <translation>BACKSLASH</translation>
+    </message>
+    <message>
+        <source>RIGHT_BRACKET</source>
+        <translation>ECKIGE_KLAMMER_ZU</translation>
+    </message>
+    <message>
+        <source>CIRCUMFLEX</source>
+        <translation>ZIRKUMFLEX</translation>
+    </message>
+    <message>
+        <source>UNDERSCORE</source>
+        <translation>UNTERSTRICH</translation>
+    </message>
+    <message>
+        <source>GRAVE</source>
+        <translation>GRAVIS</translation>
+    </message>
+    <message>
+        <source>LEFT_BRACE</source>
+        <translation>GESCHWEIFTE_KLAMMER_AUF</translation>
+    </message>
+    <message>
+        <source>VERTICAL_BAR</source>
+        <translation>SENKRECHTER_STRICH</translation>
+    </message>
+    <message>
+        <source>RIGHT_BRACE</source>
+        <translation>GESCHWEIFTE_KLAMMER_ZU</translation>
+    </message>
+    <message>
+        <source>TILDE</source>
+        <translation>TILDE</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,7 @@
 #include "gui/settings/settings_controls.h"
 #include "gui/window/accessible_controls.h"
 #include "gui/window/application.h"
+#include "gui/window/dialog_focus_return.h"
 #include "gui/window/window_keys.h"
 #include "gui/window/window_placement.h"
 
@@ -137,6 +138,7 @@ CTarvokDlg::CTarvokDlg(Prefs& prefs) : m_prefs(prefs) {
   m_keys = std::make_unique<WindowKeys>(
       *this, QList<QKeySequence>{m_commands[kExportCommand]->shortcut(),
                                  m_commands[kPrintCommand]->shortcut(), QKeySequence(kQuitKey)});
+  m_dialogFocusReturn = std::make_unique<DialogFocusReturn>(*this);
   auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help_key, &QShortcut::activated, this,
           [this] { ShowContextHelp(QApplication::focusWidget(), QCursor::pos()); });

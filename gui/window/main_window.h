@@ -24,6 +24,7 @@
 #include "gui/rules/results_list.h"
 
 class CGridCtrl;
+class DialogFocusReturn;
 class DialogLayout;
 class FileTimeClock;
 class PresetBar;
@@ -132,5 +133,6 @@ class CTarvokDlg : public QMainWindow {
   ExportCommand m_exportCommand;
   PrintCommand m_printCommand;
   std::unique_ptr<WindowKeys> m_keys;
+  std::unique_ptr<DialogFocusReturn> m_dialogFocusReturn;
   bool m_closeRequested = false;
 };

@@ -398,6 +398,47 @@ TEST_F(GridCtrlTest, TitleTipShowsOnlyForCutOffText) {
   QToolTip::hideText();
 }
 
+// Ctrl+Plus (or Ctrl+=) and Ctrl+Minus widen and narrow the focus cell's
+// column, Ctrl+0 fits it to its longest text; each tells the owner, as a
+// drag of the heading's edge does, and leaves the other columns alone.
+TEST_F(GridCtrlTest, KeysResizeTheFocusCellsColumnAsTheUserSetsIt) {
+  Fill(grid, 3, 2);
+  grid.SetItemText(2, 1, "a text much too long for eighty pixels");
+  grid.SetColumnWidth(0, 80);
+  grid.SetColumnWidth(1, 80);
+  std::vector<std::pair<int, int>> told;
+  QObject::connect(&grid, &CGridCtrl::ColumnResizedByUser,
+                   [&told](int column, int width) { told.emplace_back(column, width); });
+  grid.setFocus();
+  grid.SetFocusCell(1, 1);
+  const int step = 2 * grid.fontMetrics().averageCharWidth();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int width;
+  } kPresses[] = {
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 80 + step},
+      {Qt::Key_Equal, Qt::ControlModifier, 80 + 2 * step},
+      {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 80 + 3 * step},
+      {Qt::Key_Minus, Qt::ControlModifier, 80 + 2 * step},
+  };
+  for (const auto& press : kPresses) {
+    KeyClick(&grid, press.key, press.modifiers);
+    EXPECT_EQ(grid.GetColumnWidth(1), press.width) << press.key;
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::pair(1, press.width));
+  }
+  ASSERT_TRUE(grid.IsTextCutOff(2, 1));
+  KeyClick(&grid, Qt::Key_0, Qt::ControlModifier);
+  for (int row = 0; row < grid.GetRowCount(); ++row) EXPECT_FALSE(grid.IsTextCutOff(row, 1)) << row;
+  EXPECT_EQ(told.back(), std::pair(1, grid.GetColumnWidth(1)));
+  // Fitted exactly: a pixel less cuts the long text.
+  grid.SetColumnWidth(1, grid.GetColumnWidth(1) - 1);
+  EXPECT_TRUE(grid.IsTextCutOff(2, 1));
+  EXPECT_EQ(grid.GetColumnWidth(0), 80);
+  EXPECT_EQ(told.size(), 5u);
+}
+
 // The grid follows the desktop's palette, light or dark, and a cell's own
 // text colour (the status colours' defaults here: olive, dark red, black)
 // reaches 4.5:1 on the cell's background, measured on the painted glyphs.

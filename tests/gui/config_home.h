@@ -48,3 +48,10 @@ inline std::string PrefsStore(const std::string& values) {
          "[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Prefs]\n" +
          values + "\n";
 }
+
+// A store file holding one preset, "Mail", of three passwords.
+inline std::string OnePresetStore() {
+  return "Windows Registry Editor Version 5.00\n\n"
+         "[HKEY_CURRENT_USER\\Software\\Tarvok 2.0\\Presets\\Mail]\n"
+         "\"NumOfPass\"=dword:00000003\n";
+}

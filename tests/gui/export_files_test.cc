@@ -1,15 +1,19 @@
 // The bytes of the text and HTML exports, compared with the expected files
 // in tests/data/export (whose @FILE_VERSION@ and @COPYRIGHT@ stand for the
 // build's version values).
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/platform/program_path.h"
 #include "gui/export/writers/export_html.h"
 #include "gui/export/writers/export_text.h"
 #include "gui/rules/program_version.h"
+#include "gui/window/window_translation.h"
 #include "tests/gui/tarvok_version.h"
 #include "tests/helpers/files.h"
 
@@ -112,6 +116,23 @@ TEST(HtmlExport, AddsTheFigureColumnsThatTheRecordsFill) {
   std::ostringstream out;
   export_html(out, kFigures);
   EXPECT_EQ(out.str(), Expected("figures.html"));
+}
+
+// In the German window both formats write the figures as the window shows
+// them: decimal commas, "Bit", "1 zu", "schwach", beside the German titles.
+TEST(GermanExport, WritesTheFiguresInTheWindowsLanguage) {
+  const ProgramVersionScope published(TarvokVersion());
+  const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
+  ASSERT_EQ(translation.Language(), "de");
+  const struct {
+    const char* expected_file;
+    void (*write)(std::ostream& out, const std::vector<PasswordRecord>& records);
+  } kFormats[] = {{"figures_de.txt", &export_text}, {"figures_de.html", &export_html}};
+  for (const auto& format : kFormats) {
+    std::ostringstream out;
+    format.write(out, kFigures);
+    EXPECT_EQ(out.str(), Expected(format.expected_file)) << format.expected_file;
+  }
 }
 
 TEST(HtmlExport, EscapesTheFiveMarkupCharactersAndNothingElse) {

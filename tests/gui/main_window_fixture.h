@@ -5,11 +5,13 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,9 @@
 #include "gui/rules/prefs_store.h"
 #include "gui/settings/dialog_widgets.h"
 #include "gui/window/main_window.h"
+
+inline void ExpectEveryAccessKeyOnce(const QMainWindow& window,
+                                     const std::vector<QStringList>& shared = {});
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -73,19 +78,46 @@ class MainWindowTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Running(); }, 60'000));
   }
 
+  // ExpectEveryAccessKeyOnce in every set of controls that can be enabled
+  // together: with each algorithm, with the filter off and on, and with the
+  // window's first preset chosen (Rename and Delete usable) and not. The
+  // settings file must hold a preset.
+  void ExpectEveryAccessKeyOnceInEveryState(const std::vector<QStringList>& shared = {}) const {
+    auto* presets = window->findChild<QComboBox*>("presetList");
+    ASSERT_GT(presets->count(), 0);
+    ASSERT_EQ(presets->currentIndex(), -1);
+    for (const bool chosen : {false, true}) {
+      if (chosen) {
+        presets->setFocus();
+        QTest::keyClick(presets, Qt::Key_Down);  // chooses the first preset
+        ASSERT_EQ(presets->currentIndex(), 0);
+      }
+      for (const int algorithm : {kPronounceableRadio, kRandomRadio, kPassphraseRadio}) {
+        Click(algorithm);
+        for (const bool filtering : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "preset " << chosen << ", algorithm " << algorithm
+                                          << ", filter " << filtering);
+          if (Box(kBloomBox)->isChecked() != filtering) Click(kBloomBox);
+          ExpectEveryAccessKeyOnce(*window, shared);
+        }
+      }
+    }
+  }
+
   Prefs prefs = FirstRunPrefs();
   std::unique_ptr<CTarvokDlg> window;
 };
 
 // Checks the window's access keys as they stand: every menu item has one
 // that no other item of its menu has; every label of a control and every
-// button the window shows has one; and no two that are enabled share one,
-// which would make the key only move the focus between them. (The window
-// has more controls than there are letters; controls never enabled together,
-// such as the passphrase's and the lengths', may share a key.)
-// `shared` names pairs of texts that may share a key all the same.
+// button the window shows has one; and no two that are enabled share one.
+// The window has more controls than its captions have letters, so where they
+// run out, labels of fields may share a key, named in `shared` as groups of
+// label texts: each press moves the focus on to the next field of its group,
+// which is all that a field's key does. A menu, a button or a box shares
+// with nothing, as its key would then only move the focus instead of acting.
 inline void ExpectEveryAccessKeyOnce(const QMainWindow& window,
-                                     const std::vector<std::pair<QString, QString>>& shared = {}) {
+                                     const std::vector<QStringList>& shared) {
   const auto key_of = [](QString text) -> std::optional<QChar> {
     text.remove("&&");
     const qsizetype mark = text.indexOf('&');
@@ -100,32 +132,42 @@ inline void ExpectEveryAccessKeyOnce(const QMainWindow& window,
       if (item->isSeparator()) continue;
       const std::optional<QChar> key = key_of(item->text());
       EXPECT_TRUE(key.has_value()) << item->text().toStdString() << " has no access key";
-      if (key)
+      if (key) {
         EXPECT_TRUE(items.emplace(*key, item->text()).second)
             << item->text().toStdString() << " and " << items[*key].toStdString();
+      }
     }
   }
-  std::map<QChar, QString> owners;
-  const auto claim = [&](const QString& text, bool enabled) {
+  const auto group_of = [&shared](const QString& text) {
+    return std::find_if(shared.begin(), shared.end(),
+                        [&text](const QStringList& group) { return group.contains(text); });
+  };
+  struct Owner {
+    QString text;
+    bool label;
+  };
+  std::map<QChar, Owner> owners;
+  const auto claim = [&](const QString& text, bool enabled, bool label) {
     const std::optional<QChar> key = key_of(text);
     EXPECT_TRUE(key.has_value()) << text.toStdString() << " has no access key";
     if (!key || !enabled) return;
-    const auto [owner, first] = owners.emplace(*key, text);
-    const bool allowed =
-        std::find(shared.begin(), shared.end(), std::pair(owner->second, text)) != shared.end();
-    EXPECT_TRUE(first || allowed) << text.toStdString() << " and " << owner->second.toStdString();
+    const auto [owner, first] = owners.emplace(*key, Owner{text, label});
+    const bool allowed = label && owner->second.label && group_of(text) != shared.end() &&
+                         group_of(text) == group_of(owner->second.text);
+    EXPECT_TRUE(first || allowed) << text.toStdString() << " and "
+                                  << owner->second.text.toStdString() << " share a key";
   };
   for (QAction* menu : window.menuBar()->actions())
-    if (!menu->isSeparator()) claim(menu->text(), true);
+    if (!menu->isSeparator()) claim(menu->text(), true, false);
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(&window)) continue;
     // A label names a control, and is as usable as it; a button without
     // text shows an arrow.
     if (const auto* label = qobject_cast<const QLabel*>(widget); label && label->buddy())
-      claim(label->text(), label->buddy()->isEnabled());
+      claim(label->text(), label->buddy()->isEnabled(), true);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
         button && !button->text().isEmpty())
-      claim(button->text(), button->isEnabled());
+      claim(button->text(), button->isEnabled(), false);
   }
   EXPECT_GE(owners.size(), 14u);
 }

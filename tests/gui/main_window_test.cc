@@ -35,11 +35,13 @@
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help/help.h"
 #include "gui/rules/figure_texts.h"
+#include "gui/rules/program_version.h"
 #include "gui/settings/dialog_template.h"
 #include "tests/gui/config_home.h"
 #include "tests/gui/filters.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/run_clocks.h"
+#include "tests/gui/tarvok_version.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/temp_dir.h"
 #include "tests/helpers/web_servers.h"
@@ -391,7 +393,7 @@ TEST_F(MainWindowTest, PassphraseControlsFollowTheAlgorithm) {
   const struct {
     Qt::Key key;
     int focus;
-  } kKeys[] = {{Qt::Key_W, kWordsEdit}, {Qt::Key_C, kCapitalsCombo}, {Qt::Key_L, kWordListEdit}};
+  } kKeys[] = {{Qt::Key_S, kWordsEdit}, {Qt::Key_C, kCapitalsCombo}, {Qt::Key_I, kWordListEdit}};
   for (const auto& key : kKeys) {
     QTest::keyClick(window.get(), key.key, Qt::AltModifier);
     EXPECT_EQ(window->focusWidget(), Find(key.focus)) << key.focus;
@@ -403,18 +405,21 @@ TEST_F(MainWindowTest, PassphraseControlsFollowTheAlgorithm) {
 }
 
 // Every control and menu item has an access key, and no two controls that
-// are usable together share one, with each algorithm.
+// are usable together share one, in every state of the window; where the
+// letters of the captions run out, only fields of one group share.
 TEST_F(MainWindowTest, EveryControlAndMenuItemHasItsOwnAccessKey) {
-  const ConfigHome home;  // a settings file, so that the preset bar is usable
+  const ProgramVersionScope published(TarvokVersion());  // the settings key
+  const ConfigHome home;  // a settings file with a preset, so that the preset bar is usable
+  home.WriteStore(OnePresetStore());
   Open();
-  for (const int algorithm : {kPronounceableRadio, kRandomRadio, kPassphraseRadio}) {
-    SCOPED_TRACE(algorithm);
-    Click(algorithm);
-    // With the Site and Rules fields the English window has one control more
-    // than letters that are free: Alt+M moves between these two.
-    ExpectEveryAccessKeyOnce(*window,
-                             {{"Rando&m character password generation", "&Minimum length:"}});
-  }
+  // 26 controls in random-character mode with the filter, 28 with a preset
+  // chosen, from the 24 letters the captions hold (no j or z).
+  ExpectEveryAccessKeyOnceInEveryState(
+      {{"N&umber of passwords:", "Minim&um length:", "Maxim&um length:"},
+       {"Exclude s&ymbols:", "Include s&ymbols:"},
+       {"&Site:", "Rule&s:"},
+       {"Word&s:", "&Separator:"},
+       {"F&ilter:", "Word l&ist:"}});
 }
 
 // The passphrase checks of a run: their message, and the focus on their

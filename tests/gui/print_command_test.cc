@@ -25,12 +25,14 @@
 #include <memory>
 #include <numeric>
 
+#include "common/platform/program_path.h"
 #include "common/platform/system_error.h"
 #include "gui/dialogs/message_boxes.h"
 #include "gui/grid/grid_cell_progress.h"
 #include "gui/printing/my_grid_ctrl.h"
 #include "gui/printing/print_command.h"
 #include "gui/rules/program_version.h"
+#include "gui/window/window_translation.h"
 #include "tests/gui/main_window_fixture.h"
 #include "tests/gui/tarvok_version.h"
 #include "tests/helpers/temp_dir.h"
@@ -72,6 +74,16 @@ std::string CannotPrintIntoFiles() {
     return "a printer is installed, so the print dialog offers no PDF file";
   }
   return "";
+}
+
+// Presses Ctrl+P in `window` and prints into the PDF file `pdf`; returns
+// what the guard saw of the print dialog.
+ModalGuard::Seen PrintWithCtrlP(QWidget& window, const std::string& pdf) {
+  ModalGuard guard;
+  guard.Expect(PrintInto(pdf));
+  QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(guard.seen().size(), 1u);
+  return guard.seen().empty() ? ModalGuard::Seen{} : guard.seen().front();
 }
 
 bool HasColour(const QImage& page, QColor colour) {
@@ -273,11 +285,7 @@ TEST_F(MainWindowTest, CtrlPPrintsTheResultsGrid) {
 
   const TempDir dir;
   const std::string pdf = dir.File("results.pdf");
-  ModalGuard guard;
-  guard.Expect(PrintInto(pdf));
-  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
-  ASSERT_EQ(guard.seen().size(), 1u);
-  EXPECT_EQ(guard.seen()[0].owner, QString::number(kMainWindowId));
+  EXPECT_EQ(PrintWithCtrlP(*window, pdf).owner, QString::number(kMainWindowId));
 
   const QStringList pages = PdfPageTexts(pdf);
   ASSERT_EQ(pages.size(), 1);
@@ -288,6 +296,33 @@ TEST_F(MainWindowTest, CtrlPPrintsTheResultsGrid) {
   for (const PasswordRecord& record : window->Results()) {
     from = printed.indexOf(QString::fromStdString("\n" + record.Password + "\n"), from);
     ASSERT_GE(from, 0) << record.Password;
+  }
+}
+
+// The German window prints what it shows: the figures with decimal commas
+// and "Bit", the hyphenated form's names in German.
+TEST_F(MainWindowTest, TheGermanWindowPrintsItsFiguresAndNamesInGerman) {
+  if (const std::string why = CannotPrintIntoFiles(); !why.empty()) GTEST_SKIP() << why;
+  const ProgramVersionScope published(TarvokVersion());
+  const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
+  ASSERT_EQ(translation.Language(), "de");
+  prefs.settings.NumOfPass = 5;
+  Open();
+  Generate();
+
+  const TempDir dir;
+  const std::string pdf = dir.File("results.pdf");
+  PrintWithCtrlP(*window, pdf);
+  const std::string printed = PdfPageTexts(pdf).join("").toStdString();
+  EXPECT_THAT(printed, HasSubstr("Silbengetrennt"));
+  EXPECT_THAT(printed, HasSubstr(">= 10,9 Bit"));
+  EXPECT_THAT(printed, ::testing::Not(HasSubstr("bits")));
+  EXPECT_THAT(printed, ::testing::Not(::testing::ContainsRegex(R"(\d\.\d)")));
+  // Each password's first part of the hyphenated form, a German name where
+  // the password starts with a numeral or symbol.
+  for (const PasswordRecord& record : window->Results()) {
+    const std::string first = record.Hyphenated.substr(0, record.Hyphenated.find('-'));
+    EXPECT_THAT(printed, HasSubstr(first)) << record.Hyphenated;
   }
 }
 

@@ -425,6 +425,17 @@ TEST_F(ResultsGridTest, ColumnWidthsFollowTheWindow) {
   QApplication::processEvents();
   EXPECT_NEAR(Grid()->GetColumnWidth(0), password + 40, 1);
   EXPECT_EQ(Grid()->GetColumnWidth(1), 150);
+
+  // A width set from the keyboard is the user's as well: kept, and stored.
+  ClickCell(1, 0);
+  QTest::keyClick(Grid(), Qt::Key_Plus, Qt::ControlModifier);
+  const int widened = Grid()->GetColumnWidth(0);
+  EXPECT_GT(widened, password + 40);
+  window->resize(size);
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->GetColumnWidth(0), widened);
+  window.reset();
+  EXPECT_EQ(prefs.ColumnWidths, std::to_string(widened) + ",150,0,0,0,0");
 }
 
 TEST_F(ResultsGridTest, CopyPutsTheSelectedCellsOnTheClipboardRowByRow) {

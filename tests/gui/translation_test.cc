@@ -15,19 +15,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/platform/program_path.h"
 #include "gui/dialogs/message_texts.h"
 #include "gui/grid/grid_ctrl.h"
 #include "gui/help/help.h"
+#include "gui/rules/program_version.h"
+#include "gui/rules/spoken_name_translation.h"
 #include "gui/rules/string_table.h"
+#include "tests/gui/config_home.h"
 #include "tests/gui/main_window_fixture.h"
+#include "tests/gui/tarvok_version.h"
 #include "tests/helpers/files.h"
 #include "tests/helpers/program_run.h"
 #include "tests/helpers/temp_dir.h"
@@ -192,7 +199,49 @@ TEST_F(GermanWindowTest, SpeaksGermanInMenusControlsGridAndQtsDialogs) {
               entropy.find('.') == std::string::npos)
       << entropy;
   EXPECT_EQ(window->findChild<QComboBox*>("presetList")->accessibleName(), "Vorgabe");
-  ExpectEveryAccessKeyOnce(*window);
+}
+
+// The German captions have letters enough for all but one key: with the
+// filter on, the filter and the minimum length share theirs.
+TEST_F(GermanWindowTest, EveryControlHasItsOwnAccessKeyInEveryState) {
+  const ProgramVersionScope published(TarvokVersion());
+  const ConfigHome home;
+  home.WriteStore(OnePresetStore());
+  Open();
+  ExpectEveryAccessKeyOnceInEveryState({{"Fi&lter:", "Mindest&länge:"}});
+}
+
+// The hyphenated form's spelled-out names are German in the German window,
+// in the grid as in what is copied, exported or printed from its records.
+TEST_F(GermanWindowTest, SpellsOutTheHyphenatedFormInGerman) {
+  prefs.settings.NumOfPass = 20;
+  Open();
+  Generate();
+  ASSERT_EQ(Grid()->GetItemText(0, 1), "Silbengetrennt");
+  const std::set<std::string_view> english_names = [] {
+    std::set<std::string_view> names;
+    for (const SpokenName& entry : SpokenNames) names.insert(entry.name);
+    return names;
+  }();
+  ASSERT_EQ(window->Results().size(), 20u);
+  for (int row = 1; row <= 20; ++row) {
+    const PasswordRecord& record = window->Results()[static_cast<std::size_t>(row - 1)];
+    SCOPED_TRACE(record.Password);
+    EXPECT_EQ(Grid()->GetItemText(row, 1), record.Hyphenated);
+    const QStringList parts = QString::fromStdString(record.Hyphenated).split('-');
+    // Every password holds a numeral, spelled out in German.
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const QString& part) {
+      return QStringList{"EINS",  "ZWEI",   "DREI", "VIER", "FÜNF",
+                         "SECHS", "SIEBEN", "ACHT", "NEUN", "NULL"}
+          .contains(part);
+    }));
+    for (const QString& part : parts) {
+      // TILDE and BACKSLASH read alike in both languages.
+      if (part != "TILDE" && part != "BACKSLASH") {
+        EXPECT_EQ(english_names.count(part.toStdString()), 0u) << part.toStdString();
+      }
+    }
+  }
 }
 
 // The rule's note beside the Rules field is in German: its refusal and
@@ -207,6 +256,38 @@ TEST_F(GermanWindowTest, ShowsTheRulesNotesInGerman) {
   EXPECT_EQ(Find<QLabel>(kRulesNote)->text().toStdString(),
             "maxlength: 12 liegt unter 15 Zeichen; NIST SP 800-63B-4 verlangt mindestens 15, "
             "wenn ein Passwort der einzige Faktor ist");
+}
+
+// The names of the hyphenated form in the window's language: a part is a
+// name only where the password holds its symbol, so a syllable that reads
+// like one keeps its letters, as does a symbol without a name; the English
+// window keeps the engine's names. The translation tools see the engine's
+// names in its order.
+TEST(SpokenNameTranslation, TranslatesTheNamesOfThePasswordsSymbols) {
+  for (std::size_t i = 0; i < SpokenNames.size(); ++i)
+    EXPECT_EQ(kSpokenNameTexts[i], SpokenNames[i].name) << i;
+  const struct {
+    const char* password;
+    const char* hyphenated;
+    const char* german;
+  } kCases[] = {
+      {"ab1!Cd", "ab-ONE-EXCLAMATION_POINT-Cd", "ab-EINS-AUSRUFEZEICHEN-Cd"},
+      {"ONE1", "ONE-ONE", "ONE-EINS"},
+      {"7-#", "SEVEN-HYPHEN-CROSSHATCH", "SIEBEN-BINDESTRICH-RAUTE"},
+      {"\u20acab5>", "\u20ac-ab-FIVE-GREATER_THAN", "\u20ac-ab-F\u00dcNF-GR\u00d6SSER_ALS"},
+      {"", "", ""},
+  };
+  const SpokenNameTranslation english;
+  const WindowTranslation translation(QLocale("de_DE"), FindTranslationFolder(ProgramPath()));
+  const SpokenNameTranslation german;
+  for (const auto& c : kCases) {
+    std::string in_english = c.hyphenated;
+    english.Translate(c.password, in_english);
+    EXPECT_EQ(in_english, c.hyphenated);
+    std::string in_german = c.hyphenated;
+    german.Translate(c.password, in_german);
+    EXPECT_EQ(in_german, c.german);
+  }
 }
 
 // Every note and refusal of password rules has its German text, with the

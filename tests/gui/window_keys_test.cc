@@ -1,8 +1,8 @@
 // The main window's keys as a user presses them where the focus is: a text
 // field keeps its editing keys (Ctrl+D, Del), the window's commands that no
 // field needs (Ctrl+E) work from every control, Del and Ctrl+Z delete and
-// bring back rows of the list, and typed passwords are not discarded
-// without a question.
+// bring back rows of the list, typed passwords are not discarded without a
+// question, and the window has the keyboard again when a dialog closes.
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,52 @@ TEST_F(WindowKeysTest, AsksBeforeTypedPasswordsAreDiscarded) {
   EXPECT_FALSE(window->Pane().CheckingUserPasswords());
   EXPECT_EQ(window->Results().size(), prefs.settings.NumOfPass);
   EXPECT_EQ(guard.seen().size(), 3u);
+}
+
+// After a file dialog closes, the window has the keyboard again: Alt+G,
+// sent where the platform sends keys, starts a run. (Before, no window was
+// active and the key went nowhere.)
+TEST_F(WindowKeysTest, AnAccessKeyRightAfterAFileDialogReachesTheWindow) {
+  const struct {
+    const char* dialog;
+    std::function<void()> open;
+  } kDialogs[] = {
+      {"filter",
+       [this] {
+         Click(kBloomBox);
+         Click(kBrowseButton);
+       }},
+      {"word list",
+       [this] {
+         Click(kPassphraseRadio);
+         Click(kWordListBrowseButton);
+       }},
+      {"export",
+       [this] {
+         Generate();
+         Press(Grid(), Qt::Key_E, Qt::ControlModifier);
+       }},
+  };
+  for (const auto& dialog : kDialogs) {
+    SCOPED_TRACE(dialog.dialog);
+    Open();
+    std::vector<std::string> before;
+    {
+      ModalGuard guard;
+      guard.Expect([](QWidget& modal) { EXPECT_NE(qobject_cast<QFileDialog*>(&modal), nullptr); });
+      dialog.open();
+      before = Passwords();
+      ASSERT_EQ(guard.seen().size(), 1u);
+    }
+    QWindow* keys_go_to = QGuiApplication::focusWindow();
+    ASSERT_EQ(keys_go_to, window->windowHandle());
+    // The button's access key clicks it after a short show of its press.
+    QTest::keyClick(keys_go_to, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Running() || Passwords() != before; }));
+    WaitForRun();
+    EXPECT_EQ(window->Results().size(), prefs.settings.NumOfPass);
+    EXPECT_NE(Passwords(), before);
+  }
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ std::string StatusWord(PasswordStatus status) {
   return {};
 }
 
-std::string QualityCellText(const PasswordRecord& record) {
+std::string QualityCellText(const PasswordRecord& record, const FigureWords& words) {
   if (record.Quality == 0.0) return {};
-  return std::to_string(record.QualityBits) + " bits " + QualityText(record.Quality);
+  return std::to_string(record.QualityBits) + words.unit + " " + QualityText(record.Quality, words);
 }
 
 std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& records) {
@@ -49,16 +49,16 @@ std::vector<FigureColumn> FigureColumns(const std::vector<PasswordRecord>& recor
     FigureColumn column;
   } kFigures[] = {
       {[](const PasswordRecord& record) { return record.Entropy.has_value(); },
-       {STR_ENTROPY, [](const PasswordRecord& record) {
-          return record.Entropy ? EntropyText(*record.Entropy) : std::string();
+       {STR_ENTROPY, [](const PasswordRecord& record, const FigureWords& words) {
+          return record.Entropy ? EntropyText(*record.Entropy, words) : std::string();
         }}},
       {[](const PasswordRecord& record) { return record.OwnBits.has_value(); },
-       {STR_OWN_ODDS, [](const PasswordRecord& record) {
-          return record.OwnBits ? OwnOddsText(*record.OwnBits) : std::string();
+       {STR_OWN_ODDS, [](const PasswordRecord& record, const FigureWords& words) {
+          return record.OwnBits ? OwnOddsText(*record.OwnBits, words) : std::string();
         }}},
       {[](const PasswordRecord& record) { return record.GuessesLog2.has_value(); },
-       {STR_GUESSES, [](const PasswordRecord& record) {
-          return record.GuessesLog2 ? GuessesText(*record.GuessesLog2) : std::string();
+       {STR_GUESSES, [](const PasswordRecord& record, const FigureWords& words) {
+          return record.GuessesLog2 ? GuessesText(*record.GuessesLog2, words) : std::string();
         }}},
   };
   // clang-format on

@@ -41,19 +41,21 @@ std::string Cell(int font, const std::string& markup) {
   return Fill(STR_HTML_CELL, Fill(font, markup));
 }
 
-std::string Row(const PasswordRecord& record, const std::vector<FigureColumn>& figures) {
+std::string Row(const PasswordRecord& record, const std::vector<FigureColumn>& figures,
+                const FigureWords& words) {
   const int font = FontTemplate(record.Status);
   std::string cells = Cell(font, Fill(STR_HTML_CENTER, OrSpace(StatusWord(record.Status)))) +
                       Cell(font, html_escape(record.Password)) +
                       Cell(font, OrSpace(html_escape(record.Hyphenated))) +
-                      Cell(font, OrSpace(QualityCellText(record)));
+                      Cell(font, OrSpace(QualityCellText(record, words)));
   for (const FigureColumn& figure : figures)
-    cells += Cell(font, OrSpace(html_escape(figure.text(record))));
+    cells += Cell(font, OrSpace(html_escape(figure.text(record, words))));
   return Fill(STR_HTML_ROW, cells);
 }
 
 std::string Table(const std::vector<PasswordRecord>& records) {
   const std::vector<FigureColumn> figures = FigureColumns(records);
+  const FigureWords words = WindowFigureWords();
   std::string headings;
   for (const int title : {STR_STATUS, STR_PASSWORD, STR_HYPHENATED, STR_QUALITY})
     headings += Fill(STR_HTML_HEADER_CELL, load_string(title));
@@ -61,7 +63,7 @@ std::string Table(const std::vector<PasswordRecord>& records) {
     headings += Fill(STR_HTML_HEADER_CELL, load_string(figure.title));
   // The heading cells stand in a row of their own, as every cell must.
   std::string cells = Fill(STR_HTML_ROW, headings);
-  for (const PasswordRecord& record : records) cells += Row(record, figures);
+  for (const PasswordRecord& record : records) cells += Row(record, figures, words);
   return Fill(STR_HTML_TABLE, cells);
 }
 

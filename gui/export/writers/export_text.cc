@@ -27,10 +27,12 @@ struct Column {
   std::size_t width;
 };
 
-// Status, password, hyphenated form, quality, then the figure columns.
+// Status, password, hyphenated form, quality, then the figure columns, and
+// the words of their figures.
 struct Columns {
   std::vector<Column> columns;
   std::vector<FigureColumn> figures;
+  FigureWords words;
 };
 
 Column Titled(int id) {
@@ -42,20 +44,22 @@ Column Titled(int id) {
 Columns MeasureColumns(const std::vector<PasswordRecord>& records) {
   Columns measured{
       {Titled(STR_STATUS), Titled(STR_PASSWORD), Titled(STR_HYPHENATED), Titled(STR_QUALITY)},
-      FigureColumns(records)};
+      FigureColumns(records),
+      WindowFigureWords()};
   std::vector<Column>& columns = measured.columns;
   for (const int word : {STR_STATUS_OK, STR_STATUS_UNSAFE, STR_STATUS_BAD})
     columns[0].width = std::max(columns[0].width, CountSymbols(load_string(word)));
   for (const PasswordRecord& record : records) {
     columns[1].width = std::max(columns[1].width, CountSymbols(record.Password));
     columns[2].width = std::max(columns[2].width, CountSymbols(record.Hyphenated));
-    columns[3].width = std::max(columns[3].width, CountSymbols(QualityCellText(record)));
+    columns[3].width =
+        std::max(columns[3].width, CountSymbols(QualityCellText(record, measured.words)));
   }
   columns[3].width = std::max(columns[3].width, kMinQualityWidth);
   for (const FigureColumn& figure : measured.figures) {
     Column column = Titled(figure.title);
     for (const PasswordRecord& record : records)
-      column.width = std::max(column.width, CountSymbols(figure.text(record)));
+      column.width = std::max(column.width, CountSymbols(figure.text(record, measured.words)));
     columns.push_back(std::move(column));
   }
   return measured;
@@ -83,8 +87,10 @@ std::string Header(const Columns& measured) {
 // their cells' left, the figures stand centred.
 std::string RecordLine(const Columns& measured, const PasswordRecord& record) {
   const std::vector<Column>& columns = measured.columns;
-  std::vector<std::string> fields{record.Password, record.Hyphenated, QualityCellText(record)};
-  for (const FigureColumn& figure : measured.figures) fields.push_back(figure.text(record));
+  std::vector<std::string> fields{record.Password, record.Hyphenated,
+                                  QualityCellText(record, measured.words)};
+  for (const FigureColumn& figure : measured.figures)
+    fields.push_back(figure.text(record, measured.words));
   while (!fields.empty() && fields.back().empty()) fields.pop_back();
 
   std::string line =
