@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct OddsCase {
   std::string include;
   std::uint32_t min_length, max_length;
 };
+
+// Test names show a setting by its name.
+void PrintTo(const OddsCase& c, std::ostream* out) { *out << c.name; }
 
 // Letters but a, e, s, t excluded, all numerals but 8 and 9, and all special
 // symbols but four: few enough symbols that every string can be listed.
@@ -100,6 +104,10 @@ struct FrequencyCase {
   OddsCase settings;
   int passwords;
 };
+
+void PrintTo(const FrequencyCase& c, std::ostream* out) {
+  *out << c.settings.name << ", " << c.passwords << " passwords";
+}
 
 class PronounceableOddsFrequencyTest : public testing::TestWithParam<FrequencyCase> {};
 
