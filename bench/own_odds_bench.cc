@@ -3,7 +3,10 @@
 // made and then given their own bits. Prints the microseconds of
 // SymbolDrawOdds::OwnBits per password and ratio_with_odds, the time
 // of making and rating them over the time of making them alone (target
-// <= 1.5).
+// <= 1.5). Pronounceable passwords of small letters (lengths as the
+// arguments): the seconds of building their model, of the entropy
+// estimate, and the microseconds of PronounceableOdds::OwnBits per
+// password, with ratio_with_odds as above.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +15,8 @@
 
 #include "bench/random_block_floor.h"
 #include "engine/generation_settings.h"
+#include "engine/pronounceable.h"
+#include "engine/pronounceable_odds.h"
 #include "engine/random_characters.h"
 #include "engine/random_source.h"
 #include "engine/symbol_draw_odds.h"
@@ -20,6 +25,27 @@
 namespace {
 
 constexpr int kPasswords = 16384;
+
+// Makes `passwords` with `make` and rates them with `own_bits`, each round
+// of `state`; sets the counters of the best round: the microseconds of
+// rating a password and the time of making and rating over making alone.
+template <typename Make, typename OwnBits>
+void MeasureOwnBits(benchmark::State& state, std::vector<std::string>& passwords, Make&& make,
+                    OwnBits&& own_bits) {
+  double best_ratio = 0, best_micros = 0;
+  for (auto _ : state) {
+    const double start = ThreadCpuSeconds();
+    for (std::string& password : passwords) make(password);
+    const double made = ThreadCpuSeconds();
+    for (const std::string& password : passwords) benchmark::DoNotOptimize(own_bits(password));
+    const double rated = ThreadCpuSeconds();
+    const double ratio = (rated - start) / (made - start);
+    const double micros = (rated - made) / static_cast<double>(passwords.size()) * 1e6;
+    if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio, best_micros = micros;
+  }
+  state.counters["us/own_bits"] = best_micros;
+  state.counters["ratio_with_odds"] = best_ratio;
+}
 
 void BM_RandomCharacterOwnOdds(benchmark::State& state) {
   GenerationSettings settings;
@@ -33,25 +59,45 @@ void BM_RandomCharacterOwnOdds(benchmark::State& state) {
       RuleOfSymbolLists(lists, mask, settings.MinPassLen, settings.MaxPassLen));
   const SymbolDrawOdds odds = CharacterDrawOdds(draw);
   std::vector<std::string> passwords(kPasswords);
-  double best_ratio = 0, best_micros = 0;
-  for (auto _ : state) {
-    const double start = ThreadCpuSeconds();
-    for (std::string& password : passwords) draw.Make(password, random);
-    const double made = ThreadCpuSeconds();
-    for (const std::string& password : passwords) benchmark::DoNotOptimize(odds.OwnBits(password));
-    const double rated = ThreadCpuSeconds();
-    const double ratio = (rated - start) / (made - start);
-    const double micros = (rated - made) / kPasswords * 1e6;
-    if (best_ratio == 0 || ratio < best_ratio) best_ratio = ratio, best_micros = micros;
-  }
-  state.counters["us/own_bits"] = best_micros;
-  state.counters["ratio_with_odds"] = best_ratio;
+  MeasureOwnBits(
+      state, passwords, [&](std::string& password) { draw.Make(password, random); },
+      [&](const std::string& password) { return odds.OwnBits(password); });
 }
 BENCHMARK(BM_RandomCharacterOwnOdds)
     ->Args({9, 11})
     ->Args({128, 128})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+void BM_PronounceableOwnOdds(benchmark::State& state) {
+  constexpr int kPronounceable = 2048;
+  GenerationSettings settings;
+  settings.MinPassLen = static_cast<std::uint32_t>(state.range(0));
+  settings.MaxPassLen = static_cast<std::uint32_t>(state.range(1));
+  SymbolSetMask mask = kSmallRequired;
+  SymbolLists lists;
+  PrepareSymbolLists(settings, mask, lists);
+  RandomSource& random = ProcessRandomSource();
+  double build = ThreadCpuSeconds();
+  const PronounceableOdds odds(lists, mask, settings.MinPassLen, settings.MaxPassLen);
+  build = ThreadCpuSeconds() - build;
+  double estimate = ThreadCpuSeconds();
+  benchmark::DoNotOptimize(odds.EstimateEntropy());
+  estimate = ThreadCpuSeconds() - estimate;
+  std::vector<std::string> passwords(kPronounceable);
+  std::string hyphenated;
+  MeasureOwnBits(
+      state, passwords,
+      [&](std::string& password) {
+        GeneratePronounceable(password, hyphenated,
+                              random.Range(settings.MinPassLen, settings.MaxPassLen), mask, lists,
+                              random);
+      },
+      [&](const std::string& password) { return odds.OwnBits(password); });
+  state.counters["s/model"] = build;
+  state.counters["s/estimate"] = estimate;
+}
+BENCHMARK(BM_PronounceableOwnOdds)->Args({4, 6})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

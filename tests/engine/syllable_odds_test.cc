@@ -11,22 +11,10 @@
 
 #include "engine/syllable_odds.h"
 #include "tests/engine/chi_square.h"
+#include "tests/engine/reachable_carries.h"
 #include "tests/engine/seeded_random.h"
 
 namespace {
-
-// Every carry-over the builder can leave when it starts from none.
-std::set<CarryIndex> ReachableCarries(std::uint32_t budget) {
-  std::set<CarryIndex> seen{kNoCarry};
-  std::vector<CarryIndex> todo{kNoCarry};
-  while (!todo.empty()) {
-    const CarryIndex from = todo.back();
-    todo.pop_back();
-    for (const SyllableOutcome& outcome : SyllableOddsFor(budget, from).outcomes)
-      if (seen.insert(outcome.carry_out).second) todo.push_back(outcome.carry_out);
-  }
-  return seen;
-}
 
 TEST(SyllableOddsTest, OutcomesAndGivingUpSumToOneFromEveryCarryOver) {
   for (std::uint32_t budget = 1; budget <= 3; ++budget) {
