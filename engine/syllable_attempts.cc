@@ -8,10 +8,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
+#include <ranges>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -322,50 +328,126 @@ class AttemptWalk {
   Target m_target;
 };
 
-// The attempts of one budget, walked once for each carry-over they start from.
+// Walks from more carry-overs than this share the work among threads.
+constexpr unsigned kMostThreads = 8;
+
+// Calls `walk(i)` for each i below `count`, on several threads.
+template <typename Walk>
+void WalkInParallel(std::size_t count, Walk&& walk) {
+  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(
+      {count, kMostThreads, std::max(1u, std::thread::hardware_concurrency())}));
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < count; ++i) walk(i);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::mutex failure_lock;
+  std::exception_ptr failure;
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+      workers.emplace_back([&] {
+        try {
+          for (std::size_t i; (i = next++) < count;) walk(i);
+        } catch (...) {
+          const std::lock_guard hold(failure_lock);
+          failure = std::current_exception();
+          next = count;
+        }
+      });
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+// One attempt's outcomes from a carry-over: kept syllables by their number
+// among the budget's traits, failures by the carry-over they leave.
 struct AttemptOdds {
-  std::unordered_map<std::uint64_t, double> kept;
+  std::vector<std::pair<std::uint32_t, double>> kept;
   std::unordered_map<CarryIndex, double> failed;
 };
 
+// The attempts of one budget, walked once for each carry-over they start
+// from, with the traits their syllables have numbered densely.
+struct BudgetAttempts {
+  std::map<CarryIndex, AttemptOdds> from;
+  std::unordered_map<std::uint64_t, std::uint32_t> number;
+  std::vector<std::uint64_t> keys;
+
+  // Walks the attempts from `start` and from every carry-over that failed
+  // attempts lead to, a round of new carry-overs at a time.
+  void WalkClosure(CarryIndex start, std::uint32_t budget, const ExcludedUnits& excluded) {
+    std::vector<CarryIndex> fresh;
+    if (!from.contains(start)) fresh.push_back(start);
+    while (!fresh.empty()) {
+      std::vector<std::unique_ptr<AttemptWalk>> walks(fresh.size());
+      WalkInParallel(fresh.size(), [&](std::size_t i) {
+        walks[i] = std::make_unique<AttemptWalk>(budget, fresh[i], excluded, Target{});
+        walks[i]->Walk();
+      });
+      std::set<CarryIndex> next;
+      for (std::size_t i = 0; i < fresh.size(); ++i) {
+        AttemptOdds odds;
+        odds.kept.reserve(walks[i]->kept.size());
+        for (const auto& [key, p] : walks[i]->kept) {
+          const auto [it, added] = number.try_emplace(key, static_cast<std::uint32_t>(keys.size()));
+          if (added) keys.push_back(key);
+          odds.kept.emplace_back(it->second, p);
+        }
+        odds.failed = std::move(walks[i]->failed);
+        walks[i].reset();
+        for (const auto& [to, p] : odds.failed)
+          if (!from.contains(to)) next.insert(to);
+        from.emplace(fresh[i], std::move(odds));
+      }
+      for (CarryIndex to : from | std::views::keys) next.erase(to);
+      fresh.assign(next.begin(), next.end());
+    }
+    // The numbers in the order of their keys, so that a call's outcomes
+    // come sorted.
+    if (by_key.size() != keys.size()) {
+      by_key.resize(keys.size());
+      std::iota(by_key.begin(), by_key.end(), 0u);
+      std::sort(by_key.begin(), by_key.end(),
+                [this](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    }
+  }
+  std::vector<std::uint32_t> by_key;
+};
+
 SyllableCallOdds CallOdds(std::uint32_t budget, CarryIndex start, const ExcludedUnits& excluded,
-                          std::map<CarryIndex, AttemptOdds>& attempts) {
+                          BudgetAttempts& attempts) {
   const std::int64_t limit = 4 * std::int64_t{budget} + 34;
-  std::unordered_map<std::uint64_t, double> kept;
   std::map<CarryIndex, double> starts{{start, 1.0}}, all_starts;
   double left = 1.0;
+  attempts.WalkClosure(start, budget, excluded);
   for (std::int64_t attempt = 0; attempt + 1 < limit && left > kNegligible; ++attempt) {
     std::map<CarryIndex, double> next;
     for (const auto& [from, chance] : starts) {
-      auto found = attempts.find(from);
-      if (found == attempts.end()) {
-        AttemptWalk walk(budget, from, excluded, {});
-        walk.Walk();
-        found =
-            attempts.emplace(from, AttemptOdds{std::move(walk.kept), std::move(walk.failed)}).first;
-      }
       all_starts[from] += chance;
-      for (const auto& [to, p] : found->second.failed) next[to] += chance * p;
+      for (const auto& [to, p] : attempts.from.at(from).failed) next[to] += chance * p;
     }
     starts = std::move(next);
     left = 0.0;
     for (const auto& [from, chance] : starts) left += chance;
   }
   // Each start's syllables, weighed by how often an attempt starts there.
+  std::vector<double> kept(attempts.keys.size(), 0.0);
+  std::vector<bool> reached(attempts.keys.size(), false);
   for (const auto& [from, chance] : all_starts)
-    for (const auto& [key, p] : attempts.at(from).kept) kept[key] += chance * p;
+    for (const auto& [number, p] : attempts.from.at(from).kept)
+      kept[number] += chance * p, reached[number] = true;
   SyllableCallOdds odds;
   odds.give_up = left;
-  for (const auto& [key, p] : kept) odds.outcomes.emplace_back(SyllableTraits::OfKey(key), p);
-  std::sort(odds.outcomes.begin(), odds.outcomes.end(),
-            [](const auto& a, const auto& b) { return a.first.Key() < b.first.Key(); });
+  for (std::uint32_t number : attempts.by_key)
+    if (reached[number])
+      odds.outcomes.emplace_back(SyllableTraits::OfKey(attempts.keys[number]), kept[number]);
   odds.attempt_starts.assign(all_starts.begin(), all_starts.end());
   return odds;
 }
 
 struct CallCache {
   std::mutex lock;
-  std::map<std::pair<std::uint32_t, ExcludedUnits>, std::map<CarryIndex, AttemptOdds>> attempts;
+  std::map<std::pair<std::uint32_t, ExcludedUnits>, BudgetAttempts> attempts;
   std::map<std::tuple<std::uint32_t, CarryIndex, ExcludedUnits>, std::unique_ptr<SyllableCallOdds>>
       calls;
 };
