@@ -106,7 +106,8 @@ void BM_PronounceableOwnOdds(benchmark::State& state) {
 // The settings-independent syllable tables of every budget up to the
 // argument from every carry-over they reach, no letters excluded: the
 // seconds of building them, by the wall clock since the walks share
-// threads (once per process, so one iteration).
+// threads (once per process, so one iteration, and each argument run
+// alone with --benchmark_filter for its whole cost).
 void BM_SyllableTables(benchmark::State& state) {
   const auto most = static_cast<std::uint32_t>(state.range(0));
   double seconds = 0;
@@ -126,7 +127,7 @@ void BM_SyllableTables(benchmark::State& state) {
   }
   state.counters["s/tables"] = seconds;
 }
-BENCHMARK(BM_SyllableTables)->Arg(11)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyllableTables)->Arg(11)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PronounceableOwnOdds)->Args({4, 6})->Iterations(3)->Unit(benchmark::kMillisecond);
 

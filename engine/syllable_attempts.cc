@@ -3,7 +3,9 @@
 // read of the units so far, with two views of the traits: of all units so
 // far, and of all but the last (a carried pair takes the last unit into the
 // next syllable). Each state carries the chance of every number of tries
-// used so far, since the tries of an attempt are limited.
+// used so far, since the tries of an attempt are limited; the numbers of
+// tries past those that carry all but a negligible share of the chance are
+// folded into the last one kept.
 #include "engine/syllable_attempts.h"
 
 #include <algorithm>
@@ -28,6 +30,10 @@ namespace {
 
 // Stop following a chain of attempts once what is left of it weighs less.
 constexpr double kNegligible = 1e-30;
+// Fold a state's chances of further tries into the last one kept once
+// they weigh less than this share of its chance: far below what a double
+// can tell apart, and they matter only by reaching the limit of tries.
+constexpr double kNegligibleTries = 1e-20;
 
 bool Vowel(std::uint8_t u) { return IsVowelUnit(u); }
 bool Semivowel(std::uint8_t u) { return UnitHas(u, UNIT_SEMIVOWEL); }
@@ -204,13 +210,17 @@ class AttemptWalk {
 
   // All the chance on `used` tries.
   std::vector<double> TriesUsed(std::size_t used) const {
-    std::vector<double> tries(Slots(), 0.0);
+    std::vector<double> tries(used + 1, 0.0);
     tries[used] = 1.0;
     return tries;
   }
 
  private:
+  // Tries from none to the limit; a chance of tries holds the first ones.
   std::size_t Slots() const { return static_cast<std::size_t>(m_limit) + 1; }
+  double AtLimit(const std::vector<double>& tries) const {
+    return tries.size() == Slots() ? tries.back() : 0.0;
+  }
 
   void Fail(double chance, std::uint8_t unit, std::uint8_t earlier) {
     if (m_target.active || chance == 0.0) return;
@@ -240,14 +250,16 @@ class AttemptWalk {
     if (verdict.carry == 2) unit = u, earlier = s.p;
     // Accepted on a try past the limit: the attempt is broken, with any carry
     // it set left behind.
-    Fail(q * draws.back(), unit, earlier);
+    Fail(q * AtLimit(draws), unit, earlier);
     if (verdict.more) {
       if (!Follows(index, u)) return;
       const AttemptState t = Placed(s, u, m_excluded);
       auto [it, fresh] = next.try_emplace(t.Key());
-      if (fresh) it->second.state = t, it->second.tries.assign(Slots(), 0.0);
-      double* tries = it->second.tries.data();
-      for (std::size_t k = 0; k + 1 < Slots(); ++k) tries[k + 1] += q * draws[k];
+      if (fresh) it->second.state = t;
+      std::vector<double>& tries = it->second.tries;
+      const std::size_t size = std::min(draws.size() + 1, Slots());
+      if (tries.size() < size) tries.resize(size, 0.0);
+      for (std::size_t k = 0; k + 1 < size; ++k) tries[k + 1] += q * draws[k];
       return;
     }
     const double chance = q * below_limit;
@@ -272,9 +284,9 @@ class AttemptWalk {
     kept[traits.Key()] += chance;
   }
 
-  static double BelowLimit(const std::vector<double>& draws) {
+  double BelowLimit(const std::vector<double>& draws) const {
     double sum = 0.0;
-    for (std::size_t t = 0; t + 1 < draws.size(); ++t) sum += draws[t];
+    for (std::size_t t = 0; t < draws.size() && t + 1 < Slots(); ++t) sum += draws[t];
     return sum;
   }
 
@@ -288,7 +300,7 @@ class AttemptWalk {
     if (n == 2) units[0] = s.q, units[1] = s.p;
     // JudgeCandidate reads the first unit only at index 2.
     if (n == 3) units[1] = s.q, units[2] = s.p;
-    std::vector<double> before = reached;
+    const std::vector<double>* before = &reached;
     if (forced >= 0) {
       const auto u = static_cast<std::uint8_t>(forced);
       const CandidateVerdict verdict =
@@ -297,9 +309,10 @@ class AttemptWalk {
         Accept(s, index, u, verdict, reached, 1.0, BelowLimit(reached), next);
         return;
       }
-      Fail(reached.back(), m_start.unit, m_start.earlier);
-      before.assign(Slots(), 0.0);
-      for (std::size_t t = 0; t + 1 < Slots(); ++t) before[t + 1] = reached[t];
+      Fail(AtLimit(reached), m_start.unit, m_start.earlier);
+      m_shifted.assign(std::min(reached.size() + 1, Slots()), 0.0);
+      for (std::size_t t = 0; t + 1 < m_shifted.size(); ++t) m_shifted[t + 1] = reached[t];
+      before = &m_shifted;
     }
     CandidateVerdict verdicts[kUnitCount];
     double broken = 0.0;
@@ -308,10 +321,24 @@ class AttemptWalk {
       if (verdicts[u].broken) broken += kUnitDrawCounts[u] / double{kUnitDrawSize};
     }
     // draws[t]: the chance that a draw is made with t tries used so far.
-    std::vector<double> draws(Slots(), 0.0);
-    for (std::size_t t = 0; t < Slots(); ++t)
-      draws[t] = before[t] + (t > 0 ? broken * draws[t - 1] : 0.0);
-    Fail(broken * draws.back(), m_start.unit, m_start.earlier);
+    // Past the tries of `before` they fall by `broken` a try: once what is
+    // left is negligible, it is folded into the last one.
+    std::vector<double>& draws = m_draws;
+    draws.clear();
+    double sum = 0.0;
+    for (std::size_t t = 0; t < Slots(); ++t) {
+      const double draw =
+          (t < before->size() ? (*before)[t] : 0.0) + (t > 0 ? broken * draws[t - 1] : 0.0);
+      draws.push_back(draw);
+      sum += draw;
+      if (t + 1 < before->size() || broken >= 1.0) continue;
+      const double rest = draw * broken / (1.0 - broken);
+      if (rest <= kNegligibleTries * sum) {
+        draws.back() += rest;
+        break;
+      }
+    }
+    Fail(broken * AtLimit(draws), m_start.unit, m_start.earlier);
     const double below_limit = BelowLimit(draws);
     for (std::uint8_t u = 0; u < kUnitCount; ++u) {
       if (verdicts[u].broken) continue;
@@ -326,6 +353,7 @@ class AttemptWalk {
   SyllableCarryOver m_start;
   ExcludedUnits m_excluded;
   Target m_target;
+  std::vector<double> m_shifted, m_draws;  // scratch of Position
 };
 
 // Walks from more carry-overs than this share the work among threads.
