@@ -356,16 +356,18 @@ class AttemptWalk {
   std::vector<double> m_shifted, m_draws;  // scratch of Position
 };
 
-// Walks from more carry-overs than this share the work among threads.
+// The most threads the walks and the sums of a call share.
 constexpr unsigned kMostThreads = 8;
+// The numbered traits one thread sums at a time.
+constexpr std::size_t kTraitsChunk = 1 << 14;
 
-// Calls `walk(i)` for each i below `count`, on several threads.
-template <typename Walk>
-void WalkInParallel(std::size_t count, Walk&& walk) {
+// Calls `work(i)` for each i below `count`, on several threads.
+template <typename Work>
+void InParallel(std::size_t count, Work&& work) {
   const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(
       {count, kMostThreads, std::max(1u, std::thread::hardware_concurrency())}));
   if (threads <= 1) {
-    for (std::size_t i = 0; i < count; ++i) walk(i);
+    for (std::size_t i = 0; i < count; ++i) work(i);
     return;
   }
   std::atomic<std::size_t> next{0};
@@ -376,7 +378,7 @@ void WalkInParallel(std::size_t count, Walk&& walk) {
     for (unsigned t = 0; t < threads; ++t)
       workers.emplace_back([&] {
         try {
-          for (std::size_t i; (i = next++) < count;) walk(i);
+          for (std::size_t i; (i = next++) < count;) work(i);
         } catch (...) {
           const std::lock_guard hold(failure_lock);
           failure = std::current_exception();
@@ -388,7 +390,7 @@ void WalkInParallel(std::size_t count, Walk&& walk) {
 }
 
 // One attempt's outcomes from a carry-over: kept syllables by their number
-// among the budget's traits, failures by the carry-over they leave.
+// among the budget's traits (sorted), failures by the carry-over they leave.
 struct AttemptOdds {
   std::vector<std::pair<std::uint32_t, double>> kept;
   std::unordered_map<CarryIndex, double> failed;
@@ -402,13 +404,14 @@ struct BudgetAttempts {
   std::vector<std::uint64_t> keys;
 
   // Walks the attempts from `start` and from every carry-over that failed
-  // attempts lead to, a round of new carry-overs at a time.
+  // attempts or kept syllables lead to (the next call's start), a round of
+  // new carry-overs at a time.
   void WalkClosure(CarryIndex start, std::uint32_t budget, const ExcludedUnits& excluded) {
     std::vector<CarryIndex> fresh;
     if (!from.contains(start)) fresh.push_back(start);
     while (!fresh.empty()) {
       std::vector<std::unique_ptr<AttemptWalk>> walks(fresh.size());
-      WalkInParallel(fresh.size(), [&](std::size_t i) {
+      InParallel(fresh.size(), [&](std::size_t i) {
         walks[i] = std::make_unique<AttemptWalk>(budget, fresh[i], excluded, Target{});
         walks[i]->Walk();
       });
@@ -419,8 +422,11 @@ struct BudgetAttempts {
         for (const auto& [key, p] : walks[i]->kept) {
           const auto [it, added] = number.try_emplace(key, static_cast<std::uint32_t>(keys.size()));
           if (added) keys.push_back(key);
+          const CarryIndex carry_out = SyllableTraits::OfKey(key).carry_out;
+          if (!from.contains(carry_out)) next.insert(carry_out);
           odds.kept.emplace_back(it->second, p);
         }
+        std::sort(odds.kept.begin(), odds.kept.end());
         odds.failed = std::move(walks[i]->failed);
         walks[i].reset();
         for (const auto& [to, p] : odds.failed)
@@ -445,31 +451,63 @@ struct BudgetAttempts {
 SyllableCallOdds CallOdds(std::uint32_t budget, CarryIndex start, const ExcludedUnits& excluded,
                           BudgetAttempts& attempts) {
   const std::int64_t limit = 4 * std::int64_t{budget} + 34;
-  std::map<CarryIndex, double> starts{{start, 1.0}}, all_starts;
-  double left = 1.0;
   attempts.WalkClosure(start, budget, excluded);
+  // The carry-overs the attempts can start from, numbered densely, and the
+  // chance that a failed attempt from one leads to another.
+  std::vector<CarryIndex> carries{start};
+  std::unordered_map<CarryIndex, std::size_t> number{{start, 0}};
+  std::vector<std::vector<std::pair<std::size_t, double>>> fails;
+  for (std::size_t i = 0; i < carries.size(); ++i) {
+    fails.emplace_back();
+    for (const auto& [to, p] : attempts.from.at(carries[i]).failed) {
+      const auto [it, fresh] = number.try_emplace(to, carries.size());
+      if (fresh) carries.push_back(to);
+      fails[i].emplace_back(it->second, p);
+    }
+  }
+  const std::size_t m = carries.size();
+  std::vector<double> starts(m, 0.0), all_starts(m, 0.0);
+  std::vector<char> started(m, 0);
+  starts[0] = 1.0;
+  double left = 1.0;
   for (std::int64_t attempt = 0; attempt + 1 < limit && left > kNegligible; ++attempt) {
-    std::map<CarryIndex, double> next;
-    for (const auto& [from, chance] : starts) {
-      all_starts[from] += chance;
-      for (const auto& [to, p] : attempts.from.at(from).failed) next[to] += chance * p;
+    std::vector<double> next(m, 0.0);
+    for (std::size_t i = 0; i < m; ++i) {
+      if (starts[i] == 0.0 && !(attempt == 0 && i == 0)) continue;
+      all_starts[i] += starts[i], started[i] = 1;
+      for (const auto& [to, p] : fails[i]) next[to] += starts[i] * p;
     }
     starts = std::move(next);
     left = 0.0;
-    for (const auto& [from, chance] : starts) left += chance;
+    for (double chance : starts) left += chance;
   }
   // Each start's syllables, weighed by how often an attempt starts there.
-  std::vector<double> kept(attempts.keys.size(), 0.0);
-  std::vector<bool> reached(attempts.keys.size(), false);
-  for (const auto& [from, chance] : all_starts)
-    for (const auto& [number, p] : attempts.from.at(from).kept)
-      kept[number] += chance * p, reached[number] = true;
+  // Each thread sums a range of the numbered traits.
+  const std::size_t count = attempts.keys.size();
+  std::vector<double> kept(count, 0.0);
+  std::vector<char> reached(count, 0);
+  InParallel((count + kTraitsChunk - 1) / kTraitsChunk, [&](std::size_t chunk) {
+    const auto first = static_cast<std::uint32_t>(chunk * kTraitsChunk);
+    const auto last = static_cast<std::uint32_t>(std::min(count, (chunk + 1) * kTraitsChunk));
+    for (std::size_t i = 0; i < m; ++i) {
+      if (!started[i]) continue;
+      const double chance = all_starts[i];
+      const auto& list = attempts.from.at(carries[i]).kept;
+      auto it =
+          std::lower_bound(list.begin(), list.end(), first,
+                           [](const auto& entry, std::uint32_t n) { return entry.first < n; });
+      for (; it != list.end() && it->first < last; ++it)
+        kept[it->first] += chance * it->second, reached[it->first] = 1;
+    }
+  });
   SyllableCallOdds odds;
   odds.give_up = left;
   for (std::uint32_t number : attempts.by_key)
     if (reached[number])
       odds.outcomes.emplace_back(SyllableTraits::OfKey(attempts.keys[number]), kept[number]);
-  odds.attempt_starts.assign(all_starts.begin(), all_starts.end());
+  for (std::size_t i = 0; i < m; ++i)
+    if (started[i]) odds.attempt_starts.emplace_back(carries[i], all_starts[i]);
+  std::sort(odds.attempt_starts.begin(), odds.attempt_starts.end());
   return odds;
 }
 
