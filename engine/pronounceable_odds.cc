@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -198,6 +199,7 @@ struct PronounceableOdds::Model {
   };
   std::vector<AttemptStarts> attempt_starts;
 
+  // Guards the tables below, filled on first use; what they hold stays put.
   mutable std::mutex lock;
   mutable std::map<std::tuple<std::uint32_t, int, std::uint32_t, bool>, DrawOutcomes> draws;
   mutable std::map<std::pair<std::uint32_t, std::vector<std::uint8_t>>,
@@ -377,9 +379,56 @@ struct PronounceableOdds::Model {
     auto operator<=>(const HeldKey&) const = default;
   };
 
+  // A spelling of a syllable in the text, with its traits and, once a try
+  // takes it, the chance of its builder call by the call's carry-over.
+  struct HeldSpelling {
+    std::uint32_t bytes;
+    bool capital;
+    SyllableTraits traits;
+    std::vector<std::uint8_t> units;
+    const std::vector<std::vector<std::pair<int, double>>>* by_call = nullptr;
+  };
+  // The spellings of one password's text, found once for each position and
+  // budget a try reaches.
+  class TextSpellings {
+   public:
+    TextSpellings(const Model& model, std::string_view text, std::uint32_t max_budget)
+        : m_model(model),
+          m_text(text),
+          m_budgets(max_budget + 1),
+          m_found(m_budgets * text.size()) {}
+
+    std::vector<HeldSpelling>& At(std::size_t pos, std::uint32_t budget) {
+      auto& found = m_found[pos * m_budgets + budget];
+      if (!found) {
+        found.emplace();
+        for (Spelling& spelling : SpellingsAt(m_text, pos, budget))
+          found->push_back({static_cast<std::uint32_t>(spelling.bytes), spelling.capital,
+                            TraitsOfUnits(spelling.units, m_model.excluded, kNoCarry),
+                            std::move(spelling.units)});
+      }
+      return *found;
+    }
+
+    const std::vector<std::vector<std::pair<int, double>>>& ByCall(HeldSpelling& spelling,
+                                                                   std::uint32_t budget) const {
+      if (!spelling.by_call) {
+        const std::lock_guard<std::mutex> hold(m_model.lock);
+        spelling.by_call = &m_model.Syllable(budget, spelling.units);
+      }
+      return *spelling.by_call;
+    }
+
+   private:
+    const Model& m_model;
+    std::string_view m_text;
+    std::size_t m_budgets;
+    std::vector<std::optional<std::vector<HeldSpelling>>> m_found;
+  };
+
   // Whether `text` splits into syllable spellings and symbols of `length`
   // characters at all; most strings do not, and need no forward pass.
-  bool Splits(std::uint32_t length, std::string_view text) const {
+  bool Splits(std::uint32_t length, std::string_view text, TextSpellings& spellings) const {
     // reach[pos]: the character counts at which byte `pos` can be reached.
     std::vector<std::vector<bool>> reach(text.size() + 1, std::vector<bool>(length + 1, false));
     reach[0][0] = true;
@@ -387,7 +436,7 @@ struct PronounceableOdds::Model {
       for (std::uint32_t chars = 0; chars < length; ++chars) {
         if (!reach[pos][chars]) continue;
         if (kinds.syllable > 0)
-          for (const Spelling& spelling : SpellingsAt(text, pos, length - chars))
+          for (const HeldSpelling& spelling : spellings.At(pos, length - chars))
             reach[pos + spelling.bytes][chars + spelling.bytes] = true;
         for (const SymbolKind& kind : SymbolKinds())
           if (kind.chance > 0)
@@ -400,9 +449,9 @@ struct PronounceableOdds::Model {
 
   // The chance of making `text` in one try at `length` without a restart,
   // from the carry-over chances `weights`.
-  double HeldTry(std::uint32_t length, const std::vector<double>& weights,
-                 std::string_view text) const {
-    if (!Splits(length, text)) return 0.0;
+  double HeldTry(std::uint32_t length, const std::vector<double>& weights, std::string_view text,
+                 TextSpellings& spellings) const {
+    if (!Splits(length, text, spellings)) return 0.0;
     const std::uint32_t limit = DrawLimit(length);
     const std::size_t n = carries.size();
     std::map<HeldKey, std::vector<double>> level;
@@ -427,20 +476,25 @@ struct PronounceableOdds::Model {
         };
         const std::uint32_t budget = length - key.characters;
         if (kinds.syllable > 0) {
-          const ThrownRows& rows = Thrown(budget, context, key.characters == 0);
+          const ThrownRows* rows_found;
+          {
+            const std::lock_guard<std::mutex> hold(lock);
+            rows_found = &Thrown(budget, context, key.characters == 0);
+          }
+          const ThrownRows& rows = *rows_found;
           std::vector<double> thrown(n, 0.0);
           for (std::size_t c = 0; c < n; ++c) {
             if (mass[c] == 0.0) continue;
             for (const auto& [to, p] : rows[c]) thrown[static_cast<std::size_t>(to)] += mass[c] * p;
           }
           land(key, thrown, kinds.syllable);
-          for (const Spelling& spelling : SpellingsAt(text, key.pos, budget)) {
-            const SyllableTraits traits = TraitsOfUnits(spelling.units, excluded, kNoCarry);
+          for (HeldSpelling& spelling : spellings.At(key.pos, budget)) {
+            const SyllableTraits& traits = spelling.traits;
             const double case_chance = spelling.capital ? capital_chance : 1.0 - capital_chance;
             if (case_chance == 0.0 ||
                 Rejected(traits, spelling.capital, context, key.characters == 0, budget))
               continue;
-            const auto& by_call = Syllable(budget, spelling.units);
+            const auto& by_call = spellings.ByCall(spelling, budget);
             std::vector<double> kept(n, 0.0);
             for (std::size_t c = 0; c < n; ++c) {
               if (mass[c] == 0.0) continue;
@@ -590,10 +644,10 @@ PronounceableOdds::PronounceableOdds(PronounceableOdds&&) noexcept = default;
 
 double PronounceableOdds::Chance(std::string_view password) const {
   const Model& m = *m_model;
-  const std::lock_guard<std::mutex> hold(m.lock);
+  Model::TextSpellings spellings(m, password, m.max_length);
   double chance = 0.0;
   for (std::uint32_t length = m.min_length; length <= m.max_length; ++length)
-    chance += m.HeldTry(length, m.try_weights[length - m.min_length], password);
+    chance += m.HeldTry(length, m.try_weights[length - m.min_length], password, spellings);
   return chance;
 }
 
