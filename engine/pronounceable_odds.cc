@@ -291,36 +291,49 @@ struct PronounceableOdds::Model {
              static_cast<std::uint64_t>(carry);
     }
   };
-  // The chance of a state, for one start (a number) or for each carry-over
-  // a try can start from (a vector).
-  template <typename Mass>
-  using Level = std::unordered_map<std::uint64_t, std::pair<State, Mass>>;
+  // The states of a try after some draws, each with its chance for each
+  // carry-over the try can start from: `width` chances a state, side by
+  // side in one block.
+  class Level {
+   public:
+    explicit Level(std::size_t width) : m_width(width) {}
+    std::size_t Width() const { return m_width; }
+    std::size_t Size() const { return m_states.size(); }
+    const State& StateAt(std::size_t i) const { return m_states[i]; }
+    const double* MassAt(std::size_t i) const { return &m_mass[i * m_width]; }
 
-  static void AddScaled(double& into, const double& from, double chance) { into += from * chance; }
-  static void AddScaled(std::vector<double>& into, const std::vector<double>& from, double chance) {
-    if (into.empty()) into.assign(from.size(), 0.0);
-    for (std::size_t i = 0; i < from.size(); ++i) into[i] += from[i] * chance;
-  }
+    // Adds `mass` times `chance` to the chances of `s`.
+    void Add(const State& s, const double* mass, double chance) {
+      const auto [it, fresh] = m_slot.try_emplace(s.Key(), m_states.size());
+      if (fresh) {
+        m_states.push_back(s);
+        m_mass.resize(m_mass.size() + m_width, 0.0);
+      }
+      double* into = &m_mass[it->second * m_width];
+      for (std::size_t i = 0; i < m_width; ++i) into[i] += mass[i] * chance;
+    }
 
-  template <typename Mass>
-  static void Add(Level<Mass>& level, const State& s, const Mass& mass, double chance) {
-    auto [it, fresh] = level.try_emplace(s.Key(), s, Mass{});
-    AddScaled(it->second.second, mass, chance);
-  }
+   private:
+    std::size_t m_width;
+    std::unordered_map<std::uint64_t, std::size_t> m_slot;
+    std::vector<State> m_states;
+    std::vector<double> m_mass;
+  };
 
   std::uint32_t Letters() const { return (kSmallRequired | kCapitalRequired) >> 4; }
 
   // One try at a password of `length` from the states of `start`. Calls
   // `restart(carry, mass, chance)` and `done(carry, mass, chance)` for the
   // tries that end.
-  template <typename Mass, typename Restart, typename Done>
-  void Try(std::uint32_t length, Level<Mass> start, Restart&& restart, Done&& done) const {
+  template <typename Restart, typename Done>
+  void Try(std::uint32_t length, Level start, Restart&& restart, Done&& done) const {
     const std::uint32_t limit = DrawLimit(length);
-    Level<Mass> level = std::move(start);
-    for (std::uint32_t t = 0; t < limit + 1 && !level.empty(); ++t) {
-      Level<Mass> next;
-      for (const auto& [key, entry] : level) {
-        const auto& [s, mass] = entry;
+    Level level = std::move(start);
+    for (std::uint32_t t = 0; t < limit + 1 && level.Size() != 0; ++t) {
+      Level next(level.Width());
+      for (std::size_t i = 0; i < level.Size(); ++i) {
+        const State& s = level.StateAt(i);
+        const double* mass = level.MassAt(i);
         const auto land = [&](State to, double chance) {
           if (chance == 0.0) return;
           if (t + 1 > limit || (to.characters == length && to.missing != 0))
@@ -328,7 +341,7 @@ struct PronounceableOdds::Model {
           else if (to.characters == length)
             done(to.carry, mass, chance);
           else
-            Add(next, to, mass, chance);
+            next.Add(to, mass, chance);
         };
         if (kinds.syllable > 0) {
           const DrawOutcomes& outcomes =
@@ -371,13 +384,6 @@ struct PronounceableOdds::Model {
   };
   std::vector<SymbolKind> symbol_kinds;
   const std::vector<SymbolKind>& SymbolKinds() const { return symbol_kinds; }
-
-  // States of a try held to a text, but for the carry-over: the carry-over's
-  // chances are a vector.
-  struct HeldKey {
-    std::uint32_t pos, characters, missing, context;
-    auto operator<=>(const HeldKey&) const = default;
-  };
 
   // A spelling of a syllable in the text, with its traits and, once a try
   // takes it, the chance of its builder call by the call's carry-over.
@@ -454,25 +460,34 @@ struct PronounceableOdds::Model {
     if (!Splits(length, text, spellings)) return 0.0;
     const std::uint32_t limit = DrawLimit(length);
     const std::size_t n = carries.size();
-    std::map<HeldKey, std::vector<double>> level;
-    level[{0, 0, required, Context{}.Key()}] = weights;
+    // The states held to the text leave the carry-over out of their key:
+    // their chances are by carry-over.
+    Level level(n);
+    State first;
+    first.missing = required;
+    level.Add(first, weights.data(), 1.0);
+    std::vector<double> thrown(n), kept(n);
     double made = 0.0;
-    for (std::uint32_t t = 0; t < limit && !level.empty(); ++t) {
-      std::map<HeldKey, std::vector<double>> next;
-      for (const auto& [key, mass] : level) {
-        const Context context = Context::OfKey(key.context);
-        // Adds `mass` times `chance` moved to carry-over `to` (all of it
-        // unmoved for -1) at state `at`.
-        const auto land = [&](HeldKey at, const std::vector<double>& from, double chance) {
+    for (std::uint32_t t = 0; t < limit && level.Size() != 0; ++t) {
+      Level next(n);
+      for (std::size_t i = 0; i < level.Size(); ++i) {
+        const State& key = level.StateAt(i);
+        const double* mass = level.MassAt(i);
+        const Context context = key.context;
+        // Adds `from` times `chance` at state `at`.
+        const auto land = [&](const State& at, const double* from, double chance) {
           if (at.characters == length) {
             if (at.pos != text.size() || at.missing != 0) return;
-            for (double v : from) made += v * chance;
+            for (std::size_t c = 0; c < n; ++c) made += from[c] * chance;
             return;
           }
           if (at.pos >= text.size()) return;
-          std::vector<double>& into = next[at];
-          if (into.empty()) into.assign(n, 0.0);
-          for (std::size_t c = 0; c < n; ++c) into[c] += from[c] * chance;
+          next.Add(at, from, chance);
+        };
+        const auto moved = [&](State at, std::uint32_t bytes, std::uint32_t characters,
+                               std::uint32_t meets) {
+          at.pos += bytes, at.characters += characters, at.missing &= ~meets;
+          return at;
         };
         const std::uint32_t budget = length - key.characters;
         if (kinds.syllable > 0) {
@@ -482,12 +497,12 @@ struct PronounceableOdds::Model {
             rows_found = &Thrown(budget, context, key.characters == 0);
           }
           const ThrownRows& rows = *rows_found;
-          std::vector<double> thrown(n, 0.0);
+          std::fill(thrown.begin(), thrown.end(), 0.0);
           for (std::size_t c = 0; c < n; ++c) {
             if (mass[c] == 0.0) continue;
             for (const auto& [to, p] : rows[c]) thrown[static_cast<std::size_t>(to)] += mass[c] * p;
           }
-          land(key, thrown, kinds.syllable);
+          land(key, thrown.data(), kinds.syllable);
           for (HeldSpelling& spelling : spellings.At(key.pos, budget)) {
             const SyllableTraits& traits = spelling.traits;
             const double case_chance = spelling.capital ? capital_chance : 1.0 - capital_chance;
@@ -495,31 +510,28 @@ struct PronounceableOdds::Model {
                 Rejected(traits, spelling.capital, context, key.characters == 0, budget))
               continue;
             const auto& by_call = spellings.ByCall(spelling, budget);
-            std::vector<double> kept(n, 0.0);
+            std::fill(kept.begin(), kept.end(), 0.0);
             for (std::size_t c = 0; c < n; ++c) {
               if (mass[c] == 0.0) continue;
               for (const auto& [to, p] : by_call[c])
                 kept[static_cast<std::size_t>(to)] += mass[c] * p;
             }
-            land({key.pos + static_cast<std::uint32_t>(spelling.bytes),
-                  key.characters + traits.length, key.missing & ~Letters(),
-                  ContextAfter(context, traits).Key()},
-                 kept, kinds.syllable * case_chance);
+            State to = moved(key, spelling.bytes, traits.length, Letters());
+            to.context = ContextAfter(context, traits);
+            land(to, kept.data(), kinds.syllable * case_chance);
           }
         }
         for (const SymbolKind& kind : SymbolKinds()) {
           if (kind.chance == 0.0) continue;
           if (kind.symbols == 0) {
-            land({key.pos, key.characters, key.missing & ~kind.meets, key.context}, mass,
-                 kind.chance);
+            land(moved(key, 0, 0, kind.meets), mass, kind.chance);
             continue;
           }
           const double each = kind.chance / static_cast<double>(kind.symbols);
           for (const std::string& symbol : kind.texts)
             if (text.substr(key.pos).starts_with(symbol))
-              land({key.pos + static_cast<std::uint32_t>(symbol.size()), key.characters + 1,
-                    key.missing & ~kind.meets, key.context},
-                   mass, each);
+              land(moved(key, static_cast<std::uint32_t>(symbol.size()), 1, kind.meets), mass,
+                   each);
         }
       }
       level = std::move(next);
@@ -558,17 +570,17 @@ struct PronounceableOdds::Model {
       // Every start at once: the mass of a state is a vector over the
       // carry-over the try started from.
       Matrix r(n, std::vector<double>(n, 0.0)), c(n, std::vector<double>(n, 0.0));
-      Level<std::vector<double>> start;
+      Level start(n);
       for (std::size_t from = 0; from < n; ++from) {
         State s;
         s.missing = required;
         s.carry = static_cast<int>(from);
         std::vector<double> mass(n, 0.0);
         mass[from] = 1.0;
-        Add(start, s, mass, 1.0);
+        start.Add(s, mass.data(), 1.0);
       }
       const auto into = [n](Matrix& m) {
-        return [&m, n](int to, const std::vector<double>& mass, double chance) {
+        return [&m, n](int to, const double* mass, double chance) {
           for (std::size_t from = 0; from < n; ++from)
             m[from][static_cast<std::size_t>(to)] += mass[from] * chance;
         };
