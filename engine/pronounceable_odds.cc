@@ -26,6 +26,9 @@
 namespace {
 
 constexpr std::uint8_t kNoUnit = kUnitCount;  // the draft has no unit yet
+// A password's chance is final once the tries still going weigh less than
+// this share of it.
+constexpr double kNegligibleRest = 1e-18;
 
 // The chance of each kind of draw, cut from the draw range as the generator
 // cuts it.
@@ -301,6 +304,11 @@ struct PronounceableOdds::Model {
     std::size_t Size() const { return m_states.size(); }
     const State& StateAt(std::size_t i) const { return m_states[i]; }
     const double* MassAt(std::size_t i) const { return &m_mass[i * m_width]; }
+    double Total() const {
+      double total = 0.0;
+      for (double chance : m_mass) total += chance;
+      return total;
+    }
 
     // Adds `mass` times `chance` to the chances of `s`.
     void Add(const State& s, const double* mass, double chance) {
@@ -534,6 +542,9 @@ struct PronounceableOdds::Model {
                    each);
         }
       }
+      // What the states left can still add is at most their chance: once
+      // that is below what a double of `made` can hold, the rest is moot.
+      if (made > 0.0 && next.Total() <= kNegligibleRest * made) break;
       level = std::move(next);
     }
     return made;
