@@ -330,55 +330,117 @@ struct PronounceableOdds::Model {
 
   std::uint32_t Letters() const { return (kSmallRequired | kCapitalRequired) >> 4; }
 
+  // Where a draw from a state of a try leads: another state (by number),
+  // a restart or a password made, leaving `carry`.
+  struct Step {
+    enum Kind : std::uint8_t { kState, kRestart, kDone } kind;
+    int carry;
+    std::uint32_t state;
+    double chance;
+  };
+
+  // The states of the tries at one length, numbered once, with the steps
+  // of a draw from each found once: every draw of a try takes the same.
+  struct TryStates {
+    std::unordered_map<std::uint64_t, std::uint32_t> number;
+    std::vector<State> states;
+    std::vector<std::vector<Step>> steps;
+    std::vector<bool> stepped;
+
+    std::uint32_t Of(const State& s) {
+      const auto [it, fresh] =
+          number.try_emplace(s.Key(), static_cast<std::uint32_t>(states.size()));
+      if (fresh) states.push_back(s), steps.emplace_back(), stepped.push_back(false);
+      return it->second;
+    }
+  };
+
+  // Finds the steps of a draw from state `i` of the tries at `length`,
+  // numbering the states they lead to.
+  void StepsOf(std::uint32_t length, TryStates& tries, std::uint32_t i) const {
+    std::vector<Step> steps;
+    const State s = tries.states[i];
+    const auto land = [&](const State& to, double chance) {
+      if (chance == 0.0) return;
+      if (to.characters == length && to.missing != 0)
+        steps.push_back({Step::kRestart, to.carry, 0, chance});
+      else if (to.characters == length)
+        steps.push_back({Step::kDone, to.carry, 0, chance});
+      else
+        steps.push_back({Step::kState, to.carry, tries.Of(to), chance});
+    };
+    if (kinds.syllable > 0) {
+      const DrawOutcomes& outcomes =
+          Draw(length - s.characters, s.carry, s.context, s.characters == 0);
+      // Giving up clears the carry-over.
+      if (outcomes.give_up > 0)
+        steps.push_back({Step::kRestart, 0, 0, kinds.syllable * outcomes.give_up});
+      for (const auto& [carry, p] : outcomes.thrown) {
+        State to = s;
+        to.carry = carry;
+        land(to, kinds.syllable * p);
+      }
+      for (const auto& [chars, context, carry, p] : outcomes.kept) {
+        State to = s;
+        to.characters += chars;
+        to.missing &= ~Letters();
+        to.context = Context::OfKey(context);
+        to.carry = carry;
+        land(to, kinds.syllable * p);
+      }
+    }
+    for (const SymbolKind& kind : SymbolKinds()) {
+      if (kind.chance == 0.0) continue;
+      State to = s;
+      to.missing &= ~kind.meets;
+      if (kind.symbols != 0) to.characters += 1;  // else a draw that adds nothing
+      land(to, kind.chance);
+    }
+    tries.steps[i] = std::move(steps);
+    tries.stepped[i] = true;
+  }
+
   // One try at a password of `length` from the states of `start`. Calls
   // `restart(carry, mass, chance)` and `done(carry, mass, chance)` for the
-  // tries that end.
+  // tries that end; a draw past the limit restarts wherever it leads.
   template <typename Restart, typename Done>
-  void Try(std::uint32_t length, Level start, Restart&& restart, Done&& done) const {
+  void Try(std::uint32_t length, const Level& start, Restart&& restart, Done&& done) const {
     const std::uint32_t limit = DrawLimit(length);
-    Level level = std::move(start);
-    for (std::uint32_t t = 0; t < limit + 1 && level.Size() != 0; ++t) {
-      Level next(level.Width());
-      for (std::size_t i = 0; i < level.Size(); ++i) {
-        const State& s = level.StateAt(i);
-        const double* mass = level.MassAt(i);
-        const auto land = [&](State to, double chance) {
-          if (chance == 0.0) return;
-          if (t + 1 > limit || (to.characters == length && to.missing != 0))
-            restart(to.carry, mass, chance);
-          else if (to.characters == length)
-            done(to.carry, mass, chance);
-          else
-            next.Add(to, mass, chance);
-        };
-        if (kinds.syllable > 0) {
-          const DrawOutcomes& outcomes =
-              Draw(length - s.characters, s.carry, s.context, s.characters == 0);
-          // Giving up clears the carry-over.
-          if (outcomes.give_up > 0) restart(0, mass, kinds.syllable * outcomes.give_up);
-          for (const auto& [carry, p] : outcomes.thrown) {
-            State to = s;
-            to.carry = carry;
-            land(to, kinds.syllable * p);
-          }
-          for (const auto& [chars, context, carry, p] : outcomes.kept) {
-            State to = s;
-            to.characters += chars;
-            to.missing &= ~Letters();
-            to.context = Context::OfKey(context);
-            to.carry = carry;
-            land(to, kinds.syllable * p);
-          }
+    const std::size_t n = start.Width();
+    TryStates tries;
+    std::vector<double> level, next;
+    std::vector<char> live, next_live;
+    for (std::size_t i = 0; i < start.Size(); ++i) {
+      const std::uint32_t id = tries.Of(start.StateAt(i));
+      level.resize(tries.states.size() * n, 0.0), live.resize(tries.states.size(), 0);
+      for (std::size_t c = 0; c < n; ++c) level[id * n + c] += start.MassAt(i)[c];
+      live[id] = 1;
+    }
+    bool any = true;
+    for (std::uint32_t t = 0; t < limit + 1 && any; ++t) {
+      const bool last = t + 1 > limit;
+      next.assign(tries.states.size() * n, 0.0), next_live.assign(tries.states.size(), 0);
+      any = false;
+      for (std::uint32_t i = 0; i < live.size(); ++i) {
+        if (!live[i]) continue;
+        if (!tries.stepped[i]) {
+          StepsOf(length, tries, i);
+          next.resize(tries.states.size() * n, 0.0), next_live.resize(tries.states.size(), 0);
         }
-        for (const SymbolKind& kind : SymbolKinds()) {
-          if (kind.chance == 0.0) continue;
-          State to = s;
-          to.missing &= ~kind.meets;
-          if (kind.symbols != 0) to.characters += 1;  // else a draw that adds nothing
-          land(to, kind.chance);
+        const double* mass = &level[std::size_t{i} * n];
+        for (const Step& step : tries.steps[i]) {
+          if (step.kind == Step::kRestart || last) {
+            restart(step.carry, mass, step.chance);
+          } else if (step.kind == Step::kDone) {
+            done(step.carry, mass, step.chance);
+          } else {
+            double* into = &next[std::size_t{step.state} * n];
+            for (std::size_t c = 0; c < n; ++c) into[c] += mass[c] * step.chance;
+            next_live[step.state] = 1, any = true;
+          }
         }
       }
-      level = std::move(next);
+      level.swap(next), live.swap(next_live);
     }
   }
 
@@ -596,7 +658,7 @@ struct PronounceableOdds::Model {
             m[from][static_cast<std::size_t>(to)] += mass[from] * chance;
         };
       };
-      Try(length, std::move(start), into(r), into(c));
+      Try(length, start, into(r), into(c));
       Matrix a(n, std::vector<double>(n, 0.0));
       for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - r[i][j];
