@@ -4,7 +4,8 @@
 // SymbolDrawOdds::OwnBits per password and ratio_with_odds, the time
 // of making and rating them over the time of making them alone (target
 // <= 1.5). Pronounceable passwords of small letters (lengths as the
-// arguments): the seconds of building their model, of the entropy
+// arguments): the seconds of building their model (the syllable tables
+// included only when run alone with --benchmark_filter), of the entropy
 // estimate, and the microseconds of PronounceableOdds::OwnBits per
 // password, with ratio_with_odds as above. And the seconds of building
 // the syllable builder's tables that every pronounceable model shares.
@@ -129,7 +130,11 @@ void BM_SyllableTables(benchmark::State& state) {
 }
 BENCHMARK(BM_SyllableTables)->Arg(11)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_PronounceableOwnOdds)->Args({4, 6})->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PronounceableOwnOdds)
+    ->Args({4, 6})
+    ->Args({8, 8})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
