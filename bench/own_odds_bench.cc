@@ -4,11 +4,15 @@
 // SymbolDrawOdds::OwnBits per password and ratio_with_odds, the time
 // of making and rating them over the time of making them alone (target
 // <= 1.5). Pronounceable passwords of small letters (lengths as the
-// arguments): the seconds of building their model, of the entropy
+// arguments): the seconds of building their model (the syllable tables
+// included only when run alone with --benchmark_filter), of the entropy
 // estimate, and the microseconds of PronounceableOdds::OwnBits per
-// password, with ratio_with_odds as above.
+// password, with ratio_with_odds as above. And the seconds of building
+// the syllable builder's tables that every pronounceable model shares.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "engine/pronounceable_odds.h"
 #include "engine/random_characters.h"
 #include "engine/random_source.h"
+#include "engine/syllable_attempts.h"
 #include "engine/symbol_draw_odds.h"
 #include "engine/symbol_generator_parts.h"
 
@@ -78,9 +83,11 @@ void BM_PronounceableOwnOdds(benchmark::State& state) {
   SymbolLists lists;
   PrepareSymbolLists(settings, mask, lists);
   RandomSource& random = ProcessRandomSource();
-  double build = ThreadCpuSeconds();
+  // By the wall clock: the syllable tables are built on several threads.
+  const auto build_start = std::chrono::steady_clock::now();
   const PronounceableOdds odds(lists, mask, settings.MinPassLen, settings.MaxPassLen);
-  build = ThreadCpuSeconds() - build;
+  const double build =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - build_start).count();
   double estimate = ThreadCpuSeconds();
   benchmark::DoNotOptimize(odds.EstimateEntropy());
   estimate = ThreadCpuSeconds() - estimate;
@@ -97,7 +104,37 @@ void BM_PronounceableOwnOdds(benchmark::State& state) {
   state.counters["s/model"] = build;
   state.counters["s/estimate"] = estimate;
 }
-BENCHMARK(BM_PronounceableOwnOdds)->Args({4, 6})->Iterations(3)->Unit(benchmark::kMillisecond);
+// The settings-independent syllable tables of every budget up to the
+// argument from every carry-over they reach, no letters excluded: the
+// seconds of building them, by the wall clock since the walks share
+// threads (once per process, so one iteration, and each argument run
+// alone with --benchmark_filter for its whole cost).
+void BM_SyllableTables(benchmark::State& state) {
+  const auto most = static_cast<std::uint32_t>(state.range(0));
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::set<CarryIndex> seen{kNoCarry};
+    std::vector<CarryIndex> todo{kNoCarry};
+    while (!todo.empty()) {
+      const CarryIndex from = todo.back();
+      todo.pop_back();
+      for (std::uint32_t budget = 1; budget <= most; ++budget)
+        for (const auto& [traits, p] : SyllableCallOddsFor(budget, from, {}).outcomes)
+          if (seen.insert(traits.carry_out).second) todo.push_back(traits.carry_out);
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["carries"] = static_cast<double>(seen.size());
+  }
+  state.counters["s/tables"] = seconds;
+}
+BENCHMARK(BM_SyllableTables)->Arg(11)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PronounceableOwnOdds)
+    ->Args({4, 6})
+    ->Args({8, 8})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

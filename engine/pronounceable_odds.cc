@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr std::uint8_t kNoUnit = kUnitCount;  // the draft has no unit yet
+// A password's chance is final once the tries still going weigh less than
+// this share of it.
+constexpr double kNegligibleRest = 1e-18;
 
 // The chance of each kind of draw, cut from the draw range as the generator
 // cuts it.
@@ -198,6 +202,7 @@ struct PronounceableOdds::Model {
   };
   std::vector<AttemptStarts> attempt_starts;
 
+  // Guards the tables below, filled on first use; what they hold stays put.
   mutable std::mutex lock;
   mutable std::map<std::tuple<std::uint32_t, int, std::uint32_t, bool>, DrawOutcomes> draws;
   mutable std::map<std::pair<std::uint32_t, std::vector<std::uint8_t>>,
@@ -289,73 +294,153 @@ struct PronounceableOdds::Model {
              static_cast<std::uint64_t>(carry);
     }
   };
-  // The chance of a state, for one start (a number) or for each carry-over
-  // a try can start from (a vector).
-  template <typename Mass>
-  using Level = std::unordered_map<std::uint64_t, std::pair<State, Mass>>;
+  // The states of a try after some draws, each with its chance for each
+  // carry-over the try can start from: `width` chances a state, side by
+  // side in one block.
+  class Level {
+   public:
+    explicit Level(std::size_t width) : m_width(width) {}
+    std::size_t Width() const { return m_width; }
+    std::size_t Size() const { return m_states.size(); }
+    const State& StateAt(std::size_t i) const { return m_states[i]; }
+    const double* MassAt(std::size_t i) const { return &m_mass[i * m_width]; }
+    double Total() const {
+      double total = 0.0;
+      for (double chance : m_mass) total += chance;
+      return total;
+    }
 
-  static void AddScaled(double& into, const double& from, double chance) { into += from * chance; }
-  static void AddScaled(std::vector<double>& into, const std::vector<double>& from, double chance) {
-    if (into.empty()) into.assign(from.size(), 0.0);
-    for (std::size_t i = 0; i < from.size(); ++i) into[i] += from[i] * chance;
-  }
+    // Adds `mass` times `chance` to the chances of `s`.
+    void Add(const State& s, const double* mass, double chance) {
+      const auto [it, fresh] = m_slot.try_emplace(s.Key(), m_states.size());
+      if (fresh) {
+        m_states.push_back(s);
+        m_mass.resize(m_mass.size() + m_width, 0.0);
+      }
+      double* into = &m_mass[it->second * m_width];
+      for (std::size_t i = 0; i < m_width; ++i) into[i] += mass[i] * chance;
+    }
 
-  template <typename Mass>
-  static void Add(Level<Mass>& level, const State& s, const Mass& mass, double chance) {
-    auto [it, fresh] = level.try_emplace(s.Key(), s, Mass{});
-    AddScaled(it->second.second, mass, chance);
-  }
+   private:
+    std::size_t m_width;
+    std::unordered_map<std::uint64_t, std::size_t> m_slot;
+    std::vector<State> m_states;
+    std::vector<double> m_mass;
+  };
 
   std::uint32_t Letters() const { return (kSmallRequired | kCapitalRequired) >> 4; }
 
+  // Where a draw from a state of a try leads: another state (by number),
+  // a restart or a password made, leaving `carry`.
+  struct Step {
+    enum Kind : std::uint8_t { kState, kRestart, kDone } kind;
+    int carry;
+    std::uint32_t state;
+    double chance;
+  };
+
+  // The states of the tries at one length, numbered once, with the steps
+  // of a draw from each found once: every draw of a try takes the same.
+  struct TryStates {
+    std::unordered_map<std::uint64_t, std::uint32_t> number;
+    std::vector<State> states;
+    std::vector<std::vector<Step>> steps;
+    std::vector<bool> stepped;
+
+    std::uint32_t Of(const State& s) {
+      const auto [it, fresh] =
+          number.try_emplace(s.Key(), static_cast<std::uint32_t>(states.size()));
+      if (fresh) states.push_back(s), steps.emplace_back(), stepped.push_back(false);
+      return it->second;
+    }
+  };
+
+  // Finds the steps of a draw from state `i` of the tries at `length`,
+  // numbering the states they lead to.
+  void StepsOf(std::uint32_t length, TryStates& tries, std::uint32_t i) const {
+    std::vector<Step> steps;
+    const State s = tries.states[i];
+    const auto land = [&](const State& to, double chance) {
+      if (chance == 0.0) return;
+      if (to.characters == length && to.missing != 0)
+        steps.push_back({Step::kRestart, to.carry, 0, chance});
+      else if (to.characters == length)
+        steps.push_back({Step::kDone, to.carry, 0, chance});
+      else
+        steps.push_back({Step::kState, to.carry, tries.Of(to), chance});
+    };
+    if (kinds.syllable > 0) {
+      const DrawOutcomes& outcomes =
+          Draw(length - s.characters, s.carry, s.context, s.characters == 0);
+      // Giving up clears the carry-over.
+      if (outcomes.give_up > 0)
+        steps.push_back({Step::kRestart, 0, 0, kinds.syllable * outcomes.give_up});
+      for (const auto& [carry, p] : outcomes.thrown) {
+        State to = s;
+        to.carry = carry;
+        land(to, kinds.syllable * p);
+      }
+      for (const auto& [chars, context, carry, p] : outcomes.kept) {
+        State to = s;
+        to.characters += chars;
+        to.missing &= ~Letters();
+        to.context = Context::OfKey(context);
+        to.carry = carry;
+        land(to, kinds.syllable * p);
+      }
+    }
+    for (const SymbolKind& kind : SymbolKinds()) {
+      if (kind.chance == 0.0) continue;
+      State to = s;
+      to.missing &= ~kind.meets;
+      if (kind.symbols != 0) to.characters += 1;  // else a draw that adds nothing
+      land(to, kind.chance);
+    }
+    tries.steps[i] = std::move(steps);
+    tries.stepped[i] = true;
+  }
+
   // One try at a password of `length` from the states of `start`. Calls
   // `restart(carry, mass, chance)` and `done(carry, mass, chance)` for the
-  // tries that end.
-  template <typename Mass, typename Restart, typename Done>
-  void Try(std::uint32_t length, Level<Mass> start, Restart&& restart, Done&& done) const {
+  // tries that end; a draw past the limit restarts wherever it leads.
+  template <typename Restart, typename Done>
+  void Try(std::uint32_t length, const Level& start, Restart&& restart, Done&& done) const {
     const std::uint32_t limit = DrawLimit(length);
-    Level<Mass> level = std::move(start);
-    for (std::uint32_t t = 0; t < limit + 1 && !level.empty(); ++t) {
-      Level<Mass> next;
-      for (const auto& [key, entry] : level) {
-        const auto& [s, mass] = entry;
-        const auto land = [&](State to, double chance) {
-          if (chance == 0.0) return;
-          if (t + 1 > limit || (to.characters == length && to.missing != 0))
-            restart(to.carry, mass, chance);
-          else if (to.characters == length)
-            done(to.carry, mass, chance);
-          else
-            Add(next, to, mass, chance);
-        };
-        if (kinds.syllable > 0) {
-          const DrawOutcomes& outcomes =
-              Draw(length - s.characters, s.carry, s.context, s.characters == 0);
-          // Giving up clears the carry-over.
-          if (outcomes.give_up > 0) restart(0, mass, kinds.syllable * outcomes.give_up);
-          for (const auto& [carry, p] : outcomes.thrown) {
-            State to = s;
-            to.carry = carry;
-            land(to, kinds.syllable * p);
-          }
-          for (const auto& [chars, context, carry, p] : outcomes.kept) {
-            State to = s;
-            to.characters += chars;
-            to.missing &= ~Letters();
-            to.context = Context::OfKey(context);
-            to.carry = carry;
-            land(to, kinds.syllable * p);
-          }
+    const std::size_t n = start.Width();
+    TryStates tries;
+    std::vector<double> level, next;
+    std::vector<char> live, next_live;
+    for (std::size_t i = 0; i < start.Size(); ++i) {
+      const std::uint32_t id = tries.Of(start.StateAt(i));
+      level.resize(tries.states.size() * n, 0.0), live.resize(tries.states.size(), 0);
+      for (std::size_t c = 0; c < n; ++c) level[id * n + c] += start.MassAt(i)[c];
+      live[id] = 1;
+    }
+    bool any = true;
+    for (std::uint32_t t = 0; t < limit + 1 && any; ++t) {
+      const bool last = t + 1 > limit;
+      next.assign(tries.states.size() * n, 0.0), next_live.assign(tries.states.size(), 0);
+      any = false;
+      for (std::uint32_t i = 0; i < live.size(); ++i) {
+        if (!live[i]) continue;
+        if (!tries.stepped[i]) {
+          StepsOf(length, tries, i);
+          next.resize(tries.states.size() * n, 0.0), next_live.resize(tries.states.size(), 0);
         }
-        for (const SymbolKind& kind : SymbolKinds()) {
-          if (kind.chance == 0.0) continue;
-          State to = s;
-          to.missing &= ~kind.meets;
-          if (kind.symbols != 0) to.characters += 1;  // else a draw that adds nothing
-          land(to, kind.chance);
+        const double* mass = &level[std::size_t{i} * n];
+        for (const Step& step : tries.steps[i]) {
+          if (step.kind == Step::kRestart || last) {
+            restart(step.carry, mass, step.chance);
+          } else if (step.kind == Step::kDone) {
+            done(step.carry, mass, step.chance);
+          } else {
+            double* into = &next[std::size_t{step.state} * n];
+            for (std::size_t c = 0; c < n; ++c) into[c] += mass[c] * step.chance;
+            next_live[step.state] = 1, any = true;
+          }
         }
       }
-      level = std::move(next);
+      level.swap(next), live.swap(next_live);
     }
   }
 
@@ -370,16 +455,56 @@ struct PronounceableOdds::Model {
   std::vector<SymbolKind> symbol_kinds;
   const std::vector<SymbolKind>& SymbolKinds() const { return symbol_kinds; }
 
-  // States of a try held to a text, but for the carry-over: the carry-over's
-  // chances are a vector.
-  struct HeldKey {
-    std::uint32_t pos, characters, missing, context;
-    auto operator<=>(const HeldKey&) const = default;
+  // A spelling of a syllable in the text, with its traits and, once a try
+  // takes it, the chance of its builder call by the call's carry-over.
+  struct HeldSpelling {
+    std::uint32_t bytes;
+    bool capital;
+    SyllableTraits traits;
+    std::vector<std::uint8_t> units;
+    const std::vector<std::vector<std::pair<int, double>>>* by_call = nullptr;
+  };
+  // The spellings of one password's text, found once for each position and
+  // budget a try reaches.
+  class TextSpellings {
+   public:
+    TextSpellings(const Model& model, std::string_view text, std::uint32_t max_budget)
+        : m_model(model),
+          m_text(text),
+          m_budgets(max_budget + 1),
+          m_found(m_budgets * text.size()) {}
+
+    std::vector<HeldSpelling>& At(std::size_t pos, std::uint32_t budget) {
+      auto& found = m_found[pos * m_budgets + budget];
+      if (!found) {
+        found.emplace();
+        for (Spelling& spelling : SpellingsAt(m_text, pos, budget))
+          found->push_back({static_cast<std::uint32_t>(spelling.bytes), spelling.capital,
+                            TraitsOfUnits(spelling.units, m_model.excluded, kNoCarry),
+                            std::move(spelling.units)});
+      }
+      return *found;
+    }
+
+    const std::vector<std::vector<std::pair<int, double>>>& ByCall(HeldSpelling& spelling,
+                                                                   std::uint32_t budget) const {
+      if (!spelling.by_call) {
+        const std::lock_guard<std::mutex> hold(m_model.lock);
+        spelling.by_call = &m_model.Syllable(budget, spelling.units);
+      }
+      return *spelling.by_call;
+    }
+
+   private:
+    const Model& m_model;
+    std::string_view m_text;
+    std::size_t m_budgets;
+    std::vector<std::optional<std::vector<HeldSpelling>>> m_found;
   };
 
   // Whether `text` splits into syllable spellings and symbols of `length`
   // characters at all; most strings do not, and need no forward pass.
-  bool Splits(std::uint32_t length, std::string_view text) const {
+  bool Splits(std::uint32_t length, std::string_view text, TextSpellings& spellings) const {
     // reach[pos]: the character counts at which byte `pos` can be reached.
     std::vector<std::vector<bool>> reach(text.size() + 1, std::vector<bool>(length + 1, false));
     reach[0][0] = true;
@@ -387,7 +512,7 @@ struct PronounceableOdds::Model {
       for (std::uint32_t chars = 0; chars < length; ++chars) {
         if (!reach[pos][chars]) continue;
         if (kinds.syllable > 0)
-          for (const Spelling& spelling : SpellingsAt(text, pos, length - chars))
+          for (const HeldSpelling& spelling : spellings.At(pos, length - chars))
             reach[pos + spelling.bytes][chars + spelling.bytes] = true;
         for (const SymbolKind& kind : SymbolKinds())
           if (kind.chance > 0)
@@ -400,74 +525,88 @@ struct PronounceableOdds::Model {
 
   // The chance of making `text` in one try at `length` without a restart,
   // from the carry-over chances `weights`.
-  double HeldTry(std::uint32_t length, const std::vector<double>& weights,
-                 std::string_view text) const {
-    if (!Splits(length, text)) return 0.0;
+  double HeldTry(std::uint32_t length, const std::vector<double>& weights, std::string_view text,
+                 TextSpellings& spellings) const {
+    if (!Splits(length, text, spellings)) return 0.0;
     const std::uint32_t limit = DrawLimit(length);
     const std::size_t n = carries.size();
-    std::map<HeldKey, std::vector<double>> level;
-    level[{0, 0, required, Context{}.Key()}] = weights;
+    // The states held to the text leave the carry-over out of their key:
+    // their chances are by carry-over.
+    Level level(n);
+    State first;
+    first.missing = required;
+    level.Add(first, weights.data(), 1.0);
+    std::vector<double> thrown(n), kept(n);
     double made = 0.0;
-    for (std::uint32_t t = 0; t < limit && !level.empty(); ++t) {
-      std::map<HeldKey, std::vector<double>> next;
-      for (const auto& [key, mass] : level) {
-        const Context context = Context::OfKey(key.context);
-        // Adds `mass` times `chance` moved to carry-over `to` (all of it
-        // unmoved for -1) at state `at`.
-        const auto land = [&](HeldKey at, const std::vector<double>& from, double chance) {
+    for (std::uint32_t t = 0; t < limit && level.Size() != 0; ++t) {
+      Level next(n);
+      for (std::size_t i = 0; i < level.Size(); ++i) {
+        const State& key = level.StateAt(i);
+        const double* mass = level.MassAt(i);
+        const Context context = key.context;
+        // Adds `from` times `chance` at state `at`.
+        const auto land = [&](const State& at, const double* from, double chance) {
           if (at.characters == length) {
             if (at.pos != text.size() || at.missing != 0) return;
-            for (double v : from) made += v * chance;
+            for (std::size_t c = 0; c < n; ++c) made += from[c] * chance;
             return;
           }
           if (at.pos >= text.size()) return;
-          std::vector<double>& into = next[at];
-          if (into.empty()) into.assign(n, 0.0);
-          for (std::size_t c = 0; c < n; ++c) into[c] += from[c] * chance;
+          next.Add(at, from, chance);
+        };
+        const auto moved = [&](State at, std::uint32_t bytes, std::uint32_t characters,
+                               std::uint32_t meets) {
+          at.pos += bytes, at.characters += characters, at.missing &= ~meets;
+          return at;
         };
         const std::uint32_t budget = length - key.characters;
         if (kinds.syllable > 0) {
-          const ThrownRows& rows = Thrown(budget, context, key.characters == 0);
-          std::vector<double> thrown(n, 0.0);
+          const ThrownRows* rows_found;
+          {
+            const std::lock_guard<std::mutex> hold(lock);
+            rows_found = &Thrown(budget, context, key.characters == 0);
+          }
+          const ThrownRows& rows = *rows_found;
+          std::fill(thrown.begin(), thrown.end(), 0.0);
           for (std::size_t c = 0; c < n; ++c) {
             if (mass[c] == 0.0) continue;
             for (const auto& [to, p] : rows[c]) thrown[static_cast<std::size_t>(to)] += mass[c] * p;
           }
-          land(key, thrown, kinds.syllable);
-          for (const Spelling& spelling : SpellingsAt(text, key.pos, budget)) {
-            const SyllableTraits traits = TraitsOfUnits(spelling.units, excluded, kNoCarry);
+          land(key, thrown.data(), kinds.syllable);
+          for (HeldSpelling& spelling : spellings.At(key.pos, budget)) {
+            const SyllableTraits& traits = spelling.traits;
             const double case_chance = spelling.capital ? capital_chance : 1.0 - capital_chance;
             if (case_chance == 0.0 ||
                 Rejected(traits, spelling.capital, context, key.characters == 0, budget))
               continue;
-            const auto& by_call = Syllable(budget, spelling.units);
-            std::vector<double> kept(n, 0.0);
+            const auto& by_call = spellings.ByCall(spelling, budget);
+            std::fill(kept.begin(), kept.end(), 0.0);
             for (std::size_t c = 0; c < n; ++c) {
               if (mass[c] == 0.0) continue;
               for (const auto& [to, p] : by_call[c])
                 kept[static_cast<std::size_t>(to)] += mass[c] * p;
             }
-            land({key.pos + static_cast<std::uint32_t>(spelling.bytes),
-                  key.characters + traits.length, key.missing & ~Letters(),
-                  ContextAfter(context, traits).Key()},
-                 kept, kinds.syllable * case_chance);
+            State to = moved(key, spelling.bytes, traits.length, Letters());
+            to.context = ContextAfter(context, traits);
+            land(to, kept.data(), kinds.syllable * case_chance);
           }
         }
         for (const SymbolKind& kind : SymbolKinds()) {
           if (kind.chance == 0.0) continue;
           if (kind.symbols == 0) {
-            land({key.pos, key.characters, key.missing & ~kind.meets, key.context}, mass,
-                 kind.chance);
+            land(moved(key, 0, 0, kind.meets), mass, kind.chance);
             continue;
           }
           const double each = kind.chance / static_cast<double>(kind.symbols);
           for (const std::string& symbol : kind.texts)
             if (text.substr(key.pos).starts_with(symbol))
-              land({key.pos + static_cast<std::uint32_t>(symbol.size()), key.characters + 1,
-                    key.missing & ~kind.meets, key.context},
-                   mass, each);
+              land(moved(key, static_cast<std::uint32_t>(symbol.size()), 1, kind.meets), mass,
+                   each);
         }
       }
+      // What the states left can still add is at most their chance: once
+      // that is below what a double of `made` can hold, the rest is moot.
+      if (made > 0.0 && next.Total() <= kNegligibleRest * made) break;
       level = std::move(next);
     }
     return made;
@@ -504,22 +643,22 @@ struct PronounceableOdds::Model {
       // Every start at once: the mass of a state is a vector over the
       // carry-over the try started from.
       Matrix r(n, std::vector<double>(n, 0.0)), c(n, std::vector<double>(n, 0.0));
-      Level<std::vector<double>> start;
+      Level start(n);
       for (std::size_t from = 0; from < n; ++from) {
         State s;
         s.missing = required;
         s.carry = static_cast<int>(from);
         std::vector<double> mass(n, 0.0);
         mass[from] = 1.0;
-        Add(start, s, mass, 1.0);
+        start.Add(s, mass.data(), 1.0);
       }
       const auto into = [n](Matrix& m) {
-        return [&m, n](int to, const std::vector<double>& mass, double chance) {
+        return [&m, n](int to, const double* mass, double chance) {
           for (std::size_t from = 0; from < n; ++from)
             m[from][static_cast<std::size_t>(to)] += mass[from] * chance;
         };
       };
-      Try(length, std::move(start), into(r), into(c));
+      Try(length, start, into(r), into(c));
       Matrix a(n, std::vector<double>(n, 0.0));
       for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - r[i][j];
@@ -590,10 +729,10 @@ PronounceableOdds::PronounceableOdds(PronounceableOdds&&) noexcept = default;
 
 double PronounceableOdds::Chance(std::string_view password) const {
   const Model& m = *m_model;
-  const std::lock_guard<std::mutex> hold(m.lock);
+  Model::TextSpellings spellings(m, password, m.max_length);
   double chance = 0.0;
   for (std::uint32_t length = m.min_length; length <= m.max_length; ++length)
-    chance += m.HeldTry(length, m.try_weights[length - m.min_length], password);
+    chance += m.HeldTry(length, m.try_weights[length - m.min_length], password, spellings);
   return chance;
 }
 

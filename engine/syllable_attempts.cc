@@ -3,15 +3,23 @@
 // read of the units so far, with two views of the traits: of all units so
 // far, and of all but the last (a carried pair takes the last unit into the
 // next syllable). Each state carries the chance of every number of tries
-// used so far, since the tries of an attempt are limited.
+// used so far, since the tries of an attempt are limited; the numbers of
+// tries past those that carry all but a negligible share of the chance are
+// folded into the last one kept.
 #include "engine/syllable_attempts.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
+#include <ranges>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -22,6 +30,10 @@ namespace {
 
 // Stop following a chain of attempts once what is left of it weighs less.
 constexpr double kNegligible = 1e-30;
+// Fold a state's chances of further tries into the last one kept once
+// they weigh less than this share of its chance: far below what a double
+// can tell apart, and they matter only by reaching the limit of tries.
+constexpr double kNegligibleTries = 1e-20;
 
 bool Vowel(std::uint8_t u) { return IsVowelUnit(u); }
 bool Semivowel(std::uint8_t u) { return UnitHas(u, UNIT_SEMIVOWEL); }
@@ -198,13 +210,17 @@ class AttemptWalk {
 
   // All the chance on `used` tries.
   std::vector<double> TriesUsed(std::size_t used) const {
-    std::vector<double> tries(Slots(), 0.0);
+    std::vector<double> tries(used + 1, 0.0);
     tries[used] = 1.0;
     return tries;
   }
 
  private:
+  // Tries from none to the limit; a chance of tries holds the first ones.
   std::size_t Slots() const { return static_cast<std::size_t>(m_limit) + 1; }
+  double AtLimit(const std::vector<double>& tries) const {
+    return tries.size() == Slots() ? tries.back() : 0.0;
+  }
 
   void Fail(double chance, std::uint8_t unit, std::uint8_t earlier) {
     if (m_target.active || chance == 0.0) return;
@@ -234,14 +250,16 @@ class AttemptWalk {
     if (verdict.carry == 2) unit = u, earlier = s.p;
     // Accepted on a try past the limit: the attempt is broken, with any carry
     // it set left behind.
-    Fail(q * draws.back(), unit, earlier);
+    Fail(q * AtLimit(draws), unit, earlier);
     if (verdict.more) {
       if (!Follows(index, u)) return;
       const AttemptState t = Placed(s, u, m_excluded);
       auto [it, fresh] = next.try_emplace(t.Key());
-      if (fresh) it->second.state = t, it->second.tries.assign(Slots(), 0.0);
-      double* tries = it->second.tries.data();
-      for (std::size_t k = 0; k + 1 < Slots(); ++k) tries[k + 1] += q * draws[k];
+      if (fresh) it->second.state = t;
+      std::vector<double>& tries = it->second.tries;
+      const std::size_t size = std::min(draws.size() + 1, Slots());
+      if (tries.size() < size) tries.resize(size, 0.0);
+      for (std::size_t k = 0; k + 1 < size; ++k) tries[k + 1] += q * draws[k];
       return;
     }
     const double chance = q * below_limit;
@@ -266,9 +284,9 @@ class AttemptWalk {
     kept[traits.Key()] += chance;
   }
 
-  static double BelowLimit(const std::vector<double>& draws) {
+  double BelowLimit(const std::vector<double>& draws) const {
     double sum = 0.0;
-    for (std::size_t t = 0; t + 1 < draws.size(); ++t) sum += draws[t];
+    for (std::size_t t = 0; t < draws.size() && t + 1 < Slots(); ++t) sum += draws[t];
     return sum;
   }
 
@@ -282,7 +300,7 @@ class AttemptWalk {
     if (n == 2) units[0] = s.q, units[1] = s.p;
     // JudgeCandidate reads the first unit only at index 2.
     if (n == 3) units[1] = s.q, units[2] = s.p;
-    std::vector<double> before = reached;
+    const std::vector<double>* before = &reached;
     if (forced >= 0) {
       const auto u = static_cast<std::uint8_t>(forced);
       const CandidateVerdict verdict =
@@ -291,9 +309,10 @@ class AttemptWalk {
         Accept(s, index, u, verdict, reached, 1.0, BelowLimit(reached), next);
         return;
       }
-      Fail(reached.back(), m_start.unit, m_start.earlier);
-      before.assign(Slots(), 0.0);
-      for (std::size_t t = 0; t + 1 < Slots(); ++t) before[t + 1] = reached[t];
+      Fail(AtLimit(reached), m_start.unit, m_start.earlier);
+      m_shifted.assign(std::min(reached.size() + 1, Slots()), 0.0);
+      for (std::size_t t = 0; t + 1 < m_shifted.size(); ++t) m_shifted[t + 1] = reached[t];
+      before = &m_shifted;
     }
     CandidateVerdict verdicts[kUnitCount];
     double broken = 0.0;
@@ -302,10 +321,24 @@ class AttemptWalk {
       if (verdicts[u].broken) broken += kUnitDrawCounts[u] / double{kUnitDrawSize};
     }
     // draws[t]: the chance that a draw is made with t tries used so far.
-    std::vector<double> draws(Slots(), 0.0);
-    for (std::size_t t = 0; t < Slots(); ++t)
-      draws[t] = before[t] + (t > 0 ? broken * draws[t - 1] : 0.0);
-    Fail(broken * draws.back(), m_start.unit, m_start.earlier);
+    // Past the tries of `before` they fall by `broken` a try: once what is
+    // left is negligible, it is folded into the last one.
+    std::vector<double>& draws = m_draws;
+    draws.clear();
+    double sum = 0.0;
+    for (std::size_t t = 0; t < Slots(); ++t) {
+      const double draw =
+          (t < before->size() ? (*before)[t] : 0.0) + (t > 0 ? broken * draws[t - 1] : 0.0);
+      draws.push_back(draw);
+      sum += draw;
+      if (t + 1 < before->size() || broken >= 1.0) continue;
+      const double rest = draw * broken / (1.0 - broken);
+      if (rest <= kNegligibleTries * sum) {
+        draws.back() += rest;
+        break;
+      }
+    }
+    Fail(broken * AtLimit(draws), m_start.unit, m_start.earlier);
     const double below_limit = BelowLimit(draws);
     for (std::uint8_t u = 0; u < kUnitCount; ++u) {
       if (verdicts[u].broken) continue;
@@ -320,52 +353,167 @@ class AttemptWalk {
   SyllableCarryOver m_start;
   ExcludedUnits m_excluded;
   Target m_target;
+  std::vector<double> m_shifted, m_draws;  // scratch of Position
 };
 
-// The attempts of one budget, walked once for each carry-over they start from.
+// The most threads the walks and the sums of a call share.
+constexpr unsigned kMostThreads = 8;
+// The numbered traits one thread sums at a time.
+constexpr std::size_t kTraitsChunk = 1 << 14;
+
+// Calls `work(i)` for each i below `count`, on several threads.
+template <typename Work>
+void InParallel(std::size_t count, Work&& work) {
+  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(
+      {count, kMostThreads, std::max(1u, std::thread::hardware_concurrency())}));
+  if (threads <= 1) {
+    for (std::size_t i = 0; i < count; ++i) work(i);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::mutex failure_lock;
+  std::exception_ptr failure;
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+      workers.emplace_back([&] {
+        try {
+          for (std::size_t i; (i = next++) < count;) work(i);
+        } catch (...) {
+          const std::lock_guard hold(failure_lock);
+          failure = std::current_exception();
+          next = count;
+        }
+      });
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+// One attempt's outcomes from a carry-over: kept syllables by their number
+// among the budget's traits (sorted), failures by the carry-over they leave.
 struct AttemptOdds {
-  std::unordered_map<std::uint64_t, double> kept;
+  std::vector<std::pair<std::uint32_t, double>> kept;
   std::unordered_map<CarryIndex, double> failed;
 };
 
+// The attempts of one budget, walked once for each carry-over they start
+// from, with the traits their syllables have numbered densely.
+struct BudgetAttempts {
+  std::map<CarryIndex, AttemptOdds> from;
+  std::unordered_map<std::uint64_t, std::uint32_t> number;
+  std::vector<std::uint64_t> keys;
+
+  // Walks the attempts from `start` and from every carry-over that failed
+  // attempts or kept syllables lead to (the next call's start), a round of
+  // new carry-overs at a time.
+  void WalkClosure(CarryIndex start, std::uint32_t budget, const ExcludedUnits& excluded) {
+    std::vector<CarryIndex> fresh;
+    if (!from.contains(start)) fresh.push_back(start);
+    while (!fresh.empty()) {
+      std::vector<std::unique_ptr<AttemptWalk>> walks(fresh.size());
+      InParallel(fresh.size(), [&](std::size_t i) {
+        walks[i] = std::make_unique<AttemptWalk>(budget, fresh[i], excluded, Target{});
+        walks[i]->Walk();
+      });
+      std::set<CarryIndex> next;
+      for (std::size_t i = 0; i < fresh.size(); ++i) {
+        AttemptOdds odds;
+        odds.kept.reserve(walks[i]->kept.size());
+        for (const auto& [key, p] : walks[i]->kept) {
+          const auto [it, added] = number.try_emplace(key, static_cast<std::uint32_t>(keys.size()));
+          if (added) keys.push_back(key);
+          const CarryIndex carry_out = SyllableTraits::OfKey(key).carry_out;
+          if (!from.contains(carry_out)) next.insert(carry_out);
+          odds.kept.emplace_back(it->second, p);
+        }
+        std::sort(odds.kept.begin(), odds.kept.end());
+        odds.failed = std::move(walks[i]->failed);
+        walks[i].reset();
+        for (const auto& [to, p] : odds.failed)
+          if (!from.contains(to)) next.insert(to);
+        from.emplace(fresh[i], std::move(odds));
+      }
+      for (CarryIndex to : from | std::views::keys) next.erase(to);
+      fresh.assign(next.begin(), next.end());
+    }
+    // The numbers in the order of their keys, so that a call's outcomes
+    // come sorted.
+    if (by_key.size() != keys.size()) {
+      by_key.resize(keys.size());
+      std::iota(by_key.begin(), by_key.end(), 0u);
+      std::sort(by_key.begin(), by_key.end(),
+                [this](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    }
+  }
+  std::vector<std::uint32_t> by_key;
+};
+
 SyllableCallOdds CallOdds(std::uint32_t budget, CarryIndex start, const ExcludedUnits& excluded,
-                          std::map<CarryIndex, AttemptOdds>& attempts) {
+                          BudgetAttempts& attempts) {
   const std::int64_t limit = 4 * std::int64_t{budget} + 34;
-  std::unordered_map<std::uint64_t, double> kept;
-  std::map<CarryIndex, double> starts{{start, 1.0}}, all_starts;
+  attempts.WalkClosure(start, budget, excluded);
+  // The carry-overs the attempts can start from, numbered densely, and the
+  // chance that a failed attempt from one leads to another.
+  std::vector<CarryIndex> carries{start};
+  std::unordered_map<CarryIndex, std::size_t> number{{start, 0}};
+  std::vector<std::vector<std::pair<std::size_t, double>>> fails;
+  for (std::size_t i = 0; i < carries.size(); ++i) {
+    fails.emplace_back();
+    for (const auto& [to, p] : attempts.from.at(carries[i]).failed) {
+      const auto [it, fresh] = number.try_emplace(to, carries.size());
+      if (fresh) carries.push_back(to);
+      fails[i].emplace_back(it->second, p);
+    }
+  }
+  const std::size_t m = carries.size();
+  std::vector<double> starts(m, 0.0), all_starts(m, 0.0);
+  std::vector<char> started(m, 0);
+  starts[0] = 1.0;
   double left = 1.0;
   for (std::int64_t attempt = 0; attempt + 1 < limit && left > kNegligible; ++attempt) {
-    std::map<CarryIndex, double> next;
-    for (const auto& [from, chance] : starts) {
-      auto found = attempts.find(from);
-      if (found == attempts.end()) {
-        AttemptWalk walk(budget, from, excluded, {});
-        walk.Walk();
-        found =
-            attempts.emplace(from, AttemptOdds{std::move(walk.kept), std::move(walk.failed)}).first;
-      }
-      all_starts[from] += chance;
-      for (const auto& [to, p] : found->second.failed) next[to] += chance * p;
+    std::vector<double> next(m, 0.0);
+    for (std::size_t i = 0; i < m; ++i) {
+      if (starts[i] == 0.0 && !(attempt == 0 && i == 0)) continue;
+      all_starts[i] += starts[i], started[i] = 1;
+      for (const auto& [to, p] : fails[i]) next[to] += starts[i] * p;
     }
     starts = std::move(next);
     left = 0.0;
-    for (const auto& [from, chance] : starts) left += chance;
+    for (double chance : starts) left += chance;
   }
   // Each start's syllables, weighed by how often an attempt starts there.
-  for (const auto& [from, chance] : all_starts)
-    for (const auto& [key, p] : attempts.at(from).kept) kept[key] += chance * p;
+  // Each thread sums a range of the numbered traits.
+  const std::size_t count = attempts.keys.size();
+  std::vector<double> kept(count, 0.0);
+  std::vector<char> reached(count, 0);
+  InParallel((count + kTraitsChunk - 1) / kTraitsChunk, [&](std::size_t chunk) {
+    const auto first = static_cast<std::uint32_t>(chunk * kTraitsChunk);
+    const auto last = static_cast<std::uint32_t>(std::min(count, (chunk + 1) * kTraitsChunk));
+    for (std::size_t i = 0; i < m; ++i) {
+      if (!started[i]) continue;
+      const double chance = all_starts[i];
+      const auto& list = attempts.from.at(carries[i]).kept;
+      auto it =
+          std::lower_bound(list.begin(), list.end(), first,
+                           [](const auto& entry, std::uint32_t n) { return entry.first < n; });
+      for (; it != list.end() && it->first < last; ++it)
+        kept[it->first] += chance * it->second, reached[it->first] = 1;
+    }
+  });
   SyllableCallOdds odds;
   odds.give_up = left;
-  for (const auto& [key, p] : kept) odds.outcomes.emplace_back(SyllableTraits::OfKey(key), p);
-  std::sort(odds.outcomes.begin(), odds.outcomes.end(),
-            [](const auto& a, const auto& b) { return a.first.Key() < b.first.Key(); });
-  odds.attempt_starts.assign(all_starts.begin(), all_starts.end());
+  for (std::uint32_t number : attempts.by_key)
+    if (reached[number])
+      odds.outcomes.emplace_back(SyllableTraits::OfKey(attempts.keys[number]), kept[number]);
+  for (std::size_t i = 0; i < m; ++i)
+    if (started[i]) odds.attempt_starts.emplace_back(carries[i], all_starts[i]);
+  std::sort(odds.attempt_starts.begin(), odds.attempt_starts.end());
   return odds;
 }
 
 struct CallCache {
   std::mutex lock;
-  std::map<std::pair<std::uint32_t, ExcludedUnits>, std::map<CarryIndex, AttemptOdds>> attempts;
+  std::map<std::pair<std::uint32_t, ExcludedUnits>, BudgetAttempts> attempts;
   std::map<std::tuple<std::uint32_t, CarryIndex, ExcludedUnits>, std::unique_ptr<SyllableCallOdds>>
       calls;
 };
