@@ -134,6 +134,19 @@ SyllableCarryOver& ProcessSyllableCarryOver() {
   return carry;
 }
 
+PronounceableDrawWeights DrawWeightsOf(SymbolSetMask mask, const SymbolLists& lists) {
+  PronounceableDrawWeights w;
+  w.letters = (mask & (kSmallRequired | kCapitalRequired)) != 0;
+  w.letter_weight = static_cast<std::int64_t>(lists.small.size() + lists.capital.size());
+  if ((mask & kSmallRequired) && (mask & kCapitalRequired)) w.letter_weight /= 2;
+  w.numerals = static_cast<std::int64_t>(lists.numeral.size());
+  w.specials = static_cast<std::int64_t>(lists.special.size());
+  w.total = (w.letters ? w.letter_weight : 0) + ((mask & kNumeralBits) ? w.numerals / 2 : 0) +
+            ((mask & kSpecialBits) ? w.specials / 4 : 0) +
+            static_cast<std::int64_t>(lists.include.size());
+  return w;
+}
+
 bool BadVowelPlacement(std::span<const std::uint8_t> units) {
   const std::size_t count = units.size();
   const bool semivowel_start = count != 0 && Has(units[0], UNIT_SEMIVOWEL);
@@ -240,17 +253,7 @@ std::uint32_t GeneratePronounceable(std::string& password, std::string& hyphenat
   hyphenated.clear();
   if (mask == 0 || length == 0) return 0;
 
-  // Draw weights. Each range below is cut from the full list length, while the
-  // total uses half the numerals and a quarter of the specials, so the earlier
-  // sets take the larger share and include symbols need a long include list.
-  const bool letters = (mask & (kSmallRequired | kCapitalRequired)) != 0;
-  std::int64_t letter_weight = static_cast<std::int64_t>(lists.small.size() + lists.capital.size());
-  if ((mask & kSmallRequired) && (mask & kCapitalRequired)) letter_weight /= 2;
-  const auto numerals = static_cast<std::int64_t>(lists.numeral.size());
-  const auto specials = static_cast<std::int64_t>(lists.special.size());
-  const std::int64_t total =
-      (letters ? letter_weight : 0) + ((mask & kNumeralBits) ? numerals / 2 : 0) +
-      ((mask & kSpecialBits) ? specials / 4 : 0) + static_cast<std::int64_t>(lists.include.size());
+  const auto [letters, letter_weight, numerals, specials, total] = DrawWeightsOf(mask, lists);
   if (total == 0) return 0;
 
   const std::uint64_t start = clock.Milliseconds();

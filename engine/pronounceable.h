@@ -10,6 +10,19 @@
 #include "engine/random_source.h"
 #include "engine/symbol_lists.h"
 
+// How a pronounceable password's draw range is cut. Each part is cut from
+// its full list length, while the total uses half the numerals and a
+// quarter of the specials, so the earlier sets take the larger share and
+// include symbols need a long include list.
+struct PronounceableDrawWeights {
+  bool letters = false;
+  std::int64_t letter_weight = 0;
+  std::int64_t numerals = 0;
+  std::int64_t specials = 0;
+  std::int64_t total = 0;  // 0: nothing can be drawn
+};
+PronounceableDrawWeights DrawWeightsOf(SymbolSetMask mask, const SymbolLists& lists);
+
 // Makes one password of exactly `length` characters into `password` and its
 // hyphenated form into `hyphenated` (both emptied first). Returns `length`, or
 // 0 when nothing can be made (mask, length or draw range 0, or the one-second

@@ -37,14 +37,7 @@ struct DrawKinds {
 };
 
 DrawKinds KindsOf(const SymbolLists& lists, SymbolSetMask mask) {
-  const bool letters = (mask & (kSmallRequired | kCapitalRequired)) != 0;
-  std::int64_t letter_weight = static_cast<std::int64_t>(lists.small.size() + lists.capital.size());
-  if ((mask & kSmallRequired) && (mask & kCapitalRequired)) letter_weight /= 2;
-  const auto numerals = static_cast<std::int64_t>(lists.numeral.size());
-  const auto specials = static_cast<std::int64_t>(lists.special.size());
-  const std::int64_t total =
-      (letters ? letter_weight : 0) + ((mask & kNumeralBits) ? numerals / 2 : 0) +
-      ((mask & kSpecialBits) ? specials / 4 : 0) + static_cast<std::int64_t>(lists.include.size());
+  const auto [letters, letter_weight, numerals, specials, total] = DrawWeightsOf(mask, lists);
   DrawKinds kinds;
   if (total == 0) return kinds;
   const double share = 1.0 / static_cast<double>(total);
