@@ -83,8 +83,7 @@ QRect CGridCell::DrawBackground(QPainter& painter, const GridCellLook& look, con
       // A colour chosen for one background stays readable on a light and
       // on a dark one alike.
       const QColor base = palette.color(QPalette::Base);
-      painter.setPen(ToQColor(
-          ReadableOn(look.data.text_colour, MakeColourRef(base.red(), base.green(), base.blue()))));
+      painter.setPen(ToQColor(ReadableOn(look.data.text_colour, ToColourRef(base))));
     } else {
       painter.setPen(palette.color(QPalette::Text));
     }

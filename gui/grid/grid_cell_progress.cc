@@ -8,6 +8,7 @@
 #include <climits>
 #include <utility>
 
+#include "common/support/readable_colour.h"
 #include "gui/grid/grid_ctrl.h"
 
 namespace {
@@ -20,6 +21,11 @@ constexpr int kPercentGap = 8;
 bool DoesRasterOperations(const QPainter& painter) {
   return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
 }
+
+constexpr ColourRef kWhite = MakeColourRef(255, 255, 255);
+constexpr ColourRef kBlack = MakeColourRef(0, 0, 0);
+
+bool IsLight(const QColor& colour) { return RelativeLuminance(ToColourRef(colour)) > 0.5; }
 
 // The bar of a look, or the class's initial values for a look without one.
 GridBar BarOf(const GridCellLook& look) { return look.data.bar.value_or(GridBar{}); }
@@ -124,6 +130,19 @@ void CGridCellProgress::PaintQuality(QPainter& painter, const GridCellLook& look
   };
   draw_texts();
   if (!bar_colour || layout.bar.isEmpty()) return;
+  const QColor ink = painter.pen().color();
+  if (IsLight(ink)) {
+    // Light text on a dark background: the operation below would turn the
+    // bar nearly white. The bar is painted as it is, and the texts on it in
+    // black or white, whichever reads better there.
+    painter.fillRect(layout.bar, *bar_colour);
+    painter.setClipRect(layout.bar, Qt::IntersectClip);
+    const ColourRef bar_ref = ToColourRef(*bar_colour);
+    painter.setPen(ContrastRatio(bar_ref, kWhite) >= ContrastRatio(bar_ref, kBlack) ? Qt::white
+                                                                                    : Qt::black);
+    draw_texts();
+    return;
+  }
   if (DoesRasterOperations(painter)) {
     // Brush OR NOT destination: white becomes the bar colour, black white.
     painter.setCompositionMode(QPainter::RasterOp_SourceOrNotDestination);
@@ -132,7 +151,6 @@ void CGridCellProgress::PaintQuality(QPainter& painter, const GridCellLook& look
   }
   // The same look without raster operations: the bar, then the texts again
   // where it covers them, in the colour the operation would give them.
-  const QColor ink = painter.pen().color();
   const QColor inverted(bar_colour->red() | (255 - ink.red()),
                         bar_colour->green() | (255 - ink.green()),
                         bar_colour->blue() | (255 - ink.blue()));

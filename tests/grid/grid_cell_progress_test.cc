@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/support/readable_colour.h"
 #include "gui/grid/grid_ctrl.h"
 
 namespace {
@@ -170,6 +171,29 @@ TEST_F(QualityCellTest, BarEndsBetweenCharacters) {
                      [&](const auto& span) { return even > span.first && even < span.second; })) {
       EXPECT_EQ(edge, even);
     }
+  }
+}
+
+// On a dark palette the bar keeps its own colour (the operation used on a
+// light one would turn it nearly white) and the text over it reads on it,
+// with raster operations or without.
+TEST_F(QualityCellTest, OnADarkPaletteTheBarKeepsItsColourAndItsTextReads) {
+  QPalette dark = grid.palette();
+  dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+  dark.setColor(QPalette::Text, Qt::white);
+  grid.setPalette(dark);
+  Rate(64);
+  for (const bool through_picture : {false, true}) {
+    SCOPED_TRACE(through_picture ? "without raster operations" : "with raster operations");
+    const QImage image = Render(through_picture);
+    EXPECT_EQ(image.pixelColor(1, kCell.height() - 2), kBarColour);
+    EXPECT_EQ(image.pixelColor(kCell.width() - 1, kCell.height() - 2), QColor(0x2A, 0x2A, 0x2A));
+    double best = 1.0;
+    for (int y = 0; y < kCell.height(); ++y)
+      for (int x = 0; x < kCell.width() / 2; ++x)
+        best = std::max(
+            best, ContrastRatio(ToColourRef(image.pixelColor(x, y)), ToColourRef(kBarColour)));
+    EXPECT_GE(best, kReadableContrast);
   }
 }
 
