@@ -133,6 +133,8 @@ BENCHMARK(BM_SyllableTables)->Arg(11)->Arg(16)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(BM_PronounceableOwnOdds)
     ->Args({4, 6})
     ->Args({8, 8})
+    ->Args({9, 9})
+    ->Args({10, 10})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

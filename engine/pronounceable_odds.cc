@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "common/platform/millisecond_clock.h"
+#include "engine/in_parallel.h"
 #include "engine/pronounceable.h"
 #include "engine/random_source.h"
 #include "engine/syllable_attempts.h"
@@ -363,8 +364,12 @@ struct PronounceableOdds::Model {
         steps.push_back({Step::kState, to.carry, tries.Of(to), chance});
     };
     if (kinds.syllable > 0) {
-      const DrawOutcomes& outcomes =
-          Draw(length - s.characters, s.carry, s.context, s.characters == 0);
+      const DrawOutcomes* found;
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        found = &Draw(length - s.characters, s.carry, s.context, s.characters == 0);
+      }
+      const DrawOutcomes& outcomes = *found;
       // Giving up clears the carry-over.
       if (outcomes.give_up > 0)
         steps.push_back({Step::kRestart, 0, 0, kinds.syllable * outcomes.give_up});
@@ -632,26 +637,39 @@ struct PronounceableOdds::Model {
     std::vector<Matrix> restarts, made;
     Matrix mix(n, std::vector<double>(n, 0.0));  // the carry-over from one password to the next
     std::vector<Matrix> tries_before;            // (I - R)^-1 per length
+    // The tries of each length from each group of start carry-overs are
+    // independent: each fills its own rows of R and C, on its own thread.
+    const std::size_t group = (n + kMostThreads - 1) / kMostThreads;
+    const std::size_t groups = (n + group - 1) / group;
     for (std::uint32_t length = min_length; length <= max_length; ++length) {
-      // Every start at once: the mass of a state is a vector over the
-      // carry-over the try started from.
-      Matrix r(n, std::vector<double>(n, 0.0)), c(n, std::vector<double>(n, 0.0));
-      Level start(n);
-      for (std::size_t from = 0; from < n; ++from) {
+      restarts.emplace_back(n, std::vector<double>(n, 0.0));
+      made.emplace_back(n, std::vector<double>(n, 0.0));
+    }
+    InParallel(lengths * groups, [&](std::size_t task) {
+      const std::uint32_t length = min_length + static_cast<std::uint32_t>(task / groups);
+      const std::size_t first = task % groups * group, width = std::min(group, n - first);
+      // The group's starts at once: the mass of a state is a vector over
+      // the carry-over the try started from.
+      Level start(width);
+      for (std::size_t k = 0; k < width; ++k) {
         State s;
         s.missing = required;
-        s.carry = static_cast<int>(from);
-        std::vector<double> mass(n, 0.0);
-        mass[from] = 1.0;
+        s.carry = static_cast<int>(first + k);
+        std::vector<double> mass(width, 0.0);
+        mass[k] = 1.0;
         start.Add(s, mass.data(), 1.0);
       }
-      const auto into = [n](Matrix& m) {
-        return [&m, n](int to, const double* mass, double chance) {
-          for (std::size_t from = 0; from < n; ++from)
-            m[from][static_cast<std::size_t>(to)] += mass[from] * chance;
+      const auto into = [first, width](Matrix& m) {
+        return [&m, first, width](int to, const double* mass, double chance) {
+          for (std::size_t k = 0; k < width; ++k)
+            m[first + k][static_cast<std::size_t>(to)] += mass[k] * chance;
         };
       };
-      Try(length, start, into(r), into(c));
+      Try(length, start, into(restarts[length - min_length]), into(made[length - min_length]));
+    });
+    for (std::uint32_t length = min_length; length <= max_length; ++length) {
+      const Matrix& r = restarts[length - min_length];
+      const Matrix& c = made[length - min_length];
       Matrix a(n, std::vector<double>(n, 0.0));
       for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = 0; j < n; ++j) a[i][j] = (i == j ? 1.0 : 0.0) - r[i][j];

@@ -10,19 +10,17 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <climits>
-#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <ranges>
 #include <set>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/in_parallel.h"
 #include "engine/syllable_rules.h"
 #include "engine/unit_draw_table.h"
 
@@ -356,38 +354,8 @@ class AttemptWalk {
   std::vector<double> m_shifted, m_draws;  // scratch of Position
 };
 
-// The most threads the walks and the sums of a call share.
-constexpr unsigned kMostThreads = 8;
 // The numbered traits one thread sums at a time.
 constexpr std::size_t kTraitsChunk = 1 << 14;
-
-// Calls `work(i)` for each i below `count`, on several threads.
-template <typename Work>
-void InParallel(std::size_t count, Work&& work) {
-  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(
-      {count, kMostThreads, std::max(1u, std::thread::hardware_concurrency())}));
-  if (threads <= 1) {
-    for (std::size_t i = 0; i < count; ++i) work(i);
-    return;
-  }
-  std::atomic<std::size_t> next{0};
-  std::mutex failure_lock;
-  std::exception_ptr failure;
-  {
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t)
-      workers.emplace_back([&] {
-        try {
-          for (std::size_t i; (i = next++) < count;) work(i);
-        } catch (...) {
-          const std::lock_guard hold(failure_lock);
-          failure = std::current_exception();
-          next = count;
-        }
-      });
-  }
-  if (failure) std::rethrow_exception(failure);
-}
 
 // One attempt's outcomes from a carry-over: kept syllables by their number
 // among the budget's traits (sorted), failures by the carry-over they leave.
