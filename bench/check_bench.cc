@@ -115,10 +115,8 @@ int main(int argc, char* argv[]) {
     if (arg == "--cli") cli = argv[i + 1];
     if (arg == "--mossel") mossel = argv[i + 1];
   }
-  // Paths of the build tree, relative to build/bench where this program is.
-  const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-  if (cli.front() != '/') cli = (here.parent_path() / cli).string();
-  if (mossel.front() != '/') mossel = (here.parent_path() / mossel).string();
+  cli = InBuildTree(cli);
+  mossel = InBuildTree(mossel);
 
   char folder_template[] = "/tmp/check-bench-XXXXXX";
   if (mkdtemp(folder_template) == nullptr) return 1;

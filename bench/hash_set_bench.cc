@@ -134,10 +134,8 @@ int main(int argc, char* argv[]) {
     if (arg == "--mossel") mossel = argv[i + 1];
     if (arg == "--cli") cli = argv[i + 1];
   }
-  // Paths of the build tree, relative to build/bench where this program is.
-  const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-  if (mossel.front() != '/') mossel = (here.parent_path() / mossel).string();
-  if (cli.front() != '/') cli = (here.parent_path() / cli).string();
+  mossel = InBuildTree(mossel);
+  cli = InBuildTree(cli);
 
   char folder_template[] = "/tmp/hash-set-bench-XXXXXX";
   if (mkdtemp(folder_template) == nullptr) return 1;
@@ -150,7 +148,7 @@ int main(int argc, char* argv[]) {
     // small until the builds have run: a spawned program's peak memory
     // starts from its parent's.
     auto start = std::chrono::steady_clock::now();
-    const std::string generator = (here / "hash_corpus_generator").string();
+    const std::string generator = InBuildTree("bench/hash_corpus_generator");
     Run({generator, "--lines", std::to_string(lines), sorted});
     Run({generator, "--lines", std::to_string(lines), "--shuffled", shuffled});
     std::printf("corpus: %llu lines, %.1f MiB each, sorted and shuffled, made in %.1f s\n\n",

@@ -187,8 +187,7 @@ struct Best {
 int Main(int argc, char* argv[]) {
   std::size_t lines = 10'000'000;
   int runs = 3;
-  std::string mossel =
-      (std::filesystem::canonical("/proc/self/exe").parent_path() / "../mossel/mossel").string();
+  std::string mossel = InBuildTree("mossel/mossel");
   std::string previous;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];

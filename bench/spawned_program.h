@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ struct Measured {
 inline double CpuSeconds(const rusage& usage) {
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// `path` as given when it is absolute; otherwise a program of the build
+// tree, relative to build/ (this program runs from build/bench).
+inline std::string InBuildTree(const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  const std::filesystem::path bench = std::filesystem::canonical("/proc/self/exe").parent_path();
+  return (bench.parent_path() / path).string();
 }
 
 using Args = std::vector<std::string>;
