@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
@@ -24,6 +25,9 @@
 namespace {
 
 constexpr const char* kCount = "5";
+// The longest the ended program waits for the script's last reading; the
+// script reads within a second, so running out means it has gone.
+constexpr int kLastReadingMs = 20000;
 
 void Print(const char* what, const QString& text) {
   std::printf("%s %s\n", what, text.toUtf8().constData());
@@ -122,6 +126,10 @@ void TestDrive::AfterExit() {
   if (m_syncFolder.isEmpty()) return;
   QEventLoop loop;
   Checkpoint("exited", [&loop] { loop.quit(); });
+  QTimer::singleShot(kLastReadingMs, &loop, [&loop] {
+    Print("gave up", "no reading after exit");
+    loop.quit();
+  });
   loop.exec();
 }
 
